@@ -1,0 +1,15 @@
+#pragma once
+// The game's scene list: 0 starter, 1 main menu, 2 + k the game scene of species k.
+
+namespace fm {
+class SceneList;
+}
+
+namespace fm::content {
+
+inline constexpr int starter_scene = 0;
+
+// Registers every scene the content can build.
+void register_scenes(SceneList& scenes);
+
+}  // namespace fm::content

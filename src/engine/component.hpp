@@ -1,0 +1,76 @@
+#pragma once
+// Base of every behaviour attached to a scene object.
+//
+// Lifecycle: awake() when the component first finds its object active in the hierarchy (at once
+// when added to an active object, after the whole copy is built for instantiate); start() before
+// its first update; update(dt) each frame and fixed_update(dt) each physics step while enabled and
+// active; on_enable/on_disable when that changes; on_trigger_enter when a collider begins to
+// overlap a trigger of this object; on_destroy once, when it is really destroyed.
+
+#include <cstddef>
+
+#include "engine/handle.hpp"
+#include "engine/routine.hpp"
+
+namespace fm {
+
+class Collider;
+class Engine;
+class Scene;
+class SceneObject;
+class Transform;
+
+class Component : public Object {
+public:
+    Component() = default;
+    // Copies (for instantiate) take the settings, never the attachment or the lifecycle state.
+    Component(const Component& other) : Object(other), enabled_(other.enabled_) {}
+    Component& operator=(const Component&) = delete;
+    ~Component() override = default;
+
+    virtual void awake() {}
+    virtual void start() {}
+    virtual void update(float /*dt*/) {}
+    virtual void fixed_update(float /*dt*/) {}
+    // After every update of the frame: followers such as cameras.
+    virtual void late_update(float /*dt*/) {}
+    virtual void on_enable() {}
+    virtual void on_disable() {}
+    virtual void on_trigger_enter(Collider& /*other*/) {}
+    virtual void on_destroy() {}
+
+    SceneObject& object() const { return *owner_; }
+    Transform& transform() const;
+    Scene& scene() const;
+    Engine& engine() const;
+
+    bool enabled() const { return enabled_; }
+    void set_enabled(bool enabled);
+    // Enabled and on an object that is active in the hierarchy.
+    bool is_active_and_enabled() const;
+    bool is_destroying() const { return destroying_; }
+
+    // Runs the routine's first steps now; the rest resume after each wait of game time. The
+    // routine ends with its last step or when this component is destroyed.
+    void start_routine(Routine routine);
+    void stop_routines();
+
+private:
+    friend class Scene;
+    friend class SceneObject;
+
+    // The object's activity changed, or this component's enabled flag did: call the hooks that apply.
+    void refresh_activity();
+
+    SceneObject* owner_ = nullptr;
+    // Makes a copy of the concrete type; set by the engine when the component is created.
+    Component* (*clone_)(const Component&) = nullptr;
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool started_ = false;
+    bool live_ = false;  // between on_enable and on_disable
+    bool destroying_ = false;
+    std::size_t behaviour_index_ = 0;  // position in the scene's component list
+};
+
+}  // namespace fm

@@ -1,0 +1,57 @@
+#include "engine/engine.hpp"
+
+#include <cmath>
+#include <string>
+
+namespace fm {
+
+Engine::Engine(EngineConfig config) : random_(config.seed), data_(log_), preferences_(data_, log_) {
+    log_.echo_to_stderr = config.log_to_stderr;
+    data_.set_root(config.data_dir.empty() ? DataFolder::default_root() : config.data_dir);
+    preferences_.load();
+    scene_ = std::make_unique<Scene>(*this);
+}
+
+Engine::~Engine() { scene_.reset(); }
+
+void Engine::load_scene(int index) {
+    if (!scenes_.contains(index)) {
+        log_.error("no scene with index " + std::to_string(index));
+        return;
+    }
+    pending_scene_ = index;
+}
+
+bool Engine::load_scene_now(int index) {
+    if (!scenes_.contains(index)) {
+        log_.error("no scene with index " + std::to_string(index));
+        return false;
+    }
+    pending_scene_.reset();
+    const SceneEntry& entry = scenes_.at(index);
+    scene_->unload(index, entry.name);
+    if (entry.build) entry.build(*scene_);
+    return true;
+}
+
+void Engine::step(float raw_seconds) {
+    time_.begin_frame(raw_seconds);
+    input_.begin_frame(time_.time());
+    Scene& s = *scene_;
+    s.run_starts();
+    s.run_updates(time_.frame_delta());
+    s.run_late_updates(time_.frame_delta());
+    s.run_routines();
+    while (time_.next_fixed_step()) s.run_fixed_step(time_.fixed_delta);
+    time_.end_fixed_steps();
+    s.run_destruction();
+    if (pending_scene_) load_scene_now(*pending_scene_);
+}
+
+std::uint64_t Engine::run_for(double seconds) {
+    auto frames = static_cast<std::uint64_t>(std::ceil(seconds / Time::headless_frame - 1e-6));
+    for (std::uint64_t i = 0; i < frames && !quit_requested_; ++i) step(Time::headless_frame);
+    return frames;
+}
+
+}  // namespace fm

@@ -1,0 +1,72 @@
+#pragma once
+// The engine's explicit services and the frame loop. There are no other globals: a component
+// reaches these through engine().
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+
+#include "engine/data_folder.hpp"
+#include "engine/input.hpp"
+#include "engine/log.hpp"
+#include "engine/preferences.hpp"
+#include "engine/random.hpp"
+#include "engine/scene.hpp"
+#include "engine/scene_list.hpp"
+#include "engine/time.hpp"
+
+namespace fm {
+
+struct EngineConfig {
+    std::uint64_t seed = 1;
+    // Empty: the per-user default (see DataFolder::default_root).
+    std::filesystem::path data_dir;
+    bool log_to_stderr = true;
+};
+
+class Engine {
+public:
+    explicit Engine(EngineConfig config = {});
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+    ~Engine();
+
+    Time& time() { return time_; }
+    Random& random() { return random_; }
+    Log& log() { return log_; }
+    Input& input() { return input_; }
+    DataFolder& data() { return data_; }
+    Preferences& preferences() { return preferences_; }
+    SceneList& scenes() { return scenes_; }
+    Scene& scene() { return *scene_; }
+
+    // Loads the scene at the end of the current frame. An index not in the list logs an error
+    // and changes nothing.
+    void load_scene(int index);
+    // Loads at once; for start-up, before the first frame.
+    bool load_scene_now(int index);
+    std::optional<int> pending_scene() const { return pending_scene_; }
+
+    // Runs one frame that lasted raw_seconds of wall time.
+    void step(float raw_seconds);
+    // Runs frames of the headless length until `seconds` of game time have passed.
+    std::uint64_t run_for(double seconds);
+
+    void quit() { quit_requested_ = true; }
+    bool quit_requested() const { return quit_requested_; }
+
+private:
+    Log log_;
+    Time time_;
+    Random random_;
+    Input input_;
+    DataFolder data_;
+    Preferences preferences_;
+    SceneList scenes_;
+    std::unique_ptr<Scene> scene_;
+    std::optional<int> pending_scene_;
+    bool quit_requested_ = false;
+};
+
+}  // namespace fm

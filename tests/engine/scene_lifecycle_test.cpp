@@ -1,0 +1,165 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "fixture.hpp"
+
+namespace fm {
+namespace {
+
+// Writes each lifecycle call into a shared journal.
+struct Journal : Component {
+    std::vector<std::string>* out = nullptr;
+    std::string id;
+    void note(const std::string& what) {
+        if (out) out->push_back(id + "." + what);
+    }
+    void awake() override { note("awake"); }
+    void start() override { note("start"); }
+    void update(float) override { note("update"); }
+    void fixed_update(float) override { note("fixed"); }
+    void on_enable() override { note("enable"); }
+    void on_disable() override { note("disable"); }
+    void on_destroy() override { note("destroy"); }
+};
+
+// Declared before the engine so that it outlives the on_destroy calls of the engine's teardown.
+struct JournalLines {
+    std::vector<std::string> log;
+};
+
+struct SceneLifecycle : JournalLines, test::EngineFixture, ::testing::Test {
+    Journal& journal(SceneObject& o, std::string id) {
+        auto& j = o.add<Journal>();
+        j.out = &log;
+        j.id = std::move(id);
+        return j;
+    }
+};
+
+TEST_F(SceneLifecycle, AwakeAtOnceStartBeforeFirstUpdateThenUpdates) {
+    auto& o = scene.create("a");
+    journal(o, "a");  // awake ran before `out` was set: like a level editor's fields, set after
+    log.clear();
+    frames(1);
+    // One 1/60 s frame has no 0.02 s physics step yet.
+    EXPECT_EQ(log, (std::vector<std::string>{"a.start", "a.update"}));
+    log.clear();
+    frames(2);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "a.fixed"), 2);  // 0.05 s: two steps
+    EXPECT_EQ(std::count(log.begin(), log.end(), "a.update"), 2);
+}
+
+TEST_F(SceneLifecycle, InactiveObjectWaitsForActivationAndDisabledComponentSkipsUpdates) {
+    auto& o = scene.create("a");
+    o.set_active(false);
+    auto& j = journal(o, "a");
+    frames(2);
+    EXPECT_TRUE(log.empty());
+    o.set_active(true);
+    EXPECT_EQ(log, (std::vector<std::string>{"a.awake", "a.enable"}));
+    log.clear();
+    j.set_enabled(false);
+    frames(3);
+    EXPECT_EQ(log, (std::vector<std::string>{"a.disable"}));
+}
+
+TEST_F(SceneLifecycle, ParentDeactivationReachesChildren) {
+    auto& parent = scene.create("p");
+    auto& child = scene.create("c", &parent);
+    auto& j = journal(child, "c");
+    frames(1);
+    parent.set_active(false);
+    EXPECT_TRUE(child.active_self());
+    EXPECT_FALSE(child.active_in_hierarchy());
+    EXPECT_FALSE(j.is_active_and_enabled());
+    parent.set_active(true);
+    EXPECT_TRUE(child.active_in_hierarchy());
+}
+
+TEST_F(SceneLifecycle, DestructionIsDeferredToFrameEndAndTakesChildren) {
+    auto& parent = scene.create("p");
+    auto& child = scene.create("c", &parent);
+    journal(parent, "p");
+    journal(child, "c");
+    Ref<SceneObject> rp = &parent, rc = &child;
+    frames(1);
+    log.clear();
+
+    struct Destroyer : Component {
+        Ref<SceneObject> victim;
+        void update(float) override {
+            if (auto* v = victim.get()) scene().destroy(*v);
+        }
+    };
+    auto& killer = scene.create("k").add<Destroyer>();
+    killer.victim = rp;
+    frames(1);  // killer starts this frame, destroys on its first update
+    EXPECT_FALSE(rp);
+    EXPECT_FALSE(rc);
+    EXPECT_TRUE(rp.is_dead());
+    EXPECT_EQ(std::count(log.begin(), log.end(), "p.destroy"), 1);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "c.destroy"), 1);
+    EXPECT_EQ(scene.find("c", true), nullptr);
+}
+
+TEST_F(SceneLifecycle, LoneComponentDestroyedLeavesItsObject) {
+    auto& o = scene.create("a");
+    auto& j = journal(o, "a");
+    Ref<Journal> rj = &j;
+    scene.destroy(j);
+    EXPECT_TRUE(rj);  // still there until the frame ends
+    frames(1);
+    EXPECT_FALSE(rj);
+    EXPECT_EQ(o.get<Journal>(), nullptr);
+    EXPECT_EQ(scene.find("a"), &o);
+}
+
+TEST_F(SceneLifecycle, DelayedDestructionWaitsGameTime) {
+    auto& o = scene.create("a");
+    Ref<SceneObject> r = &o;
+    scene.destroy(o, 0.5f);
+    seconds(0.45);
+    EXPECT_TRUE(r);
+    seconds(0.1);
+    EXPECT_FALSE(r);
+}
+
+TEST_F(SceneLifecycle, FindByNameAndTagSkipInactiveAndDying) {
+    auto& a = scene.create("ant");
+    a.set_tag("food_source");
+    auto& b = scene.create("ant2");
+    b.set_tag("food_source");
+    auto& c = scene.create("hidden");
+    c.set_tag("food_source");
+    c.set_active(false);
+    EXPECT_EQ(scene.find("ant"), &a);
+    EXPECT_EQ(scene.find("hidden"), nullptr);
+    EXPECT_EQ(scene.find("hidden", true), &c);
+    EXPECT_EQ(scene.find_all_with_tag("food_source").size(), 2u);
+    scene.destroy(b);
+    EXPECT_EQ(scene.find_all_with_tag("food_source").size(), 1u);
+}
+
+TEST_F(SceneLifecycle, SceneChangeKeepsSurvivorsOnly) {
+    engine.scenes().add("one", [](Scene& s) { s.create("from one"); });
+    engine.scenes().add("two", [](Scene& s) { s.create("from two"); });
+    ASSERT_TRUE(engine.load_scene_now(0));
+    auto& keeper = scene.create("Game_Info");
+    keeper.set_survives_scene_change(true);
+    engine.load_scene(1);
+    EXPECT_NE(scene.find("from one"), nullptr);  // loads at the end of the frame
+    frames(1);
+    EXPECT_EQ(scene.index(), 1);
+    EXPECT_EQ(scene.find("from one"), nullptr);
+    EXPECT_NE(scene.find("from two"), nullptr);
+    EXPECT_EQ(scene.find("Game_Info"), &keeper);
+
+    engine.load_scene(7);
+    EXPECT_TRUE(engine.log().contains("no scene with index 7"));
+    EXPECT_FALSE(engine.pending_scene());
+}
+
+}  // namespace
+}  // namespace fm
