@@ -1,7 +1,16 @@
 #pragma once
-// The persistent data folder (to be completed).
+// The persistent data folder: save games and the preference file, one flat folder per user.
+//
+// Names are file names inside the folder, never paths. They come from players (a save game is
+// named in a text field), so a name that is empty, "." or "..", or holds '/', '\\' or NUL is
+// refused: nothing can reach outside the folder. Every failure writes a line to the developer log
+// and returns false or nothing; nothing throws.
 
 #include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
 
 namespace fm {
 
@@ -15,7 +24,25 @@ public:
     void set_root(std::filesystem::path root) { root_ = std::move(root); }
     const std::filesystem::path& root() const { return root_; }
 
+    // True when `name` may be used as a file name in the folder.
+    static bool is_valid_name(std::string_view name);
+
+    // Names of the regular files whose names end with `suffix`, sorted; none when the folder does
+    // not exist yet.
+    std::vector<std::string> list(std::string_view suffix = {}) const;
+    std::optional<std::string> read(std::string_view name) const;
+    // Replaces the file atomically: a reader sees the old content or the new, never a mix, even
+    // if the game dies halfway. Creates the folder when it is missing.
+    bool write(std::string_view name, std::string_view content) const;
+    bool remove(std::string_view name) const;
+    bool exists(std::string_view name) const;
+    // Empty for a refused name.
+    std::filesystem::path path_of(std::string_view name) const;
+
 private:
+    // The path of a valid name, or empty after logging why it is refused.
+    std::filesystem::path checked_path(std::string_view name, std::string_view action) const;
+
     Log* log_;
     std::filesystem::path root_;
 };

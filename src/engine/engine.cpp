@@ -49,8 +49,15 @@ void Engine::step(float raw_seconds) {
 }
 
 std::uint64_t Engine::run_for(double seconds) {
-    auto frames = static_cast<std::uint64_t>(std::ceil(seconds / Time::headless_frame - 1e-6));
-    for (std::uint64_t i = 0; i < frames && !quit_requested_; ++i) step(Time::headless_frame);
+    const double target = time_.time() + seconds;
+    // A paused game (time scale 0) would never get there: then count wall-time frames instead.
+    const double per_frame = Time::headless_frame * (time_.time_scale > 0.0f ? time_.time_scale : 1.0f);
+    const auto limit = static_cast<std::uint64_t>(std::ceil(seconds / per_frame + 1e-6)) + 1;
+    std::uint64_t frames = 0;
+    while (frames < limit && !quit_requested_ && (time_.time_scale <= 0.0f ? frames + 1 < limit : time_.time() + 1e-9 < target)) {
+        step(Time::headless_frame);
+        ++frames;
+    }
     return frames;
 }
 

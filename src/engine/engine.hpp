@@ -50,7 +50,8 @@ public:
 
     // Runs one frame that lasted raw_seconds of wall time.
     void step(float raw_seconds);
-    // Runs frames of the headless length until `seconds` of game time have passed.
+    // Runs frames of the headless length until `seconds` more of game time have passed;
+    // returns the number of frames.
     std::uint64_t run_for(double seconds);
 
     void quit() { quit_requested_ = true; }
