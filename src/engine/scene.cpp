@@ -341,6 +341,9 @@ void Scene::finish_destruction(std::vector<SceneObject*>& objects, std::vector<C
         stop_routines(*c);
     }
     // Then the handles: from here on every Ref to them reads as null.
+    pending_starts_.erase(std::remove_if(pending_starts_.begin(), pending_starts_.end(),
+                                         [](Component* c) { return c->destroying_; }),
+                          pending_starts_.end());
     for (Component* c : dying) {
         handles::release(c->handle_slot());
         behaviours_[c->behaviour_index_] = nullptr;
@@ -376,9 +379,6 @@ void Scene::compact_behaviours() {
     if (!behaviours_dirty_) return;
     behaviours_.erase(std::remove(behaviours_.begin(), behaviours_.end(), nullptr), behaviours_.end());
     for (std::size_t i = 0; i < behaviours_.size(); ++i) behaviours_[i]->behaviour_index_ = i;
-    pending_starts_.erase(std::remove_if(pending_starts_.begin(), pending_starts_.end(),
-                                         [](Component* c) { return c->destroying_; }),
-                          pending_starts_.end());
     behaviours_dirty_ = false;
 }
 
