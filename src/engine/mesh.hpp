@@ -1,0 +1,34 @@
+#pragma once
+// Triangle meshes shared by drawing, mesh colliders and the navigation mesh build.
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/color.hpp"
+#include "engine/component.hpp"
+#include "engine/math.hpp"
+
+namespace fm {
+
+struct Mesh {
+    std::vector<Vec3> vertices;  // in the object's local space
+    std::vector<Vec3> normals;   // one per vertex, or empty
+    std::vector<Color> colors;   // one per vertex, or empty
+    std::vector<std::uint32_t> indices;  // three per triangle, clockwise seen from the front
+
+    std::size_t triangle_count() const { return indices.size() / 3; }
+    // Axis-aligned bounds of the vertices (both zero for an empty mesh).
+    Vec3 bounds_min() const;
+    Vec3 bounds_max() const;
+    // Fills `normals` with area-weighted vertex normals.
+    void compute_normals();
+};
+
+// The mesh of a scene object, in its local space. Copies share the mesh.
+class MeshFilter : public Component {
+public:
+    std::shared_ptr<const Mesh> mesh;
+};
+
+}  // namespace fm
