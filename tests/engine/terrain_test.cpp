@@ -1,0 +1,44 @@
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+#include "engine/terrain.hpp"
+#include "fixture.hpp"
+
+namespace fm {
+namespace {
+
+// 3 x 3 samples over 10 units: a ramp rising 1 unit per unit of x.
+std::shared_ptr<TerrainData> ramp() {
+    return std::make_shared<TerrainData>(3, 10.0f, std::vector<float>{0, 5, 10, 0, 5, 10, 0, 5, 10});
+}
+
+TEST(Terrain, BilinearHeightNormalAndPlacement) {
+    test::EngineFixture f;
+    auto& o = f.scene.create("Terrain");
+    o.transform().set_position({100, 2, 200});
+    auto& t = o.add<Terrain>();
+    t.data = ramp();
+    EXPECT_FLOAT_EQ(t.sample_height({102.5f, 0, 201}), 2 + 2.5f);
+    EXPECT_FLOAT_EQ(t.sample_height({50, 0, 200}), 2.0f);  // clamped to the edge
+    EXPECT_FLOAT_EQ(t.sample_height({500, 0, 200}), 12.0f);
+    Vec3 n = t.interpolated_normal(0.5f, 0.5f);
+    EXPECT_NEAR(n.x, -0.7071f, 1e-3f);  // a 45 degree slope rising towards +x
+    EXPECT_NEAR(n.y, 0.7071f, 1e-3f);
+    EXPECT_NEAR(n.z, 0.0f, 1e-5f);
+    EXPECT_TRUE(t.contains_xz({105, 0, 205}));
+    EXPECT_FALSE(t.contains_xz({99, 0, 205}));
+    EXPECT_EQ(Terrain::find(f.scene), &t);
+}
+
+TEST(Terrain, RejectsMismatchedDataAndFingerprintsHeights) {
+    EXPECT_THROW(TerrainData(3, 10.0f, std::vector<float>(8)), std::invalid_argument);
+    EXPECT_THROW(TerrainData(1, 10.0f, std::vector<float>(1)), std::invalid_argument);
+    auto a = ramp();
+    TerrainData b(3, 10.0f, {0, 5, 10, 0, 5, 10, 0, 5, 10.5f});
+    EXPECT_EQ(a->fingerprint(), ramp()->fingerprint());
+    EXPECT_NE(a->fingerprint(), b.fingerprint());
+}
+
+}  // namespace
+}  // namespace fm
