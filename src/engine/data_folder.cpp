@@ -117,7 +117,7 @@ bool DataFolder::write(std::string_view name, std::string_view content) const {
     std::error_code ec;
     fs::create_directories(root_, ec);
     if (ec) {
-        log_->error("data folder: cannot create " + root_.string() + ": " + ec.message());
+        log_->error("data folder: cannot write " + quoted(name) + ": cannot create " + root_.string() + ": " + ec.message());
         return false;
     }
     std::string temp = (root_ / (std::string(temp_prefix) + "XXXXXX")).string();

@@ -22,6 +22,11 @@ inline constexpr Vec3 forward{0.0f, 0.0f, 1.0f};
 
 inline const Quat identity_rotation{1.0f, 0.0f, 0.0f, 0.0f};
 
+struct Ray {
+    Vec3 origin;
+    Vec3 direction;  // length 1
+};
+
 // True when the squared length is below 1e-10: too short to have a direction.
 bool is_zero(const Vec3& v);
 // v scaled to length 1, or zero for a zero vector.

@@ -1,15 +1,35 @@
 #pragma once
-// A quiet engine with an empty scene, stepped in headless frames.
+// A quiet engine with an empty scene and a data folder of its own, stepped in headless frames.
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
 
 #include "engine/engine.hpp"
 
 namespace fm::test {
 
+// A fresh temporary folder, removed with everything in it when the owner goes.
+struct TempFolder {
+    std::filesystem::path path;
+    TempFolder() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "formicary-test-XXXXXX").string();
+        if (::mkdtemp(pattern.data())) path = pattern;
+    }
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+    ~TempFolder() {
+        std::error_code ignored;
+        if (!path.empty()) std::filesystem::remove_all(path, ignored);
+    }
+};
+
 struct EngineFixture {
-    Engine engine{[] {
+    TempFolder data_folder;
+    Engine engine{[this] {
         EngineConfig c;
         c.log_to_stderr = false;
-        c.data_dir = std::filesystem::temp_directory_path() / "formicary-tests-unused";
+        c.data_dir = data_folder.path;
         return c;
     }()};
     Scene& scene = engine.scene();
