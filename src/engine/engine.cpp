@@ -39,9 +39,9 @@ void Engine::step(float raw_seconds) {
     input_.begin_frame(time_.time());
     Scene& s = *scene_;
     s.run_starts();
+    s.run_routines();
     s.run_updates(time_.frame_delta());
     s.run_late_updates(time_.frame_delta());
-    s.run_routines();
     while (time_.next_fixed_step()) s.run_fixed_step(time_.fixed_delta);
     time_.end_fixed_steps();
     s.run_destruction();

@@ -3,12 +3,14 @@
 //
 // One frame, as Engine::step drives it:
 //   1. pending starts    start() of every component that became live since the last frame
-//   2. updates           update(dt) of live components, then each system's frame_step
-//   3. late updates      late-following work such as cameras
-//   4. routines          timed routines whose wait is over resume
+//   2. routines          timed routines whose wait is over resume
+//   3. updates           update(dt) of live components, then each system's frame_step
+//   4. late updates      late-following work such as cameras
 //   5. fixed steps       for each physics step due: fixed_update(step), then each system's fixed_step
 //   6. destruction       objects and components destroyed this frame (or whose delay ran out) go
 //   7. scene switch      a requested scene replaces this one's content
+// Routines resume before the updates so that what an update sets is what the frame shows: a
+// one-shot animation re-armed every frame stays on although older routines reset it meanwhile.
 // Destruction waits for the end of the frame, so every pointer taken during a frame stays valid
 // until then; across frames hold Ref<T>.
 

@@ -1,0 +1,40 @@
+#pragma once
+// Animator_Object: the animation driver of every creature. Rules write the name of the wanted
+// animation into `animate_string`; each frame the driver turns it into the controller's boolean
+// and decimal parameters. One-shot animations fall back to idle after half a second, and a body
+// that moves while asked to idle is shown walking.
+
+#include <string>
+
+#include "engine/animator.hpp"
+#include "engine/component.hpp"
+#include "engine/math.hpp"
+#include "engine/ref.hpp"
+
+namespace fm {
+
+class Animator_Object : public Component {
+public:
+    Ref<Animator> ant;                 // the controller on the same object, found when created
+    std::string animate_string = "walk";
+    float time_step = 0.0f;            // seconds left of a timed request
+    bool perament = false;             // a timed request is running
+    bool is_run = false;               // walk faster; set by the player's movement
+    Vec3 old_Pos{0.0f};                // position at the previous "idle" frame
+    bool is_player = false;            // one of the player's bodies
+    float forward_speed = 1.0f;        // base of "Speed"
+
+    void awake() override;
+    void update(float dt) override;
+
+    void play(const std::string& name) { animate_string = name; }
+    // Plays `name` for dt seconds, then idles.
+    void play(const std::string& name, float dt);
+
+private:
+    // Half a second after it starts: the idle pose, one-shot parameters cleared.
+    Routine idle();
+    void apply(float dt);
+};
+
+}  // namespace fm
