@@ -1,0 +1,25 @@
+#pragma once
+// The root of a UI tree. It covers the screen and scales its reference resolution to it; it is
+// shown while its object is active. Canvases with a higher sort order lie on top.
+
+#include "engine/ui/ui_element.hpp"
+
+namespace fm::ui {
+
+enum class CanvasScale {
+    by_height,          // the reference height fills the screen's height
+    by_smaller_ratio,   // the whole reference area fits on the screen
+};
+
+class Canvas : public UiElement {
+public:
+    Vec2 reference_resolution{1280.0f, 720.0f};
+    int sort_order = 0;
+    CanvasScale scale_mode = CanvasScale::by_smaller_ratio;
+
+    // Screen pixels per reference pixel.
+    float scale(Vec2 screen_size) const;
+    Rect screen_rect(Vec2 screen_size) const override { return {Vec2{0.0f}, screen_size}; }
+};
+
+}  // namespace fm::ui

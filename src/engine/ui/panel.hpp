@@ -1,0 +1,18 @@
+#pragma once
+// A container for other elements; with a background it is drawn and stops the pointer.
+
+#include <optional>
+
+#include "engine/color.hpp"
+#include "engine/ui/ui_element.hpp"
+
+namespace fm::ui {
+
+class Panel : public UiElement {
+public:
+    std::optional<Color> background;
+
+    bool catches_pointer() const override { return background.has_value(); }
+};
+
+}  // namespace fm::ui
