@@ -1,0 +1,18 @@
+#pragma once
+// The surface: rolling hills from a seed, shaped around the nest's entrance.
+
+#include <cstdint>
+
+#include "engine/terrain.hpp"
+
+namespace fm::content {
+
+inline constexpr int terrain_resolution = 513;
+inline constexpr float terrain_size = 1000.0f;
+
+// terrain_resolution x terrain_resolution samples over terrain_size on x and z. The same seed gives
+// the same heights on every platform (no library randomness or trigonometry). Around the entrance
+// the ground is level at nest_site::ground_height, with the entrance cutting sunk into it.
+TerrainData generate_terrain(std::uint64_t seed);
+
+}  // namespace fm::content
