@@ -1,0 +1,53 @@
+#include "content/nest/nest_piece.hpp"
+
+#include <memory>
+
+#include "engine/layers.hpp"
+#include "engine/scene.hpp"
+
+namespace fm::content {
+namespace {
+
+SceneObject& child(SceneObject& parent, std::string name, const Vec3& world) {
+    SceneObject& o = parent.scene().create(std::move(name), &parent);
+    o.set_layer(layers::nest);
+    o.transform().set_position(world);
+    return o;
+}
+
+}  // namespace
+
+SceneObject& create_piece(Scene& scene, std::string name, const Vec3& origin, const PieceMeshes& meshes) {
+    SceneObject& root = scene.create(std::move(name));
+    root.set_layer(layers::nest);
+    root.transform().set_position(origin);
+    for (auto [surface, builder] : {std::pair{"Floor", &meshes.floor}, std::pair{"Walls", &meshes.walls},
+                                    std::pair{"Ceiling", &meshes.ceiling}}) {
+        if (builder->empty()) continue;
+        SceneObject& part = child(root, surface, origin);
+        part.set_tag(environment_tag);
+        part.add<MeshFilter>().mesh = std::make_shared<const Mesh>(builder->build(origin));
+    }
+    return root;
+}
+
+void add_pos_points(SceneObject& piece, std::span<const Vec3> floor_points) {
+    for (const Vec3& p : floor_points)
+        child(piece, "pos_point", p + Vec3{0.0f, pos_point_lift, 0.0f}).set_tag(pos_point_tag);
+}
+
+SceneObject& add_dock(SceneObject& piece, std::string name, const Vec3& position, const Vec3& outward) {
+    SceneObject& dock = child(piece, std::move(name), position);
+    dock.transform().set_forward(outward);
+    return dock;
+}
+
+SceneObject& add_open_end(SceneObject& piece, const Vec3& position, const Vec3& outward) {
+    SceneObject& dock = add_dock(piece, "Dock_out_1", position, outward);
+    SceneObject& starter = piece.scene().create("Build_Starter", &dock);
+    starter.set_tag(builder_tag);
+    starter.set_layer(layers::builder);
+    return dock;
+}
+
+}  // namespace fm::content

@@ -1,0 +1,26 @@
+#pragma once
+// A straight stretch of tunnel: floor slab, two side walls and a ceiling, between two points on
+// the middle of its floor. The ends are left open so that stretches and rooms join.
+
+#include <optional>
+
+#include "content/nest/nest_site.hpp"
+#include "content/nest/piece_meshes.hpp"
+
+namespace fm::content {
+
+struct TunnelSection {
+    float width = nest_site::tunnel_width;
+    float height = nest_site::tunnel_height;
+    float wall = nest_site::wall_thickness;
+    bool roofed = true;
+    // When set, the walls rise to this world height instead of `height` above the floor: the
+    // sides of an open cutting that hold back the ground.
+    std::optional<float> wall_top;
+};
+
+// `from` and `to` are world points on the floor's centre line; they may differ in height (a
+// ramp) but not only in height.
+void add_tunnel_segment(PieceMeshes& meshes, const Vec3& from, const Vec3& to, const TunnelSection& section);
+
+}  // namespace fm::content
