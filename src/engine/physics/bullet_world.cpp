@@ -354,14 +354,17 @@ void BulletWorld::wake_for_step(ColliderProxy& p) {
 void BulletWorld::place(ColliderProxy& p, bool update_bounds) {
     btCollisionObject* o = p.standalone.get();
     const btTransform pose = pose_of(p);
-    o->setWorldTransform(pose);
-    if (update_bounds) world_->updateSingleAabb(o);
-    wake_for_step(p);
     if (kind_of(o) & kind_fixed) {
+        // Bodies resting on it where it was must fall; bodies where it arrives must notice it.
         btVector3 lo, hi;
+        o->getCollisionShape()->getAabb(o->getWorldTransform(), lo, hi);
+        wake_bodies_near(lo, hi);
         o->getCollisionShape()->getAabb(pose, lo, hi);
         wake_bodies_near(lo, hi);
     }
+    o->setWorldTransform(pose);
+    if (update_bounds) world_->updateSingleAabb(o);
+    wake_for_step(p);
 }
 
 void BulletWorld::placed(ColliderProxy& p) {
