@@ -91,6 +91,7 @@ struct CharacterController::Hit {
 struct CharacterController::Pass {
     Vec3 at{0.0f};       // capsule centre
     Vec3 heading{0.0f};  // horizontal direction of the move, or zero
+    float foot = 0.0f;   // height of the capsule's lowest point before the move
     std::uint32_t flags = none;
     bool grounded = false;
     bool met_steep_ground = false;  // the downward slide was turned aside by ground too steep to stand on
@@ -112,6 +113,7 @@ public:
         Pass pass;
         pass.at = start;
         pass.heading = normalized(horizontal(delta));
+        pass.foot = start.y - half_cylinder_ - c_.radius_;
         const Vec3 side = horizontal(delta);
         const float skin = std::max(c_.skin_width, 0.0f);
         if (delta.y > 0.0f) slide(pass, {0.0f, delta.y, 0.0f}, Mode::up);
@@ -135,7 +137,7 @@ public:
             const float snap = (was_grounded && delta.y <= 0.0f) ? std::max(c_.step_offset, 2.0f * skin) : 2.0f * skin;
             const Hit h = sweep(pass.at, {0.0f, -snap, 0.0f});
             Vec3 normal;
-            if (h.hit && is_ground(h, pass.heading, normal)) {
+            if (h.hit && is_ground(h, pass, normal)) {
                 pass.at.y -= std::max(h.fraction * snap - skin, 0.0f);
                 pass.grounded = true;
                 pass.ground_normal = normal;
@@ -179,14 +181,16 @@ private:
 
     bool walkable(const Vec3& normal) const { return normal.y >= min_ground_y_ - 1e-4f; }
 
-    // Ground to stand on: a walkable surface, or the edge of one (the contact normal of a capsule
-    // on an edge leans however flat the ledge is, so the surface just beside the contact decides).
-    bool is_ground(const Hit& h, const Vec3& heading, Vec3& normal) const {
+    // Ground to stand on: a walkable surface, or the edge of one no higher than a step above the
+    // feet (the contact normal of a capsule on an edge leans however flat the ledge is, so the
+    // surface just beside the contact decides).
+    bool is_ground(const Hit& h, const Pass& pass, Vec3& normal) const {
         if (walkable(h.normal)) {
             normal = h.normal;
             return true;
         }
-        Vec3 inward = heading;
+        if (h.point.y > pass.foot + std::max(c_.step_offset, 0.0f) + std::max(c_.skin_width, 0.0f)) return false;
+        Vec3 inward = pass.heading;
         if (is_zero(inward)) inward = normalized(horizontal(h.normal));  // towards the capsule's axis
         if (is_zero(inward)) return false;
         const float reach = 0.1f * c_.radius_;
@@ -232,7 +236,7 @@ private:
             if (mode == Mode::up) return;
             if (mode == Mode::down) {
                 Vec3 normal;
-                if (is_ground(h, pass.heading, normal)) {
+                if (is_ground(h, pass, normal)) {
                     pass.grounded = true;
                     pass.ground_normal = normal;
                     return;
