@@ -1,0 +1,663 @@
+#include "engine/physics/bullet_world.hpp"
+
+#include <BulletCollision/CollisionShapes/btHeightfieldTerrainShape.h>
+#include <BulletCollision/CollisionShapes/btScaledBvhTriangleMeshShape.h>
+
+#include <algorithm>
+#include <cmath>
+#include <iterator>
+#include <utility>
+
+#include "engine/mesh.hpp"
+#include "engine/physics/character_controller.hpp"
+#include "engine/physics/rigidbody.hpp"
+#include "engine/scene_object.hpp"
+#include "engine/terrain.hpp"
+
+namespace fm::detail {
+namespace {
+
+constexpr std::uint32_t slot_bits = 20;
+constexpr std::uint32_t slot_mask = (1u << slot_bits) - 1;
+constexpr std::uint32_t generation_mask = (1u << (32 - slot_bits)) - 1;
+
+constexpr int group_all = group_fixed | group_terrain | group_trigger | group_dynamic | group_kinematic;
+
+std::uint64_t pair_key(std::uint32_t a, std::uint32_t b) {
+    if (a > b) std::swap(a, b);
+    return (std::uint64_t{a} << 32) | b;
+}
+
+SceneObject* parent_object(const Transform& t) { return t.parent() ? &t.parent()->object() : nullptr; }
+
+bool is_character(const Collider& c) { return dynamic_cast<const CharacterController*>(&c) != nullptr; }
+
+bool joins_body(const Collider& c, const ColliderProxy& p) {
+    using K = ColliderGeometry::Kind;
+    return !c.is_trigger() && (p.kind == K::sphere || p.kind == K::capsule || p.kind == K::box) && !is_character(c);
+}
+
+int standalone_kind(const ColliderProxy& p) {
+    const bool terrain = p.kind == ColliderGeometry::Kind::terrain;
+    if (is_character(*p.collider)) return kind_character;
+    if (p.collider->is_trigger() && !terrain) return kind_trigger;
+    return kind_fixed | (terrain ? kind_terrain : 0);
+}
+
+int group_of(int kind) {
+    if (kind & kind_trigger) return group_trigger;
+    if (kind & kind_terrain) return group_terrain;
+    if (kind & kind_fixed) return group_fixed;
+    return group_kinematic;
+}
+
+int mask_of(int group) {
+    switch (group) {
+        case group_trigger: return group_fixed | group_trigger | group_dynamic | group_kinematic;
+        case group_dynamic: return group_all;
+        case group_terrain: return group_dynamic;
+        default: return group_trigger | group_dynamic;  // fixed, kinematic
+    }
+}
+
+float drag_to_damping(float drag) { return std::clamp(1.0f - std::exp(-std::max(drag, 0.0f)), 0.0f, 0.999f); }
+
+struct WakeBodies : btBroadphaseAabbCallback {
+    bool process(const btBroadphaseProxy* proxy) override {
+        auto* o = static_cast<btCollisionObject*>(proxy->m_clientObject);
+        if (BulletWorld::kind_of(o) & kind_dynamic) o->activate(true);
+        return true;
+    }
+};
+
+}  // namespace
+
+// The triangles of one mesh, shared by every collider that uses it at any scale.
+struct MeshShape {
+    std::shared_ptr<const Mesh> mesh;
+    btTriangleIndexVertexArray triangles;
+    std::unique_ptr<btBvhTriangleMeshShape> tree;
+};
+
+bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* pa, btBroadphaseProxy* pb) const {
+    if (!(pa->m_collisionFilterGroup & pb->m_collisionFilterMask) || !(pb->m_collisionFilterGroup & pa->m_collisionFilterMask))
+        return false;
+    const auto* a = static_cast<const btCollisionObject*>(pa->m_clientObject);
+    const auto* b = static_cast<const btCollisionObject*>(pb->m_clientObject);
+    if (!(((*collide_)[static_cast<std::size_t>(BulletWorld::layer_of(a))] >> BulletWorld::layer_of(b)) & 1u)) return false;
+    const Owner& oa = BulletWorld::owner_of(a);
+    const Owner& ob = BulletWorld::owner_of(b);
+    return oa.object != ob.object && oa.parent != ob.object && ob.parent != oa.object;
+}
+
+BulletWorld::BulletWorld() {
+    collide_.fill(0xffffffffu);
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = 16384;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = 16384;
+    config_ = std::make_unique<btDefaultCollisionConfiguration>(info);
+    dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
+    broadphase_ = std::make_unique<btDbvtBroadphase>();
+    // Pairs are found in one tree-against-tree pass per step rather than per moved object.
+    broadphase_->m_deferedcollide = true;
+    broadphase_->getOverlappingPairCache()->setOverlapFilterCallback(&filter_);
+    solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
+    world_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(), config_.get());
+    world_->setGravity(to_bt(gravity_));
+    // Hand-moved objects get their bounds when they are placed; Bullet refreshes the awake ones.
+    world_->setForceUpdateAllAabbs(false);
+}
+
+BulletWorld::~BulletWorld() {
+    while (!bodies_.empty()) {
+        Rigidbody& rb = *bodies_.back()->rigidbody;
+        remove(rb);
+        rb.world_ = nullptr;
+    }
+    for (ColliderProxy* p : slots_)
+        if (p) {
+            Collider& c = *p->collider;
+            remove(c);
+            c.world_ = nullptr;
+        }
+}
+
+void BulletWorld::set_gravity(const Vec3& g) {
+    gravity_ = g;
+    world_->setGravity(to_bt(g));
+    for (BodyProxy* b : bodies_)
+        if (!b->rigidbody->is_kinematic() && b->rigidbody->use_gravity()) {
+            b->body->setGravity(to_bt(g));
+            b->body->activate(true);
+        }
+}
+
+void BulletWorld::set_layers_collide(int a, int b, bool collide) {
+    if (a < 0 || b < 0 || a >= 32 || b >= 32 || layers_collide(a, b) == collide) return;
+    auto set = [&](int x, int y) {
+        if (collide)
+            collide_[static_cast<std::size_t>(x)] |= 1u << y;
+        else
+            collide_[static_cast<std::size_t>(x)] &= ~(1u << y);
+    };
+    set(a, b);
+    set(b, a);
+    // Pairs are filtered when they are made: make the affected objects' pairs again, and test
+    // them in the next step so that overlaps that go on are not taken for new ones.
+    for (const Mover& m : movers_)
+        if (m.proxy->layer == a || m.proxy->layer == b) {
+            world_->refreshBroadphaseProxy(m.proxy->standalone.get());
+            wake_for_step(*m.proxy);
+        }
+    for (BodyProxy* body : bodies_)
+        if (body->in_world && (body->layer == a || body->layer == b)) {
+            world_->refreshBroadphaseProxy(body->body.get());
+            body->body->activate(true);
+        }
+}
+
+bool BulletWorld::layers_collide(int a, int b) const {
+    if (a < 0 || b < 0 || a >= 32 || b >= 32) return false;
+    return (collide_[static_cast<std::size_t>(a)] >> b) & 1u;
+}
+
+// ---- ids ----
+
+std::uint32_t BulletWorld::take_slot(ColliderProxy* p) {
+    std::uint32_t slot;
+    if (!free_slots_.empty()) {
+        slot = free_slots_.back();
+        free_slots_.pop_back();
+    } else {
+        slot = static_cast<std::uint32_t>(slots_.size());
+        slots_.push_back(nullptr);
+        generations_.push_back(0);
+    }
+    std::uint32_t& gen = generations_[slot];
+    gen = (gen + 1) & generation_mask;
+    if (gen == 0) gen = 1;  // id 0 means "none"
+    slots_[slot] = p;
+    return slot | (gen << slot_bits);
+}
+
+void BulletWorld::free_slot(std::uint32_t id) {
+    slots_[id & slot_mask] = nullptr;
+    free_slots_.push_back(id & slot_mask);
+}
+
+ColliderProxy* BulletWorld::proxy(std::uint32_t id) const {
+    const std::uint32_t slot = id & slot_mask;
+    if (slot >= slots_.size()) return nullptr;
+    ColliderProxy* p = slots_[slot];
+    return p && p->id == id ? p : nullptr;
+}
+
+ColliderProxy* BulletWorld::proxy_of(const btCollisionObject* o, int child) const {
+    if (kind_of(o) & kind_body) {
+        const auto* compound = static_cast<const btCompoundShape*>(o->getCollisionShape());
+        if (child < 0 || child >= compound->getNumChildShapes()) return nullptr;
+        return static_cast<ColliderProxy*>(compound->getChildShape(child)->getUserPointer());
+    }
+    return static_cast<ColliderProxy*>(static_cast<Owner*>(o->getUserPointer()));
+}
+
+// ---- shapes ----
+
+void BulletWorld::build_shape(ColliderProxy& p, const ColliderGeometry& g) {
+    using K = ColliderGeometry::Kind;
+    p.kind = g.kind;
+    p.scaled = g.scaled;
+    p.rotates = g.rotates;
+    p.scale = p.transform->lossy_scale();
+    const Vec3 s = g.scaled ? glm::abs(p.scale) : Vec3{1.0f};
+    const Vec3 center = p.collider->center();
+    p.offset = g.scaled ? center * p.scale : center;
+    constexpr float tiny = 1e-4f;
+    switch (g.kind) {
+        case K::sphere:
+            p.shape = std::make_unique<btSphereShape>(std::max(g.radius * std::max({s.x, s.y, s.z}), tiny));
+            break;
+        case K::capsule: {
+            const int a = std::clamp(g.axis, 0, 2);
+            const float across = std::max(s[(a + 1) % 3], s[(a + 2) % 3]);
+            const float r = std::max(g.radius * across, tiny);
+            const float cylinder = std::max(g.height * s[a] - 2.0f * r, 0.0f);
+            if (a == 0)
+                p.shape = std::make_unique<btCapsuleShapeX>(r, cylinder);
+            else if (a == 1)
+                p.shape = std::make_unique<btCapsuleShape>(r, cylinder);
+            else
+                p.shape = std::make_unique<btCapsuleShapeZ>(r, cylinder);
+            break;
+        }
+        case K::box: {
+            const Vec3 half = glm::max(g.size * 0.5f * s, Vec3{tiny});
+            auto box = std::make_unique<btBoxShape>(to_bt(half));
+            // The margin lies inside the box; thin boxes need a thinner one.
+            box->setMargin(std::min(box->getMargin(), 0.5f * std::min({half.x, half.y, half.z})));
+            p.shape = std::move(box);
+            break;
+        }
+        case K::mesh: {
+            if (!g.mesh || g.mesh->triangle_count() == 0) break;
+            const Mesh& mesh = *g.mesh;
+            const auto n = static_cast<std::uint32_t>(mesh.vertices.size());
+            if (std::any_of(mesh.indices.begin(), mesh.indices.end(), [n](std::uint32_t i) { return i >= n; })) break;
+            std::shared_ptr<MeshShape> shared = meshes_[&mesh].lock();
+            if (!shared) {
+                shared = std::make_shared<MeshShape>();
+                shared->mesh = g.mesh;
+                btIndexedMesh part;
+                part.m_numTriangles = static_cast<int>(mesh.triangle_count());
+                part.m_triangleIndexBase = reinterpret_cast<const unsigned char*>(mesh.indices.data());
+                part.m_triangleIndexStride = 3 * sizeof(std::uint32_t);
+                part.m_numVertices = static_cast<int>(mesh.vertices.size());
+                part.m_vertexBase = reinterpret_cast<const unsigned char*>(mesh.vertices.data());
+                part.m_vertexStride = sizeof(Vec3);
+                part.m_indexType = PHY_INTEGER;
+                part.m_vertexType = PHY_FLOAT;
+                shared->triangles.addIndexedMesh(part, PHY_INTEGER);
+                shared->tree = std::make_unique<btBvhTriangleMeshShape>(&shared->triangles, true);
+                meshes_[&mesh] = shared;
+            }
+            p.mesh = shared;
+            p.shape = std::make_unique<btScaledBvhTriangleMeshShape>(shared->tree.get(), to_bt(p.scale));
+            break;
+        }
+        case K::terrain: {
+            if (!g.terrain) break;
+            const TerrainData& t = *g.terrain;
+            // Bullet centres the heightfield on its bounding box.
+            auto field = std::make_unique<btHeightfieldTerrainShape>(t.resolution(), t.resolution(), t.heights().data(),
+                                                                    t.min_height(), t.max_height(), 1, false);
+            field->setLocalScaling(btVector3(t.cell(), 1.0f, t.cell()));
+            field->buildAccelerator();
+            p.offset = {0.5f * t.size_xz(), 0.5f * (t.min_height() + t.max_height()), 0.5f * t.size_xz()};
+            p.data = g.terrain;
+            p.shape = std::move(field);
+            break;
+        }
+    }
+    if (p.shape) {
+        p.shape->setUserPointer(&p);
+        p.shape->setUserIndex(static_cast<int>(p.id));
+    }
+}
+
+btTransform BulletWorld::pose_of(const ColliderProxy& p) const {
+    const Vec3 position = p.transform->position();
+    if (!p.rotates) return btTransform(btQuaternion::getIdentity(), to_bt(position + p.offset));
+    const Quat rotation = p.transform->rotation();
+    return btTransform(to_bt(rotation), to_bt(position + rotation * p.offset));
+}
+
+// ---- colliders ----
+
+void BulletWorld::make_standalone(ColliderProxy& p) {
+    auto o = std::make_unique<btCollisionObject>();
+    o->setCollisionShape(p.shape.get());
+    o->setUserPointer(static_cast<Owner*>(&p));
+    o->setUserIndex(p.layer);
+    const int kind = standalone_kind(p);
+    o->setUserIndex2(kind);
+    o->setUserIndex3(static_cast<int>(p.id));
+    if (kind & kind_fixed) {
+        o->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
+    } else {
+        int flags = btCollisionObject::CF_KINEMATIC_OBJECT;
+        if (kind & kind_trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+        o->setCollisionFlags(flags);
+    }
+    o->forceActivationState(ISLAND_SLEEPING);
+    const btTransform pose = pose_of(p);
+    o->setWorldTransform(pose);
+    o->setInterpolationWorldTransform(pose);
+    const int group = group_of(kind);
+    world_->addCollisionObject(o.get(), group, mask_of(group));
+    p.standalone = std::move(o);
+    p.mover = movers_.size();
+    movers_.push_back({p.transform, p.transform->world_version(), &p});
+    wake_for_step(p);
+    if (kind & kind_fixed) {
+        btVector3 lo, hi;
+        p.standalone->getCollisionShape()->getAabb(pose, lo, hi);
+        wake_bodies_near(lo, hi);
+    }
+}
+
+void BulletWorld::drop_standalone(ColliderProxy& p) {
+    btCollisionObject* o = p.standalone.get();
+    if (!o) return;
+    if (kind_of(o) & kind_fixed) {
+        btVector3 lo, hi;
+        o->getCollisionShape()->getAabb(o->getWorldTransform(), lo, hi);
+        wake_bodies_near(lo, hi);  // whatever rested on it must fall
+    }
+    if (p.awake) {
+        waking_.erase(std::find(waking_.begin(), waking_.end(), &p));
+        p.awake = false;
+    }
+    world_->removeCollisionObject(o);
+    movers_[p.mover] = movers_.back();
+    movers_[p.mover].proxy->mover = p.mover;
+    movers_.pop_back();
+    p.standalone.reset();
+}
+
+void BulletWorld::wake_for_step(ColliderProxy& p) {
+    if (p.awake || !p.standalone) return;
+    p.awake = true;
+    p.standalone->forceActivationState(ACTIVE_TAG);
+    waking_.push_back(&p);
+}
+
+void BulletWorld::place(ColliderProxy& p, bool update_bounds) {
+    btCollisionObject* o = p.standalone.get();
+    const btTransform pose = pose_of(p);
+    if (kind_of(o) & kind_fixed) {
+        // Bodies resting on it where it was must fall; bodies where it arrives must notice it.
+        btVector3 lo, hi;
+        o->getCollisionShape()->getAabb(o->getWorldTransform(), lo, hi);
+        wake_bodies_near(lo, hi);
+        o->getCollisionShape()->getAabb(pose, lo, hi);
+        wake_bodies_near(lo, hi);
+    }
+    o->setWorldTransform(pose);
+    if (update_bounds) world_->updateSingleAabb(o);
+    wake_for_step(p);
+}
+
+void BulletWorld::placed(ColliderProxy& p) {
+    if (!p.standalone) return;
+    place(p, true);
+    movers_[p.mover].version = p.transform->world_version();
+}
+
+void BulletWorld::add(Collider& c) {
+    auto* p = new ColliderProxy;
+    p->collider = &c;
+    p->object = &c.object();
+    p->transform = &c.transform();
+    p->parent = parent_object(c.transform());
+    p->layer = c.object().layer();
+    p->id = take_slot(p);
+    ++live_;
+    c.proxy_ = p;
+    attach(*p);
+}
+
+void BulletWorld::attach(ColliderProxy& p) {
+    build_shape(p, p.collider->geometry());
+    if (!p.shape) {
+        unbuilt_.push_back(&p);  // nothing to collide with yet: no mesh, no terrain data
+        return;
+    }
+    auto* rb = p.object->get<Rigidbody>();
+    if (rb && rb->proxy_ && joins_body(*p.collider, p)) {
+        p.body = rb->proxy_;
+        p.body->parts.push_back(&p);
+        configure(*p.body, false);
+    } else {
+        make_standalone(p);
+    }
+}
+
+void BulletWorld::detach(ColliderProxy& p) {
+    if (BodyProxy* b = p.body) {
+        b->parts.erase(std::find(b->parts.begin(), b->parts.end(), &p));
+        p.body = nullptr;
+        configure(*b, false);
+    } else if (p.standalone) {
+        drop_standalone(p);
+    } else {
+        unbuilt_.erase(std::find(unbuilt_.begin(), unbuilt_.end(), &p));
+    }
+    p.shape.reset();
+    p.mesh.reset();
+    p.data.reset();
+}
+
+void BulletWorld::rebuild(Collider& c) {
+    if (!c.proxy_) return;
+    detach(*c.proxy_);
+    attach(*c.proxy_);
+}
+
+void BulletWorld::remove(Collider& c) {
+    ColliderProxy* p = c.proxy_;
+    if (!p) return;
+    detach(*p);
+    free_slot(p->id);
+    --live_;
+    c.proxy_ = nullptr;
+    delete p;
+}
+
+// ---- bodies ----
+
+void BulletWorld::add(Rigidbody& rb) {
+    auto* b = new BodyProxy;
+    b->rigidbody = &rb;
+    b->object = &rb.object();
+    b->transform = &rb.transform();
+    b->parent = parent_object(rb.transform());
+    b->layer = rb.object().layer();
+    b->compound = std::make_unique<btCompoundShape>(true, 0);
+    btRigidBody::btRigidBodyConstructionInfo info(rb.mass(), nullptr, b->compound.get());
+    b->body = std::make_unique<btRigidBody>(info);
+    b->body->setUserPointer(static_cast<Owner*>(b));
+    rb.proxy_ = b;
+    bodies_.push_back(b);
+    for (Collider* c : rb.object().get_all<Collider>()) {
+        ColliderProxy* p = c->proxy_;
+        if (!p || !p->standalone || !joins_body(*c, *p)) continue;
+        drop_standalone(*p);
+        p->body = b;
+        b->parts.push_back(p);
+    }
+    configure(*b, true);
+}
+
+void BulletWorld::remove(Rigidbody& rb) {
+    BodyProxy* b = rb.proxy_;
+    if (!b) return;
+    rb.velocity_ = to_vec(b->body->getLinearVelocity());
+    rb.angular_velocity_ = to_vec(b->body->getAngularVelocity());
+    if (b->in_world) world_->removeRigidBody(b->body.get());
+    for (ColliderProxy* p : b->parts) {
+        p->body = nullptr;
+        make_standalone(*p);
+    }
+    bodies_.erase(std::find(bodies_.begin(), bodies_.end(), b));
+    rb.proxy_ = nullptr;
+    delete b;
+}
+
+void BulletWorld::configure(BodyProxy& b, bool reset_motion) {
+    Rigidbody& rb = *b.rigidbody;
+    btRigidBody& body = *b.body;
+    if (b.in_world) {
+        world_->removeRigidBody(&body);
+        b.in_world = false;
+    }
+    while (b.compound->getNumChildShapes() > 0) b.compound->removeChildShapeByIndex(b.compound->getNumChildShapes() - 1);
+    for (ColliderProxy* p : b.parts)
+        b.compound->addChildShape(btTransform(btQuaternion::getIdentity(), to_bt(p->offset)), p->shape.get());
+
+    const bool dynamic = !rb.is_kinematic();
+    b.layer = rb.object().layer();
+    body.setUserIndex(b.layer);
+    body.setUserIndex2(kind_body | (dynamic ? kind_dynamic : 0) | (b.parts.empty() ? kind_empty : 0));
+    int flags = body.getCollisionFlags() & ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT);
+    if (!dynamic) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
+    body.setCollisionFlags(flags);
+
+    btVector3 inertia(0, 0, 0);
+    if (dynamic) {
+        const btScalar mass = std::max(rb.mass(), 1e-4f);
+        // A lone shape at the origin knows its own inertia; the compound guesses from its box.
+        if (b.parts.size() == 1 && b.parts[0]->offset == Vec3{0.0f})
+            b.parts[0]->shape->calculateLocalInertia(mass, inertia);
+        else if (!b.parts.empty())
+            b.compound->calculateLocalInertia(mass, inertia);
+        else
+            inertia = btVector3(1, 1, 1) * mass;  // nothing to turn about: keep the solver sane
+        body.setMassProps(mass, inertia);
+    } else {
+        body.setMassProps(0, inertia);
+    }
+    body.updateInertiaTensor();
+    body.setDamping(drag_to_damping(rb.drag()), drag_to_damping(rb.angular_drag()));
+    const glm::bvec3 frozen = rb.frozen_rotation();
+    body.setAngularFactor(btVector3(frozen.x ? 0 : 1, frozen.y ? 0 : 1, frozen.z ? 0 : 1));
+    body.setFlags(body.getFlags() | BT_DISABLE_WORLD_GRAVITY);
+    body.setGravity(dynamic && rb.use_gravity() ? to_bt(gravity_) : btVector3(0, 0, 0));
+
+    const btTransform pose(to_bt(b.transform->rotation()), to_bt(b.transform->position()));
+    body.setWorldTransform(pose);
+    body.setInterpolationWorldTransform(pose);
+    b.version = b.transform->world_version();
+    b.parent = parent_object(*b.transform);
+    if (reset_motion || !dynamic) {
+        body.setLinearVelocity(dynamic ? to_bt(rb.velocity_) : btVector3(0, 0, 0));
+        body.setAngularVelocity(dynamic ? to_bt(rb.angular_velocity_) : btVector3(0, 0, 0));
+    }
+    body.setInterpolationLinearVelocity(body.getLinearVelocity());
+    body.setInterpolationAngularVelocity(body.getAngularVelocity());
+    body.clearForces();
+
+    if (dynamic || !b.parts.empty()) {
+        const int group = b.parts.empty() ? 0 : (dynamic ? group_dynamic : group_kinematic);
+        world_->addRigidBody(&body, group, group ? mask_of(group) : 0);
+        b.in_world = true;
+        if (dynamic) {
+            body.forceActivationState(ACTIVE_TAG);
+            body.setDeactivationTime(0);
+        } else {
+            body.forceActivationState(DISABLE_DEACTIVATION);
+        }
+        world_->updateSingleAabb(&body);
+    }
+}
+
+void BulletWorld::wake_bodies_near(const btVector3& lo, const btVector3& hi) {
+    if (bodies_.empty()) return;
+    WakeBodies wake;
+    broadphase_->aabbTest(lo, hi, wake);
+}
+
+// ---- stepping ----
+
+void BulletWorld::sync(bool for_step) {
+    if (!unbuilt_.empty()) {
+        std::vector<ColliderProxy*> waiting;
+        waiting.swap(unbuilt_);
+        for (ColliderProxy* p : waiting) attach(*p);  // back on the list while still without data
+    }
+    std::vector<ColliderProxy*> rescaled;
+    for (Mover& m : movers_) {
+        ColliderProxy& p = *m.proxy;
+        if (p.object->layer() != p.layer) {
+            p.layer = p.object->layer();
+            p.standalone->setUserIndex(p.layer);
+            world_->refreshBroadphaseProxy(p.standalone.get());
+            wake_for_step(p);
+        }
+        const std::uint32_t v = m.transform->world_version();
+        if (v == m.version) continue;
+        m.version = v;
+        p.parent = parent_object(*p.transform);
+        if (p.scaled && p.transform->lossy_scale() != p.scale) {
+            rescaled.push_back(&p);
+            continue;
+        }
+        place(p, !for_step);
+    }
+    for (ColliderProxy* p : rescaled) {
+        drop_standalone(*p);
+        attach(*p);
+    }
+    for (BodyProxy* b : bodies_) {
+        const std::uint32_t v = b->transform->world_version();
+        const bool relayered = b->object->layer() != b->layer;
+        if (v == b->version && !relayered) continue;
+        const bool rescale = std::any_of(b->parts.begin(), b->parts.end(),
+                                         [&](ColliderProxy* p) { return p->transform->lossy_scale() != p->scale; });
+        if (rescale) {
+            if (b->in_world) {
+                world_->removeRigidBody(b->body.get());  // before its compound loses the old shapes
+                b->in_world = false;
+            }
+            while (b->compound->getNumChildShapes() > 0)
+                b->compound->removeChildShapeByIndex(b->compound->getNumChildShapes() - 1);
+            for (ColliderProxy* p : b->parts) build_shape(*p, p->collider->geometry());
+            configure(*b, false);
+            continue;
+        }
+        if (relayered) {
+            configure(*b, false);
+            continue;
+        }
+        b->version = v;
+        b->parent = parent_object(*b->transform);
+        const btTransform pose(to_bt(b->transform->rotation()), to_bt(b->transform->position()));
+        // A kinematic body keeps its previous pose as the interpolation one: Bullet derives its
+        // velocity from the two.
+        b->body->setCenterOfMassTransform(pose);
+        if (!b->in_world) continue;
+        if (!b->rigidbody->is_kinematic()) b->body->activate(true);
+        if (!for_step) world_->updateSingleAabb(b->body.get());
+    }
+}
+
+void BulletWorld::step(float dt) {
+    world_->stepSimulation(dt, 0, dt);
+    for (ColliderProxy* p : waking_) {
+        p->awake = false;
+        p->standalone->forceActivationState(ISLAND_SLEEPING);
+    }
+    waking_.clear();
+    for (BodyProxy* b : bodies_) {
+        if (!b->in_world || b->rigidbody->is_kinematic()) continue;
+        const bool was_awake = std::exchange(b->awake, b->body->isActive());
+        if (!b->awake && !was_awake) continue;
+        const btTransform& t = b->body->getWorldTransform();
+        b->rigidbody->transform().set_position_and_rotation(to_vec(t.getOrigin()), to_quat(t.getRotation()));
+        b->version = b->transform->world_version();
+    }
+    collect_overlaps();
+}
+
+void BulletWorld::collect_overlaps() {
+    current_.clear();
+    auto id_of = [](const btCollisionObject* o, int child) -> std::uint32_t {
+        if (!(kind_of(o) & kind_body)) return static_cast<std::uint32_t>(o->getUserIndex3());
+        const auto* compound = static_cast<const btCompoundShape*>(o->getCollisionShape());
+        if (child < 0 || child >= compound->getNumChildShapes()) return 0;
+        return static_cast<std::uint32_t>(compound->getChildShape(child)->getUserIndex());
+    };
+    const int n = dispatcher_->getNumManifolds();
+    for (int i = 0; i < n; ++i) {
+        const btPersistentManifold* m = dispatcher_->getManifoldByIndexInternal(i);
+        const btCollisionObject* a = m->getBody0();
+        const btCollisionObject* b = m->getBody1();
+        const int kinds = kind_of(a) | kind_of(b);
+        if (!(kinds & kind_trigger)) continue;
+        // The pair cache keeps pairs that no longer touch for a while: only contacts at or below
+        // zero distance count as an overlap.
+        for (int j = 0; j < m->getNumContacts(); ++j) {
+            const btManifoldPoint& pt = m->getContactPoint(j);
+            if (pt.getDistance() > 0) continue;
+            const std::uint32_t ia = id_of(a, pt.m_index0), ib = id_of(b, pt.m_index1);
+            if (ia && ib) current_.push_back(pair_key(ia, ib));
+            if (!(kinds & kind_body)) break;  // one contact tells for a pair of plain objects
+        }
+    }
+    std::sort(current_.begin(), current_.end());
+    current_.erase(std::unique(current_.begin(), current_.end()), current_.end());
+    begun_.clear();
+    std::set_difference(current_.begin(), current_.end(), overlaps_.begin(), overlaps_.end(), std::back_inserter(begun_));
+    overlaps_.swap(current_);
+}
+
+}  // namespace fm::detail

@@ -1,0 +1,195 @@
+#pragma once
+// The Bullet side of PhysicsWorld. Only the physics sources include this header: the rest of the
+// game never sees Bullet.
+//
+// Every collider in the world has a ColliderProxy. A static collider, a trigger or a character has
+// its own collision object; a solid collider on a Rigidbody's object is a child of that body's
+// compound shape instead. Each collision object carries, in its user fields, its layer (index 1),
+// its kind flags (index 2) and the proxy id of its collider (index 3); its user pointer is the
+// Owner of its proxy.
+
+#include <btBulletCollisionCommon.h>
+#include <btBulletDynamicsCommon.h>
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/math.hpp"
+#include "engine/physics/collider.hpp"
+
+namespace fm {
+
+class Rigidbody;
+class SceneObject;
+class Transform;
+
+namespace detail {
+
+inline btVector3 to_bt(const Vec3& v) { return {v.x, v.y, v.z}; }
+inline Vec3 to_vec(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
+// glm stores (w, x, y, z) in its constructor order; Bullet takes (x, y, z, w).
+inline btQuaternion to_bt(const Quat& q) { return {q.x, q.y, q.z, q.w}; }
+inline Quat to_quat(const btQuaternion& q) { return Quat(q.w(), q.x(), q.y(), q.z()); }
+
+// Kinds of collision object, in user index 2.
+enum Kind : int {
+    kind_trigger = 1,
+    kind_terrain = 2,
+    kind_dynamic = 4,    // a dynamic body
+    kind_body = 8,       // a body's compound (dynamic or kinematic)
+    kind_empty = 16,     // a body without solid colliders: pairs with nothing
+    kind_character = 32,
+    kind_fixed = 64,     // a static solid collider
+};
+
+// Broadphase groups. Only pairs that someone needs are ever made: a trigger with whatever may
+// enter it (never the terrain, which would pair with every trigger on the map), a dynamic body
+// with everything. Static, kinematic and character objects never pair with each other.
+enum Group : int {
+    group_fixed = 1,
+    group_terrain = 2,
+    group_trigger = 4,
+    group_dynamic = 8,
+    group_kinematic = 16,  // kinematic bodies and characters
+};
+
+// What the pair filter needs to keep an object's own colliders apart.
+struct Owner {
+    SceneObject* object = nullptr;
+    SceneObject* parent = nullptr;
+};
+
+struct MeshShape;
+struct BodyProxy;
+
+struct ColliderProxy : Owner {
+    Collider* collider = nullptr;
+    const Transform* transform = nullptr;
+    std::uint32_t id = 0;
+    int layer = 0;
+    ColliderGeometry::Kind kind = ColliderGeometry::Kind::sphere;
+    bool scaled = true;
+    bool rotates = true;
+    Vec3 offset{0.0f};  // shape origin from the object origin, in the object's rotated frame
+    Vec3 scale{1.0f};   // world scale the shape was built for
+    std::unique_ptr<btCollisionShape> shape;
+    std::shared_ptr<MeshShape> mesh;               // shared triangle tree of a mesh collider
+    std::shared_ptr<const void> data;              // heights of a terrain collider
+    std::unique_ptr<btCollisionObject> standalone;  // null while part of a body or not built
+    BodyProxy* body = nullptr;
+    std::size_t mover = 0;     // index in BulletWorld::movers_ while standalone
+    bool awake = false;        // woken for the next step because it moved or is new
+};
+
+struct BodyProxy : Owner {
+    Rigidbody* rigidbody = nullptr;
+    const Transform* transform = nullptr;
+    std::uint32_t version = 0;
+    int layer = 0;
+    std::unique_ptr<btCompoundShape> compound;
+    std::unique_ptr<btRigidBody> body;
+    std::vector<ColliderProxy*> parts;
+    bool in_world = false;
+    bool awake = false;  // was awake after the last step: its object still needs the final pose
+};
+
+// A standalone collider and the transform version it was last placed at; kept dense for the scan.
+struct Mover {
+    const Transform* transform;
+    std::uint32_t version;
+    ColliderProxy* proxy;
+};
+
+class PairFilter : public btOverlapFilterCallback {
+public:
+    explicit PairFilter(const std::array<std::uint32_t, 32>& collide) : collide_(&collide) {}
+    bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override;
+
+private:
+    const std::array<std::uint32_t, 32>* collide_;
+};
+
+class BulletWorld {
+public:
+    BulletWorld();
+    ~BulletWorld();
+
+    btDiscreteDynamicsWorld& world() { return *world_; }
+    const btDiscreteDynamicsWorld& world() const { return *world_; }
+    Vec3 gravity() const { return gravity_; }
+    void set_gravity(const Vec3& g);
+    void set_layers_collide(int a, int b, bool collide);
+    bool layers_collide(int a, int b) const;
+
+    void add(Collider& c);
+    void remove(Collider& c);
+    // Builds the collider's shape again, keeping its identity (overlaps that go on stay on).
+    void rebuild(Collider& c);
+    void add(Rigidbody& rb);
+    void remove(Rigidbody& rb);
+    // Applies the body's settings (kinematic, mass, gravity, freezes, drag) and its colliders.
+    void configure(BodyProxy& b, bool reset_motion);
+
+    // Moves what moved and builds the shapes that can be built now. for_step: the step that
+    // follows refreshes the bounds of what moved.
+    void sync(bool for_step);
+    // A standalone collider whose object was just moved by physics code: place it now.
+    void placed(ColliderProxy& p);
+    void step(float dt);
+    // Trigger overlaps that began in the last step, as pairs of proxy ids.
+    const std::vector<std::uint64_t>& begun() const { return begun_; }
+
+    ColliderProxy* proxy(std::uint32_t id) const;
+    // The collider a query hit: the object's own, or a body's child by its index.
+    ColliderProxy* proxy_of(const btCollisionObject* object, int child) const;
+    static int layer_of(const btCollisionObject* o) { return o->getUserIndex(); }
+    static int kind_of(const btCollisionObject* o) { return o->getUserIndex2(); }
+    static const Owner& owner_of(const btCollisionObject* o) { return *static_cast<const Owner*>(o->getUserPointer()); }
+
+    btTransform pose_of(const ColliderProxy& p) const;
+    std::size_t collider_count() const { return live_; }
+    std::size_t body_count() const { return bodies_.size(); }
+
+private:
+    std::uint32_t take_slot(ColliderProxy* p);
+    void free_slot(std::uint32_t id);
+    // Gives the proxy its shape and puts it into the world: into its body or on its own.
+    void attach(ColliderProxy& p);
+    // Takes the proxy out of the world and drops its shape; the proxy itself stays.
+    void detach(ColliderProxy& p);
+    void build_shape(ColliderProxy& p, const ColliderGeometry& g);
+    void make_standalone(ColliderProxy& p);
+    void drop_standalone(ColliderProxy& p);
+    void place(ColliderProxy& p, bool update_bounds);
+    // Hand-moved objects sleep between the steps they move in, so that Bullet neither refreshes
+    // their bounds nor tests their pairs when nothing changed.
+    void wake_for_step(ColliderProxy& p);
+    void wake_bodies_near(const btVector3& min, const btVector3& max);
+    void collect_overlaps();
+
+    std::array<std::uint32_t, 32> collide_{};
+    PairFilter filter_{collide_};
+    std::unique_ptr<btDefaultCollisionConfiguration> config_;
+    std::unique_ptr<btCollisionDispatcher> dispatcher_;
+    std::unique_ptr<btDbvtBroadphase> broadphase_;
+    std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
+    std::unique_ptr<btDiscreteDynamicsWorld> world_;
+    Vec3 gravity_{0.0f, -9.81f, 0.0f};
+
+    std::vector<ColliderProxy*> slots_;
+    std::vector<std::uint32_t> generations_;
+    std::vector<std::uint32_t> free_slots_;
+    std::size_t live_ = 0;
+    std::vector<Mover> movers_;
+    std::vector<ColliderProxy*> waking_;    // woken for the next step
+    std::vector<ColliderProxy*> unbuilt_;   // in the world once their mesh or terrain data exists
+    std::vector<BodyProxy*> bodies_;
+    std::unordered_map<const Mesh*, std::weak_ptr<MeshShape>> meshes_;
+    std::vector<std::uint64_t> overlaps_, current_, begun_;
+};
+
+}  // namespace detail
+}  // namespace fm
