@@ -41,7 +41,8 @@ public:
 
     bool is_on_navmesh() const;
     // Plans a path to the mesh point nearest to `point`; false (and no path) when there is none
-    // near it or the agent is not on the mesh.
+    // near it or the agent is not on the mesh. Asking again for a point in the same polygon (a
+    // followed object moving, or the same point every frame) only moves the end of the path.
     bool set_destination(const Vec3& point);
     // Forgets the destination; the agent slows to a stop.
     void reset_path();
@@ -49,8 +50,10 @@ public:
     Vec3 destination() const;
     // The full path is still being planned (the agent already walks the first stretch).
     bool path_pending() const;
+    // Complete while pending: nothing says yet that the destination is out of reach.
     NavPathStatus path_status() const;
-    // The mesh under the path was rebuilt and the path is being replanned.
+    // The mesh under the path was rebuilt and the path replanned: true until the new path is
+    // there, and for the frame after.
     bool is_path_stale() const;
     // Along the path to its end; 0 without a path.
     float remaining_distance() const;

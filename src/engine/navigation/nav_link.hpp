@@ -1,8 +1,9 @@
 #pragma once
 // Joins a nest piece to the navigation mesh. While the link is enabled, the NavSource meshes of its
 // object and its children are part of the mesh; enabling or disabling it (destroying the piece
-// disables it) rebuilds the tiles the piece covers, at the next frame, so a new piece joins the
-// paths and a removed one leaves them.
+// disables it) rebuilds the tiles the piece covers, from the next frame on, so a new piece joins
+// the paths and a removed one leaves them. A piece moved is reconnected at its new place by
+// switching its link off and on.
 
 #include "engine/component.hpp"
 #include "engine/math.hpp"
@@ -19,8 +20,6 @@ public:
     void on_disable() override;
 
 private:
-    void invalidate_covered();
-
     // Where the piece's meshes were when the link was last enabled: a piece moved since still
     // clears its old place.
     bool covers_ = false;

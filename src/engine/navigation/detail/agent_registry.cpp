@@ -1,5 +1,7 @@
 #include "engine/navigation/detail/agent_registry.hpp"
 
+#include <string>
+
 #include "engine/log.hpp"
 #include "engine/navigation/nav_agent.hpp"
 #include "engine/transform.hpp"
@@ -10,17 +12,16 @@ AgentRegistry::~AgentRegistry() {
     for (Record& r : records_) r.agent->registration_.registry = nullptr;
 }
 
-void AgentRegistry::attach_mesh(const DetourMesh& mesh, int max_agents, float max_agent_radius,
-                                const Vec3& placement_extents) {
+void AgentRegistry::attach_mesh(const DetourMesh& mesh, const CrowdSetup& setup) {
     detach_mesh();
-    auto crowd = std::make_unique<DetourCrowd>(mesh, max_agents, max_agent_radius);
+    auto crowd = std::make_unique<DetourCrowd>(mesh, setup.max_agents, setup.max_agent_radius, setup.budget);
     if (!crowd->ok()) {
-        log_->error("navigation: the crowd of " + std::to_string(max_agents) + " agents could not be set up");
+        log_->error("navigation: the crowd of " + std::to_string(setup.max_agents) + " agents could not be set up");
         return;
     }
     mesh_ = &mesh;
     crowd_ = std::move(crowd);
-    extents_ = placement_extents;
+    setup_ = setup;
     reported_full_ = false;
     for (Record& r : records_) place(r, r.agent->transform().position());
 }
@@ -28,7 +29,11 @@ void AgentRegistry::attach_mesh(const DetourMesh& mesh, int max_agents, float ma
 void AgentRegistry::detach_mesh() {
     crowd_.reset();
     mesh_ = nullptr;
-    for (Record& r : records_) r.crowd = -1;
+    for (Record& r : records_) {
+        r.crowd = -1;
+        r.has_destination = false;
+        r.stale_steps = 0;
+    }
 }
 
 void AgentRegistry::add(NavAgent& agent) {
@@ -60,7 +65,7 @@ bool AgentRegistry::place(Record& r, const Vec3& point) {
     Transform& t = r.agent->transform();
     r.seen = t.position();
     if (!crowd_) return false;
-    const auto at = mesh_->nearest(point, extents_);
+    const auto at = mesh_->nearest(point, setup_.placement_extents);
     if (!at) return false;
     if (r.crowd >= 0) crowd_->remove(r.crowd);
     r.halted = r.agent->is_stopped;
@@ -74,13 +79,13 @@ bool AgentRegistry::place(Record& r, const Vec3& point) {
     }
     t.set_position(at->position);
     r.seen = t.position();
-    if (r.has_destination) request(r);
+    if (r.has_destination) r.has_destination = request(r, true);
     return true;
 }
 
-bool AgentRegistry::request(Record& r) {
-    const auto target = mesh_->nearest(r.destination, extents_);
-    if (target && crowd_->request_move(r.crowd, *target)) return true;
+bool AgentRegistry::request(Record& r, bool replan) {
+    const auto target = mesh_->nearest(r.destination, setup_.destination_extents);
+    if (target && crowd_->request_move(r.crowd, *target, replan)) return true;
     crowd_->reset_move(r.crowd);
     return false;
 }
@@ -88,20 +93,18 @@ bool AgentRegistry::request(Record& r) {
 void AgentRegistry::after_tiles_rebuilt() {
     if (!crowd_) return;
     for (Record& r : records_) {
-        if (r.crowd < 0) {
+        if (r.crowd < 0 || !crowd_->stands_on_valid_poly(r.crowd)) {
+            // Off the mesh, or its ground was rebuilt: stand on whatever is there now.
+            const bool had_path = r.crowd >= 0 && r.has_destination;
             place(r, r.agent->transform().position());
+            if (had_path) r.stale_steps = 2;
             continue;
         }
         if (!r.has_destination) continue;
-        // The crowd itself only notices broken polygons a few steps ahead and never revisits a
-        // path that ended short: a new piece may have just joined the way.
-        const MoveState s = crowd_->move_state(r.crowd);
-        const bool broken = !crowd_->path_intact(r.crowd);
-        const bool short_of_goal =
-            s == MoveState::none || s == MoveState::failed || (s == MoveState::valid && !crowd_->path_reaches_target(r.crowd));
-        if (broken || short_of_goal) {
-            r.stale = true;
-            request(r);
+        // A broken path must go; one that ended short may now get further, through a new piece.
+        if (!crowd_->path_intact(r.crowd) || !crowd_->path_reaches_target(r.crowd)) {
+            r.stale_steps = 2;
+            r.has_destination = request(r, true);
         }
     }
 }
@@ -125,14 +128,14 @@ void AgentRegistry::step(float dt) {
     if (dt > 0.0f) crowd_->update(dt);
     for (Record& r : records_) {
         if (r.crowd < 0) continue;
-        if (!crowd_->walking(r.crowd)) {  // its ground was rebuilt away
+        if (!crowd_->walking(r.crowd)) {  // its ground went and nothing is near
             crowd_->remove(r.crowd);
             r.crowd = -1;
             continue;
         }
         move_body(r, dt);
         const MoveState s = crowd_->move_state(r.crowd);
-        if (s != MoveState::pending) r.stale = false;
+        if (r.stale_steps > 0 && s != MoveState::pending) --r.stale_steps;
         const float stop = r.agent->stopping_distance;
         std::optional<float> left;
         if (r.has_destination && stop > 0.0f && s == MoveState::valid) left = crowd_->distance_to_end_if_near(r.crowd);
@@ -162,12 +165,13 @@ bool AgentRegistry::on_mesh(std::size_t slot) const {
 
 bool AgentRegistry::set_destination(std::size_t slot, const Vec3& point) {
     Record& r = records_[slot];
-    r.has_destination = false;
-    r.stale = false;
     r.arrived = false;
-    if (r.crowd < 0) return false;
+    if (r.crowd < 0) {
+        r.has_destination = false;
+        return false;
+    }
     r.destination = point;
-    r.has_destination = request(r);
+    r.has_destination = request(r, false);
     return r.has_destination;
 }
 
@@ -175,7 +179,7 @@ void AgentRegistry::reset_path(std::size_t slot) {
     Record& r = records_[slot];
     if (r.crowd >= 0) crowd_->reset_move(r.crowd);
     r.has_destination = false;
-    r.stale = false;
+    r.stale_steps = 0;
     r.arrived = false;
 }
 
@@ -189,7 +193,9 @@ NavPathStatus AgentRegistry::path_status(std::size_t slot) const {
     if (!r.has_destination || r.crowd < 0) return NavPathStatus::invalid;
     switch (crowd_->move_state(r.crowd)) {
     case MoveState::valid: return crowd_->path_reaches_target(r.crowd) ? NavPathStatus::complete : NavPathStatus::partial;
-    case MoveState::pending: return NavPathStatus::partial;  // walking the first stretch meanwhile
+    // Nothing says yet that the target is out of reach: rules that give up on partial paths
+    // must not give up on one still being planned.
+    case MoveState::pending: return NavPathStatus::complete;
     default: return NavPathStatus::invalid;
     }
 }

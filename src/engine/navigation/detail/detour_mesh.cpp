@@ -137,6 +137,27 @@ NavPath DetourMesh::find_path(const Vec3& from, const Vec3& to, const Vec3& half
     return path;
 }
 
+std::optional<DetourMesh::Walk> DetourMesh::raycast(const Vec3& from, const Vec3& to, const Vec3& half_extents) const {
+    const auto start = nearest(from, half_extents);
+    if (!start) return std::nullopt;
+    dtPolyRef visited[max_path_polys];
+    dtRaycastHit hit{};
+    hit.path = visited;
+    hit.maxPath = max_path_polys;
+    if (dtStatusFailed(query_->raycast(start->poly, &start->position.x, &to.x, filter_.get(), 0, &hit)) || hit.pathCount == 0)
+        return std::nullopt;
+    Walk w;
+    w.start = start->position;
+    w.blocked = hit.t <= 1.0f;
+    const float t = w.blocked ? hit.t : 1.0f;
+    // The ray runs in the ground plane; the height is the last polygon's under the stop.
+    w.end = start->position + (to - start->position) * t;
+    float y = w.end.y;
+    if (dtStatusSucceed(query_->getPolyHeight(visited[hit.pathCount - 1], &w.end.x, &y))) w.end.y = y;
+    if (w.blocked) w.normal = Vec3{hit.hitNormal[0], hit.hitNormal[1], hit.hitNormal[2]};
+    return w;
+}
+
 bool DetourMesh::is_valid(PolyRef poly) const { return query_->isValidPolyRef(poly, filter_.get()); }
 
 }  // namespace fm::nav

@@ -42,6 +42,15 @@ public:
     // The nearest mesh point by straight distance, within `radius`.
     std::optional<Vec3> nearest_within(const Vec3& p, float radius) const;
     NavPath find_path(const Vec3& from, const Vec3& to, const Vec3& half_extents) const;
+    // A straight walk over the mesh from the point nearest to `from` towards `to`: where it
+    // stops and, when an edge stopped it, the edge's normal. Nothing when `from` is off the mesh.
+    struct Walk {
+        Vec3 start;
+        Vec3 end;
+        bool blocked = false;
+        Vec3 normal{0.0f};
+    };
+    std::optional<Walk> raycast(const Vec3& from, const Vec3& to, const Vec3& half_extents) const;
     bool is_valid(PolyRef poly) const;
 
     dtNavMesh* navmesh() const { return navmesh_.get(); }

@@ -1,9 +1,9 @@
 #include "engine/navigation/detail/nav_cache_file.hpp"
 
-#include <cstdio>
 #include <cstring>
 
 #include "engine/navigation/detail/digest.hpp"
+#include "engine/navigation/detail/tile_data_check.hpp"
 
 namespace fm::nav {
 namespace {
@@ -35,12 +35,6 @@ std::uint64_t checksum(std::string_view payload) {
 }
 
 }  // namespace
-
-std::string cache_file_name(std::uint64_t key) {
-    char name[32];
-    std::snprintf(name, sizeof name, "navmesh-%016llx.bin", static_cast<unsigned long long>(key));
-    return name;
-}
 
 std::string write_cache(std::uint64_t key, const std::vector<TileBlob>& tiles) {
     std::size_t payload_size = 0;
@@ -81,6 +75,7 @@ CacheRead read_cache(std::string_view content, std::uint64_t key) {
     const std::string_view payload = content.substr(sizeof h);
     if (h.payload_size != payload.size()) return refuse("truncated or padded");
     if (h.checksum != checksum(payload)) return refuse("damaged (checksum)");
+    if (h.tile_count > payload.size() / sizeof(TileRecord)) return refuse("more tiles than bytes");
     std::size_t at = 0;
     r.tiles.reserve(h.tile_count);
     for (std::uint32_t i = 0; i < h.tile_count; ++i) {
@@ -89,6 +84,8 @@ CacheRead read_cache(std::string_view content, std::uint64_t key) {
         std::memcpy(&rec, payload.data() + at, sizeof rec);
         at += sizeof rec;
         if (payload.size() - at < rec.size) return refuse("tile data runs past the end");
+        if (!is_whole_tile_data(reinterpret_cast<const unsigned char*>(payload.data() + at), rec.size, {rec.x, rec.z}))
+            return refuse("a tile is not whole Detour data");
         r.tiles.push_back({{rec.x, rec.z}, payload.substr(at, rec.size)});
         at += rec.size;
     }

@@ -6,6 +6,7 @@
 //   header   magic "FMNAVCH\0", format version, tile count, key, payload size, payload checksum
 //   payload  per tile: x, z (int32), data size (uint32), reserved (uint32), Detour tile data
 // Anything that does not match, a different key included, is refused whole: the caller rebuilds.
+// Each tile's Detour data is checked too, since Detour trusts it blindly.
 
 #include <cstdint>
 #include <optional>
@@ -23,9 +24,6 @@ struct CachedTile {
     TileCoord tile;
     std::string_view data;  // points into the file content
 };
-
-// "navmesh-<key in hex>.bin"
-std::string cache_file_name(std::uint64_t key);
 
 struct TileBlob {
     TileCoord tile;

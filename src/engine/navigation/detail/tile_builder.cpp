@@ -55,8 +55,6 @@ rcConfig make_config(const NavBuildSettings& s, const TileGrid& grid, TileCoord 
     return c;
 }
 
-std::size_t align4(std::size_t n) { return (n + 3) & ~std::size_t{3}; }
-
 }  // namespace
 
 TileResult build_tile(const NavBuildSettings& s, const TileGrid& grid, TileCoord tile, const TriangleSoup& input) {
@@ -142,26 +140,6 @@ TileResult build_tile(const NavBuildSettings& s, const TileGrid& grid, TileCoord
     result.polys = polys->npolys;
     dtFree(data);
     return result;
-}
-
-bool is_valid_tile_data(const unsigned char* data, std::size_t size, TileCoord tile) {
-    if (size < sizeof(dtMeshHeader)) return false;
-    dtMeshHeader h;
-    std::memcpy(&h, data, sizeof h);
-    if (h.magic != DT_NAVMESH_MAGIC || h.version != DT_NAVMESH_VERSION || h.x != tile.x || h.y != tile.z) return false;
-    if (h.polyCount <= 0 || h.polyCount > max_polys_per_tile || h.vertCount < 0 || h.maxLinkCount < 0 ||
-        h.detailMeshCount < 0 || h.detailVertCount < 0 || h.detailTriCount < 0 || h.bvNodeCount < 0 ||
-        h.offMeshConCount < 0)
-        return false;
-    // The layout dtNavMesh::addTile reads, part by part.
-    auto n = [](int count) { return static_cast<std::size_t>(count); };
-    const std::size_t expected = align4(sizeof(dtMeshHeader)) + align4(sizeof(float) * 3 * n(h.vertCount)) +
-                                 align4(sizeof(dtPoly) * n(h.polyCount)) + align4(sizeof(dtLink) * n(h.maxLinkCount)) +
-                                 align4(sizeof(dtPolyDetail) * n(h.detailMeshCount)) +
-                                 align4(sizeof(float) * 3 * n(h.detailVertCount)) + align4(4 * n(h.detailTriCount)) +
-                                 align4(sizeof(dtBVNode) * n(h.bvNodeCount)) +
-                                 align4(sizeof(dtOffMeshConnection) * n(h.offMeshConCount));
-    return expected == size;
 }
 
 }  // namespace fm::nav

@@ -26,8 +26,4 @@ struct TileResult {
 
 TileResult build_tile(const NavBuildSettings& settings, const TileGrid& grid, TileCoord tile, const TriangleSoup& input);
 
-// True when `data` is whole Detour tile data for `tile` (sizes agree with the counts in its
-// header): a damaged cache must never reach Detour.
-bool is_valid_tile_data(const unsigned char* data, std::size_t size, TileCoord tile);
-
 }  // namespace fm::nav
