@@ -55,7 +55,8 @@ public:
     // The mesh under the path was rebuilt and the path replanned: true until the new path is
     // there, and for the frame after.
     bool is_path_stale() const;
-    // Along the path to its end; 0 without a path.
+    // Along the path to its end (while pending: to the end of the stretch found, then straight
+    // on); 0 without a path.
     float remaining_distance() const;
     Vec3 velocity() const;
     // The next corner of the path (the agent's own position without one).
