@@ -1,0 +1,265 @@
+#include "engine/navigation/detail/detour_crowd.hpp"
+
+#include <DetourCommon.h>
+#include <DetourCrowd.h>
+#include <DetourNavMesh.h>
+
+#include <algorithm>
+
+namespace fm::nav {
+namespace {
+
+// The crowd's corridors hold 256 polygons and refuse a path that fills them.
+constexpr int max_corridor = 255;
+// One queued search may visit this many polygons: the whole terrain and a large nest.
+constexpr int queue_nodes = 8192;
+
+dtCrowdAgentParams to_detour(const CrowdAgentParams& p) {
+    dtCrowdAgentParams d{};
+    d.radius = p.radius;
+    d.height = p.height;
+    d.maxAcceleration = p.acceleration;
+    d.maxSpeed = p.speed;
+    // Neighbours and walls within a dozen radii steer an agent; the visible shortcut looks 30 ahead.
+    d.collisionQueryRange = p.radius * 12.0f;
+    d.pathOptimizationRange = p.radius * 30.0f;
+    d.separationWeight = 2.0f;
+    d.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO |
+                    DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
+    d.obstacleAvoidanceType = 0;
+    d.queryFilterType = 0;
+    return d;
+}
+
+Vec3 vec(const float* v) { return {v[0], v[1], v[2]}; }
+
+// The point where a path ends: the target, or the nearest point of the last polygon when the
+// path stops short of it.
+void end_of(const DetourMesh& mesh, const dtPolyRef* path, int n, dtPolyRef target_poly, const float* target,
+            const float* fallback, float* end) {
+    if (path[n - 1] == target_poly) {
+        dtVcopy(end, target);
+        return;
+    }
+    if (dtStatusFailed(mesh.query()->closestPointOnPoly(path[n - 1], target, end, nullptr))) dtVcopy(end, fallback);
+}
+
+}  // namespace
+
+void DetourCrowd::FreeCrowd::operator()(dtCrowd* c) const { dtFreeCrowd(c); }
+
+DetourCrowd::DetourCrowd(const DetourMesh& mesh, int max_agents, float max_agent_radius, const PathBudget& budget)
+    : mesh_(&mesh), crowd_(dtAllocCrowd()), budget_(budget), pending_(static_cast<std::size_t>(std::max(max_agents, 0))) {
+    queue_ = std::make_unique<PathQueue>(mesh, queue_nodes, max_corridor);
+    ok_ = crowd_ && queue_->ok() && crowd_->init(max_agents, max_agent_radius, mesh.navmesh());
+    if (!ok_) return;
+    // Fewer velocity samples than the library's default (7 x 2 x 5): ants in a file rarely need
+    // the finest avoidance, and with hundreds of agents the default costs up to twice as much.
+    dtObstacleAvoidanceParams p = *crowd_->getObstacleAvoidanceParams(0);
+    p.velBias = 0.5f;
+    p.adaptiveDivs = 5;
+    p.adaptiveRings = 2;
+    p.adaptiveDepth = 1;
+    crowd_->setObstacleAvoidanceParams(0, &p);
+}
+
+DetourCrowd::~DetourCrowd() = default;
+
+int DetourCrowd::add(const MeshPoint& at, const CrowdAgentParams& params) {
+    const dtCrowdAgentParams p = to_detour(params);
+    const int agent = crowd_->addAgent(&at.position.x, &p);
+    if (agent >= 0) pending_[static_cast<std::size_t>(agent)] = 0;
+    return agent;
+}
+
+void DetourCrowd::remove(int agent) {
+    if (pending_[static_cast<std::size_t>(agent)]) queue_->drop(agent);
+    pending_[static_cast<std::size_t>(agent)] = 0;
+    crowd_->removeAgent(agent);
+}
+
+void DetourCrowd::set_params(int agent, const CrowdAgentParams& params) {
+    const dtCrowdAgentParams p = to_detour(params);
+    crowd_->updateAgentParameters(agent, &p);
+}
+
+bool DetourCrowd::request_move(int agent, const MeshPoint& target, bool replan) {
+    dtCrowdAgent* ag = crowd_->getEditableAgent(agent);
+    if (!ag || !ag->active || ag->state != DT_CROWDAGENT_STATE_WALKING) return false;
+    const dtPolyRef start = ag->corridor.getFirstPoly();
+    if (!mesh_->is_valid(start) || !mesh_->is_valid(target.poly)) return false;
+    const auto slot = static_cast<std::size_t>(agent);
+
+    if (!replan && ag->targetState == DT_CROWDAGENT_TARGET_VALID && ag->targetRef == target.poly) {
+        // Same polygon, so the same way there: move the end, which a convex polygon allows in a
+        // straight line. An unreachable target stays unreachable wherever it moves inside.
+        if (!pending_[slot] && ag->corridor.getLastPoly() == target.poly)
+            ag->corridor.moveTargetPosition(&target.position.x, mesh_->query(), &mesh_->filter());
+        dtVcopy(ag->targetPos, &target.position.x);
+        return true;
+    }
+
+    if (pending_[slot]) queue_->drop(agent);
+    pending_[slot] = 0;
+    dtNavMeshQuery* q = mesh_->query();
+    dtPolyRef path[max_corridor];
+    int n = 0;
+    q->initSlicedFindPath(start, target.poly, ag->npos, &target.position.x, &mesh_->filter());
+    const bool unfinished = dtStatusInProgress(q->updateSlicedFindPath(budget_.quick_iterations, nullptr));
+    // Unfinished, this is the way to the polygon nearest to the target found so far.
+    if (dtStatusFailed(q->finalizeSlicedFindPath(path, &n, max_corridor)) || n == 0) {
+        path[0] = start;
+        n = 1;
+    }
+    float end[3];
+    end_of(*mesh_, path, n, target.poly, &target.position.x, ag->npos, end);
+    ag->corridor.setCorridor(end, path, n);
+    ag->boundary.reset();
+    ag->partial = path[n - 1] != target.poly;
+    ag->targetState = DT_CROWDAGENT_TARGET_VALID;
+    ag->targetRef = target.poly;
+    dtVcopy(ag->targetPos, &target.position.x);
+    ag->targetPathqRef = DT_PATHQ_INVALID;
+    ag->targetReplan = false;
+    ag->targetReplanTime = 0.0f;
+    if (unfinished) {
+        pending_[slot] = 1;
+        queue_->push({agent, {vec(end), path[n - 1]}, target});
+    }
+    return true;
+}
+
+void DetourCrowd::deliver(const PathResult& result) {
+    const int agent = result.request.agent;
+    const auto slot = static_cast<std::size_t>(agent);
+    dtCrowdAgent* ag = crowd_->getEditableAgent(agent);
+    if (!ag || !ag->active || !pending_[slot]) return;
+    pending_[slot] = 0;
+    const dtPolyRef* path = ag->corridor.getPath();
+    const int npath = ag->corridor.getPathCount();
+    // The search went on from the end of the stretch walked meanwhile; anything else means the
+    // corridor changed under it.
+    if (!result.found || npath == 0 || path[npath - 1] != result.polys.front()) {
+        request_move(agent, {vec(ag->targetPos), ag->targetRef}, true);
+        return;
+    }
+    dtPolyRef merged[max_corridor];
+    int n = 0;
+    for (int i = 0; i + 1 < npath && n < max_corridor; ++i) merged[n++] = path[i];
+    for (std::size_t i = 0; i < result.polys.size() && n < max_corridor; ++i) merged[n++] = result.polys[i];
+    // Where the search's first steps go back over the walked stretch, cut the loop out.
+    for (int j = 1; j + 1 < n; ++j) {
+        if (merged[j - 1] != merged[j + 1]) continue;
+        for (int k = j + 1; k < n; ++k) merged[k - 2] = merged[k];
+        n -= 2;
+        j = std::max(0, j - 2);
+    }
+    float end[3];
+    end_of(*mesh_, merged, n, ag->targetRef, ag->targetPos, ag->npos, end);
+    ag->corridor.setCorridor(end, merged, n);
+    ag->boundary.reset();
+    ag->partial = merged[n - 1] != ag->targetRef;
+}
+
+void DetourCrowd::reset_move(int agent) {
+    if (pending_[static_cast<std::size_t>(agent)]) queue_->drop(agent);
+    pending_[static_cast<std::size_t>(agent)] = 0;
+    crowd_->resetMoveTarget(agent);
+}
+
+void DetourCrowd::halt(int agent) {
+    dtCrowdAgent* a = crowd_->getEditableAgent(agent);
+    dtVset(a->vel, 0, 0, 0);
+    dtVset(a->nvel, 0, 0, 0);
+    dtVset(a->dvel, 0, 0, 0);
+    a->desiredSpeed = 0.0f;
+}
+
+void DetourCrowd::update(float dt) {
+    for (const PathResult& r : queue_->update(budget_.iterations_per_frame)) deliver(r);
+    // Our paths are final until the mesh changes (the world replans then): keep the crowd from
+    // searching again, every second, for every agent whose target is out of reach.
+    for (int i = 0; i < crowd_->getAgentCount(); ++i)
+        if (dtCrowdAgent* a = crowd_->getEditableAgent(i); a->active) a->targetReplanTime = 0.0f;
+    crowd_->update(dt, nullptr);
+}
+
+Vec3 DetourCrowd::position(int agent) const { return vec(crowd_->getAgent(agent)->npos); }
+Vec3 DetourCrowd::velocity(int agent) const { return vec(crowd_->getAgent(agent)->vel); }
+
+bool DetourCrowd::walking(int agent) const {
+    const dtCrowdAgent* a = crowd_->getAgent(agent);
+    return a->active && a->state != DT_CROWDAGENT_STATE_INVALID;
+}
+
+bool DetourCrowd::stands_on_valid_poly(int agent) const {
+    return mesh_->is_valid(crowd_->getAgent(agent)->corridor.getFirstPoly());
+}
+
+std::optional<Vec3> DetourCrowd::steering_target(int agent) const {
+    const dtCrowdAgent* a = crowd_->getAgent(agent);
+    if (a->ncorners == 0) return std::nullopt;
+    return vec(a->cornerVerts);
+}
+
+MoveState DetourCrowd::move_state(int agent) const {
+    if (pending_[static_cast<std::size_t>(agent)]) return MoveState::pending;
+    switch (crowd_->getAgent(agent)->targetState) {
+    case DT_CROWDAGENT_TARGET_VALID: return MoveState::valid;
+    case DT_CROWDAGENT_TARGET_FAILED: return MoveState::failed;
+    case DT_CROWDAGENT_TARGET_REQUESTING:
+    case DT_CROWDAGENT_TARGET_WAITING_FOR_QUEUE:
+    case DT_CROWDAGENT_TARGET_WAITING_FOR_PATH: return MoveState::pending;  // the crowd replans a broken path
+    default: return MoveState::none;
+    }
+}
+
+bool DetourCrowd::path_reaches_target(int agent) const {
+    const dtCrowdAgent* a = crowd_->getAgent(agent);
+    return !pending_[static_cast<std::size_t>(agent)] && a->targetState == DT_CROWDAGENT_TARGET_VALID &&
+           a->corridor.getPathCount() > 0 && a->corridor.getLastPoly() == a->targetRef;
+}
+
+float DetourCrowd::remaining_distance(int agent) const {
+    const dtCrowdAgent* a = crowd_->getAgent(agent);
+    const int n = a->corridor.getPathCount();
+    if (n == 0) return 0.0f;
+    const float rest = pending_[static_cast<std::size_t>(agent)] ? dtVdist(a->corridor.getTarget(), a->targetPos) : 0.0f;
+    constexpr int max_points = 256;
+    float points[max_points * 3];
+    int count = 0;
+    if (dtStatusFailed(mesh_->query()->findStraightPath(a->npos, a->corridor.getTarget(), a->corridor.getPath(), n,
+                                                        points, nullptr, nullptr, &count, max_points)))
+        return dtVdist(a->npos, a->corridor.getTarget()) + rest;
+    float sum = 0.0f;
+    const float* from = a->npos;
+    for (int i = 0; i < count; ++i) {
+        sum += dtVdist(from, &points[i * 3]);
+        from = &points[i * 3];
+    }
+    return sum + rest;
+}
+
+std::optional<float> DetourCrowd::distance_to_end_if_near(int agent) const {
+    const dtCrowdAgent* a = crowd_->getAgent(agent);
+    if (a->ncorners == 0) return dtVdist(a->npos, a->corridor.getTarget());
+    if (!(a->cornerFlags[a->ncorners - 1] & DT_STRAIGHTPATH_END)) return std::nullopt;
+    float sum = 0.0f;
+    const float* from = a->npos;
+    for (int i = 0; i < a->ncorners; ++i) {
+        sum += dtVdist(from, &a->cornerVerts[i * 3]);
+        from = &a->cornerVerts[i * 3];
+    }
+    return sum;
+}
+
+bool DetourCrowd::path_intact(int agent) const {
+    const dtCrowdAgent* a = crowd_->getAgent(agent);
+    if (a->targetRef && !mesh_->is_valid(a->targetRef)) return false;
+    const dtPolyRef* path = a->corridor.getPath();
+    for (int i = 0; i < a->corridor.getPathCount(); ++i)
+        if (!mesh_->is_valid(path[i])) return false;
+    return true;
+}
+
+}  // namespace fm::nav

@@ -1,0 +1,89 @@
+#pragma once
+// DetourCrowd in the engine's types: agents addressed by their crowd index, moved along path
+// corridors. Paths are planned here rather than by the crowd: a short search at the request
+// (most paths over the terrain's large polygons end there), the rest in a PathQueue with a budget
+// of A* iterations a frame, while the agent already walks the best part found so far.
+// Main thread only.
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "engine/math.hpp"
+#include "engine/navigation/detail/detour_mesh.hpp"
+#include "engine/navigation/detail/path_queue.hpp"
+
+class dtCrowd;
+
+namespace fm::nav {
+
+struct CrowdAgentParams {
+    float radius = 0.6f;
+    float height = 1.0f;
+    float speed = 3.5f;
+    float acceleration = 8.0f;
+    bool operator==(const CrowdAgentParams&) const = default;
+};
+
+struct PathBudget {
+    int quick_iterations = 64;      // at the request
+    int iterations_per_frame = 2000;  // for the queue
+};
+
+enum class MoveState { none, pending, valid, failed };
+
+class DetourCrowd {
+public:
+    DetourCrowd(const DetourMesh& mesh, int max_agents, float max_agent_radius, const PathBudget& budget);
+    DetourCrowd(const DetourCrowd&) = delete;
+    DetourCrowd& operator=(const DetourCrowd&) = delete;
+    ~DetourCrowd();
+
+    bool ok() const { return ok_; }
+    // The index of a new agent standing at a mesh point; -1 when the crowd is full.
+    int add(const MeshPoint& at, const CrowdAgentParams& params);
+    void remove(int agent);
+    void set_params(int agent, const CrowdAgentParams& params);
+    // Plans a path to the target. A target in the polygon already aimed at only moves the end of
+    // the path (a followed object moving), unless `replan`. False when the agent has no polygon
+    // under it.
+    bool request_move(int agent, const MeshPoint& target, bool replan = false);
+    void reset_move(int agent);
+    // Drops the agent's speed to nothing at once, path kept.
+    void halt(int agent);
+    // Plans queued paths, then steps the crowd.
+    void update(float dt);
+
+    Vec3 position(int agent) const;
+    Vec3 velocity(int agent) const;
+    // False once the agent has lost the mesh under it (its ground was rebuilt away).
+    bool walking(int agent) const;
+    // The polygon under the agent still exists.
+    bool stands_on_valid_poly(int agent) const;
+    std::optional<Vec3> steering_target(int agent) const;
+    MoveState move_state(int agent) const;
+    // A planned path that ends in the target's polygon.
+    bool path_reaches_target(int agent) const;
+    // Along the corridor to its end, plus the straight rest to the target while still planning.
+    float remaining_distance(int agent) const;
+    // Distance to the end when the end is among the next corners; nothing when it is further.
+    std::optional<float> distance_to_end_if_near(int agent) const;
+    // Every polygon of the path and the target's still exist (tile rebuilds break them).
+    bool path_intact(int agent) const;
+    std::size_t queued_paths() const { return queue_->size(); }
+
+private:
+    struct FreeCrowd {
+        void operator()(dtCrowd* c) const;
+    };
+    void deliver(const PathResult& result);
+
+    const DetourMesh* mesh_;
+    std::unique_ptr<dtCrowd, FreeCrowd> crowd_;
+    std::unique_ptr<PathQueue> queue_;
+    PathBudget budget_;
+    std::vector<unsigned char> pending_;  // by crowd index: a full path is being searched
+    bool ok_ = false;
+};
+
+}  // namespace fm::nav

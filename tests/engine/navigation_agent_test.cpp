@@ -1,0 +1,190 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "fixture.hpp"
+#include "navigation_scene.hpp"
+
+namespace fm {
+namespace {
+
+struct NavAgents : test::EngineFixture, ::testing::Test {
+    test::NestScene nest{scene};
+    NavMeshWorld& world = test::ready_world(scene);
+
+    NavAgent& spawn(const Vec3& at, const char* name = "Ant") {
+        SceneObject& o = scene.create(name);
+        o.transform().set_position(at);
+        auto& a = o.add<NavAgent>();
+        a.speed = 10.0f;  // quick walks keep the tests short
+        a.acceleration = 40.0f;
+        return a;
+    }
+    // Frames until `done` or the game time runs out; true when done.
+    bool walk_until(double seconds, const std::function<bool()>& done) {
+        for (int i = 0; i < static_cast<int>(seconds * 60.0); ++i) {
+            if (done()) return true;
+            frames();
+        }
+        return done();
+    }
+};
+
+struct PlanningCase {
+    const char* name;
+    int quick_iterations;
+    int iterations_per_frame;
+    bool pending_at_first;
+};
+
+struct NavWalk : NavAgents, ::testing::WithParamInterface<PlanningCase> {};
+
+TEST_P(NavWalk, DownTheRampAndThroughTheTunnelIntoTheChamber) {
+    const PlanningCase& c = GetParam();
+    world.quick_path_iterations = c.quick_iterations;
+    world.path_iterations_per_frame = c.iterations_per_frame;
+    world.build();  // the crowd takes the budget when the mesh comes
+    world.wait_until_ready();
+    NavAgent& a = spawn(test::NestScene::surface);
+    ASSERT_TRUE(a.is_on_navmesh());
+    ASSERT_TRUE(a.set_destination(test::NestScene::chamber));
+    EXPECT_EQ(a.path_pending(), c.pending_at_first);
+    EXPECT_EQ(a.path_status(), NavPathStatus::complete);
+    frames();
+    EXPECT_GT(glm::length(a.velocity()), 0.1f);  // walking the first stretch meanwhile
+    EXPECT_GT(glm::distance(a.steering_target(), a.transform().position()), 0.1f);
+    EXPECT_TRUE(walk_until(1.0, [&] { return !a.path_pending(); }));
+    EXPECT_GT(a.remaining_distance(), 100.0f);  // while pending, only the straight rest counts
+    float lowest_z = 1e9f;
+    // As the rules do it: the same destination again every frame.
+    const bool arrived = walk_until(30.0, [&] {
+        lowest_z = std::min(lowest_z, a.transform().position().z);
+        a.set_destination(test::NestScene::chamber);
+        EXPECT_EQ(a.path_status(), NavPathStatus::complete);
+        return glm::distance(a.transform().position(), test::NestScene::chamber) < 0.3f;
+    });
+    ASSERT_TRUE(arrived) << "stopped at " << a.transform().position().x << ", " << a.transform().position().z;
+    EXPECT_LT(lowest_z, -14.0f);  // came by the hall
+    EXPECT_LT(a.remaining_distance(), 0.3f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Planning, NavWalk,
+                         ::testing::Values(PlanningCase{"FoundAtTheRequest", 64, 2000, false},
+                                           PlanningCase{"QueuedOverFrames", 1, 3, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(NavAgents, AnUnreachableTargetGivesAPartialPathAndOneOffTheMeshNone) {
+    NavAgent& a = spawn(test::NestScene::surface);
+    ASSERT_TRUE(a.set_destination(test::NestScene::island));
+    walk_until(2.0, [&] { return !a.path_pending(); });
+    EXPECT_EQ(a.path_status(), NavPathStatus::partial);
+    EXPECT_FALSE(a.is_path_stale());
+
+    EXPECT_FALSE(a.set_destination({500, 0, 500}));
+    EXPECT_FALSE(a.has_path());
+    EXPECT_EQ(a.path_status(), NavPathStatus::invalid);
+    EXPECT_FLOAT_EQ(a.remaining_distance(), 0.0f);
+}
+
+TEST_F(NavAgents, ADisabledAgentStandsStillOutsideTheCrowd) {
+    NavAgent& a = spawn(test::NestScene::surface);
+    a.set_destination(test::NestScene::chamber);
+    frames(10);
+    const Vec3 stopped = a.transform().position();
+    a.set_enabled(false);
+    EXPECT_EQ(world.agent_count(), 0u);
+    frames(60);
+    EXPECT_EQ(a.transform().position(), stopped);
+    EXPECT_FALSE(a.is_on_navmesh());
+    EXPECT_EQ(a.path_status(), NavPathStatus::invalid);
+    EXPECT_FALSE(a.set_destination(test::NestScene::chamber));
+
+    a.set_enabled(true);  // back where it stands, its path forgotten
+    EXPECT_TRUE(a.is_on_navmesh());
+    EXPECT_FALSE(a.has_path());
+    frames(30);
+    EXPECT_LT(glm::distance(a.transform().position(), stopped), 0.3f);
+}
+
+TEST_F(NavAgents, WarpsKeepingTheDestinationAndMovesFromOutsideWarpToo) {
+    NavAgent& a = spawn(test::NestScene::surface);
+    a.set_destination(test::NestScene::chamber);
+    frames(5);
+    ASSERT_TRUE(a.warp({40, 0.4f, 10}));
+    EXPECT_LT(glm::distance(a.transform().position(), Vec3(40, 0, 10)), 0.25f);  // the mesh lies a voxel up
+    EXPECT_TRUE(a.has_path());
+    EXPECT_EQ(a.destination(), test::NestScene::chamber);
+    EXPECT_EQ(a.path_status(), NavPathStatus::complete);
+
+    const Vec3 before = a.transform().position();
+    EXPECT_FALSE(a.warp({32, 0, 150}));  // nothing walkable there
+    EXPECT_EQ(a.transform().position(), before);
+
+    a.transform().set_position({12, 0.2f, 12});
+    frames();
+    EXPECT_LT(glm::distance(a.transform().position(), Vec3(12, 0, 12)), 0.5f);  // went on from there
+}
+
+TEST_F(NavAgents, StoppedAgentsKeepTheirPathAndResumeIt) {
+    NavAgent& a = spawn(test::NestScene::surface);
+    a.set_destination(test::NestScene::chamber);
+    frames(30);
+    a.is_stopped = true;
+    frames();
+    const Vec3 held = a.transform().position();
+    frames(30);
+    EXPECT_LT(glm::distance(a.transform().position(), held), 0.01f);
+    EXPECT_TRUE(a.has_path());
+    EXPECT_EQ(a.path_status(), NavPathStatus::complete);
+    a.is_stopped = false;
+    frames(30);
+    EXPECT_GT(glm::distance(a.transform().position(), held), 1.0f);
+}
+
+TEST_F(NavAgents, StoppingDistanceEndsTheWalkShortOfTheEnd) {
+    NavAgent& a = spawn({10, 0, 50});
+    a.stopping_distance = 3.0f;
+    a.set_destination({30, 0, 50});
+    frames(300);
+    EXPECT_NEAR(glm::distance(a.transform().position(), Vec3(30, 0, 50)), 3.0f, 0.6f);
+    EXPECT_LT(glm::length(a.velocity()), 0.05f);
+}
+
+TEST_F(NavAgents, TurnsTheBodyAlongTheWayAsItsSwitchesSay) {
+    NavAgent& upright = spawn({10, 0, 40});
+    NavAgent& tilted = spawn({10, 0, 50});
+    NavAgent& fixed = spawn({10, 0, 60});
+    tilted.update_up_axis = false;
+    tilted.transform().set_rotation(euler(0, 0, 20));  // rolled onto a slope by the rules
+    fixed.update_rotation = false;
+    const Quat fixed_rotation = fixed.transform().rotation();
+    for (NavAgent* a : {&upright, &tilted, &fixed}) a->set_destination(a->transform().position() + Vec3{30, 0, 0});
+    frames(60);
+    EXPECT_GT(upright.transform().forward().x, 0.99f);
+    EXPECT_NEAR(angle_between(upright.transform().up(), axis::up), 0.0f, 0.5f);
+    EXPECT_GT(glm::dot(tilted.transform().forward(), axis::right), 0.9f);
+    EXPECT_NEAR(angle_between(tilted.transform().up(), axis::up), 20.0f, 0.5f);
+    EXPECT_EQ(fixed.transform().rotation(), fixed_rotation);
+}
+
+TEST_F(NavAgents, CopiesWalkOnTheirOwnAndDestroyedAgentsLeave) {
+    NavAgent& a = spawn({10, 0, 40});
+    NavAgent& b = *scene.instantiate(a.object(), Vec3{10, 0, 60}, identity_rotation).get<NavAgent>();
+    EXPECT_EQ(world.agent_count(), 2u);
+    a.set_destination({40, 0, 40});
+    b.set_destination({40, 0, 60});
+    frames(240);
+    EXPECT_LT(glm::distance(a.transform().position(), Vec3(40, 0, 40)), 0.3f);
+    EXPECT_LT(glm::distance(b.transform().position(), Vec3(40, 0, 60)), 0.3f);
+
+    scene.destroy(b.object());
+    frames();
+    EXPECT_EQ(world.agent_count(), 1u);
+    a.set_destination({10, 0, 40});
+    frames(240);
+    EXPECT_LT(glm::distance(a.transform().position(), Vec3(10, 0, 40)), 0.3f);
+}
+
+}  // namespace
+}  // namespace fm

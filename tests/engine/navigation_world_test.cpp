@@ -1,0 +1,176 @@
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <chrono>
+#include <cstring>
+#include <functional>
+#include <string>
+#include <thread>
+
+#include "engine/navigation/detail/nav_cache_file.hpp"
+#include "fixture.hpp"
+#include "navigation_scene.hpp"
+
+namespace fm {
+namespace {
+
+struct NavWorld : test::EngineFixture, ::testing::Test {};
+
+TEST_F(NavWorld, SurfaceAndTheNestUnderItAreBothWalkable) {
+    test::NestScene nest(scene);
+    NavMeshWorld& world = test::ready_world(scene);
+    EXPECT_FALSE(world.last_build().from_cache);
+    EXPECT_GT(world.last_build().tiles, 4);
+
+    // Where the chamber lies under the terrain, each level has its own ground.
+    const auto below = world.sample_position(test::NestScene::chamber + Vec3{0, 0.3f, 0}, 1.0f);
+    const auto above = world.sample_position(test::NestScene::above_chamber + Vec3{0, 0.3f, 0}, 1.0f);
+    ASSERT_TRUE(below && above);
+    EXPECT_NEAR(below->y, -5.0f, 0.3f);
+    EXPECT_NEAR(above->y, 0.0f, 0.3f);
+    EXPECT_FALSE(world.sample_position({32, 0, 150}, 5.0f));  // beyond the terrain
+    EXPECT_TRUE(world.sample_position({32, 0, 150}, 100.0f));
+
+    const NavPath down = world.calculate_path(test::NestScene::surface, test::NestScene::chamber);
+    EXPECT_EQ(down.status, NavPathStatus::complete);
+    ASSERT_GE(down.corners.size(), 3u);
+    EXPECT_NEAR(down.corners.back().y, -5.0f, 0.3f);
+    EXPECT_GT(down.length(), 100.0f);  // around by the ramp, the hall and the tunnel
+
+    EXPECT_EQ(world.calculate_path(test::NestScene::surface, test::NestScene::island).status, NavPathStatus::partial);
+    EXPECT_EQ(world.calculate_path({32, 0, 150}, test::NestScene::surface).status, NavPathStatus::invalid);
+
+    const NavRaycastHit open = world.raycast({10, 0, 50}, {50, 0, 20});
+    EXPECT_FALSE(open.hit);
+    const NavRaycastHit edge = world.raycast({10, 0, 50}, {10, 0, 90});  // runs off the terrain's far edge
+    EXPECT_TRUE(edge.hit);
+    EXPECT_NEAR(edge.position.z, 63.0f, 0.6f);  // kept an agent radius (rounded up to cells) inside
+    EXPECT_LT(edge.normal.z, -0.9f);  // facing back the way the walk came
+    EXPECT_TRUE(world.raycast({32, 0, 150}, {32, 0, 40}).hit);  // starts off the mesh
+}
+
+TEST_F(NavWorld, BuildsOnWorkersWhileFramesGoOn) {
+    test::NestScene nest(scene);
+    NavMeshWorld& world = NavMeshWorld::of(scene);
+    world.cache_name.clear();
+    SceneObject& ant = scene.create("Ant");
+    ant.transform().set_position(test::NestScene::surface);
+    auto& agent = ant.add<NavAgent>();
+    world.build();
+    EXPECT_FALSE(world.is_ready());  // applied by a frame, never inside build()
+    EXPECT_FALSE(agent.is_on_navmesh());
+    EXPECT_FALSE(agent.set_destination(test::NestScene::chamber));
+    // Frames take no time here; the workers do.
+    for (int i = 0; i < 5000 && !world.is_ready(); ++i) {
+        frames();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_TRUE(world.is_ready());
+    EXPECT_TRUE(agent.is_on_navmesh());  // joined when the mesh came
+}
+
+// The cache file as read back, and what a damaged copy must lead to.
+struct CacheCase {
+    const char* name;
+    std::function<void(std::string&)> damage;
+    const char* logged;  // a fragment of the refusal, or nullptr: served from the cache
+};
+
+struct NavCache : test::EngineFixture, ::testing::TestWithParam<CacheCase> {};
+
+TEST_P(NavCache, IsServedWhenWholeAndRebuiltWhenNot) {
+    const CacheCase& c = GetParam();
+    test::NestScene nest(scene);
+    {
+        NavMeshWorld& world = test::ready_world(scene, true);
+        EXPECT_FALSE(world.last_build().from_cache);
+        ASSERT_TRUE(engine.data().exists(world.cache_name));
+    }
+    std::string content = *engine.data().read("navmesh.cache");
+    if (c.damage) c.damage(content);
+    ASSERT_TRUE(engine.data().write("navmesh.cache", content));
+
+    engine.log().clear();
+    NavMeshWorld& world = NavMeshWorld::of(scene);
+    world.build();
+    world.wait_until_ready();
+    const bool served = c.logged == nullptr;
+    EXPECT_EQ(world.last_build().from_cache, served);
+    if (!served) {
+        EXPECT_TRUE(engine.log().contains(c.logged)) << c.name;
+    }
+    // Either way the mesh is whole, and a refused cache is written anew.
+    EXPECT_EQ(world.calculate_path(test::NestScene::surface, test::NestScene::chamber).status, NavPathStatus::complete);
+    world.build();
+    EXPECT_TRUE(world.last_build().from_cache) << c.name;
+}
+
+// Rewrites the cache with the first tile's Detour data changed and a matching checksum, as a bug
+// or a hand edit would leave it: only the tile check can catch it.
+void damage_tile(std::string& content, const std::function<void(std::vector<unsigned char>&)>& damage) {
+    std::uint64_t key;
+    std::memcpy(&key, content.data() + 16, sizeof key);
+    nav::CacheRead read = nav::read_cache(content, key);
+    ASSERT_TRUE(read.problem.empty());
+    std::vector<std::vector<unsigned char>> datas;
+    std::vector<nav::TileBlob> blobs;
+    for (const nav::CachedTile& t : read.tiles) datas.emplace_back(t.data.begin(), t.data.end());
+    damage(datas[0]);
+    for (std::size_t i = 0; i < datas.size(); ++i) blobs.push_back({read.tiles[i].tile, &datas[i]});
+    content = nav::write_cache(key, blobs);
+}
+
+// Offsets in Detour tile data: the 100-byte header (polygon count at 24, vertex count at 28),
+// then the vertices, then the polygons (a 4-byte link index before each one's vertex indices).
+constexpr std::size_t header_size = 100;
+
+std::size_t first_poly_vertex(const std::vector<unsigned char>& tile) {
+    std::int32_t verts;
+    std::memcpy(&verts, tile.data() + 28, sizeof verts);
+    return header_size + ((12 * static_cast<std::size_t>(verts) + 3) & ~std::size_t{3}) + 4;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Damage, NavCache,
+    ::testing::Values(
+        CacheCase{"whole", nullptr, nullptr},
+        CacheCase{"flipped payload byte", [](std::string& s) { s[s.size() / 2] ^= 0x40; }, "checksum"},
+        CacheCase{"truncated", [](std::string& s) { s.resize(s.size() - 7); }, "truncated"},
+        CacheCase{"shorter than its header", [](std::string& s) { s.resize(12); }, "header"},
+        CacheCase{"other magic", [](std::string& s) { s[0] = 'X'; }, "not a navigation cache"},
+        CacheCase{"other version", [](std::string& s) { s[8] = 99; }, "version"},
+        CacheCase{"stale key", [](std::string& s) { s[16] ^= 1; }, "other geometry or settings"},
+        CacheCase{"tile polygon count",
+                  [](std::string& s) { damage_tile(s, [](auto& t) { t[24] += 1; }); }, "not whole Detour data"},
+        CacheCase{"tile vertex not a number",
+                  [](std::string& s) { damage_tile(s, [](auto& t) { std::memset(t.data() + header_size, 0xff, 4); }); },
+                  "not whole Detour data"},
+        CacheCase{"tile vertex index",
+                  [](std::string& s) {
+                      damage_tile(s, [](auto& t) { std::memset(t.data() + first_poly_vertex(t), 0xff, 2); });
+                  },
+                  "not whole Detour data"}),
+    [](const auto& info) {
+        std::string n = info.param.name;
+        for (char& ch : n) ch = std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
+        return n;
+    });
+
+TEST_F(NavWorld, CacheKeyFollowsTheGeometryAndTheSettings) {
+    test::NestScene nest(scene);
+    NavMeshWorld& world = test::ready_world(scene, true);
+    world.build();
+    EXPECT_TRUE(world.last_build().from_cache);
+    world.settings.agent_climb = 0.4f;
+    world.build();
+    world.wait_until_ready();
+    EXPECT_FALSE(world.last_build().from_cache);
+    EXPECT_TRUE(engine.log().contains("other geometry or settings"));
+    scene.find("Island")->transform().set_position({0, 1, 0});
+    world.build();
+    world.wait_until_ready();
+    EXPECT_FALSE(world.last_build().from_cache);
+}
+
+}  // namespace
+}  // namespace fm
