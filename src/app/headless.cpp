@@ -3,20 +3,20 @@
 #include <chrono>
 #include <cstdio>
 
+#include "app/game_report.hpp"
+#include "app/game_start.hpp"
 #include "app/report.hpp"
 #include "content/scenes.hpp"
 #include "engine/engine.hpp"
+#include "engine/navigation/nav_mesh_world.hpp"
+#include "engine/scene.hpp"
 
 namespace fm::app {
 
 int run_headless(const Options& options) {
-    for (auto [given, name] : {std::pair{options.species.has_value(), "--species"},
-                               std::pair{options.size.has_value(), "--size"},
-                               std::pair{options.sandbox.has_value(), "--mode"},
-                               std::pair{!options.load_path.empty(), "--load"},
+    for (auto [given, name] : {std::pair{!options.load_path.empty(), "--load"},
                                std::pair{!options.script_path.empty(), "--script"},
                                std::pair{!options.save_at_end.empty(), "--save-at-end"},
-                               std::pair{options.report_agents, "--report-agents"},
                                std::pair{!options.screenshot_path.empty(), "--screenshot"}}) {
         if (given) {
             std::fprintf(stderr, "formicary: %s is not available in this build yet\n", name);
@@ -30,6 +30,19 @@ int run_headless(const Options& options) {
     Engine engine(config);
     content::register_scenes(engine.scenes());
     if (!engine.load_scene_now(content::starter_scene)) return 1;
+    // Any of the game options starts a new game; without them the starter scene runs.
+    const bool new_game = options.species || options.size || options.sandbox;
+    const GameChoice choice{options.species.value_or(0), options.size.value_or(0), options.sandbox.value_or(false)};
+    if (new_game) {
+        std::string error;
+        if (!start_new_game(engine, choice, error)) {
+            std::fprintf(stderr, "formicary: %s\n", error.c_str());
+            return 2;
+        }
+        // The scene's ground is in place: the run starts once its navigation mesh stands, so
+        // that a seed gives the same game however fast the machine builds it.
+        if (NavMeshWorld* nav = engine.scene().system<NavMeshWorld>()) nav->wait_until_ready();
+    }
 
     const double seconds = options.seconds.value_or(0.0);
     FrameStats stats;
@@ -50,7 +63,16 @@ int run_headless(const Options& options) {
         report["frames"] = frames;
         report["scene"] = engine.scene().index();
         report["seed"] = options.seed;
-        report["perf"] = perf_json(stats);
+        if (new_game) {
+            report["species"] = choice.species;
+            report["size"] = choice.size;
+            report["sandbox"] = choice.sandbox;
+            report["colony"] = colony_json(engine.scene());
+            if (options.report_agents) report["agents"] = agents_json(engine.scene());
+        }
+        nlohmann::json perf = perf_json(stats);
+        add_navmesh_perf(engine.scene(), perf);
+        report["perf"] = perf;
         if (!write_report(report, options.report_path)) return 1;
     }
     return 0;

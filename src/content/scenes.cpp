@@ -1,13 +1,24 @@
 #include "content/scenes.hpp"
 
+#include <string>
+
+#include "content/game_scene.hpp"
+#include "content/species.hpp"
 #include "engine/scene.hpp"
 #include "engine/scene_list.hpp"
 
 namespace fm::content {
 
 void register_scenes(SceneList& scenes) {
-    // The starter holds nothing yet; the menus and game scenes join the list as they are built.
     scenes.add("starter", [](Scene& scene) { scene.settings.sky_material = "surface"; });
+    // The menus are not built yet; the index is kept so that game scenes sit at 2 + k.
+    scenes.add("main menu", [](Scene& scene) { scene.settings.sky_material = "surface"; });
+    for (const Species& species : species_list())
+        scenes.add(std::string(species.name), [&species](Scene& scene) { build_game_scene(scene, species); });
 }
+
+int species_count() { return static_cast<int>(species_list().size()); }
+
+int game_scene(int species) { return game_scene_of_species(species); }
 
 }  // namespace fm::content

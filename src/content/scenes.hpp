@@ -8,8 +8,12 @@ class SceneList;
 namespace fm::content {
 
 inline constexpr int starter_scene = 0;
+inline constexpr int menu_scene = 1;
 
 // Registers every scene the content can build.
 void register_scenes(SceneList& scenes);
+// How many species can be played, and the scene of each.
+int species_count();
+int game_scene(int species);
 
 }  // namespace fm::content

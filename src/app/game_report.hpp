@@ -1,0 +1,19 @@
+#pragma once
+// The game part of the headless report: the colony's lists and, on request, every agent.
+
+#include <nlohmann/json.hpp>
+
+namespace fm {
+class Scene;
+}
+
+namespace fm::app {
+
+// Sizes of the colony's lists and counts of soldiers and dead ants; null without a colony.
+nlohmann::json colony_json(const Scene& scene);
+// One entry per agent record in the scene, in scene order.
+nlohmann::json agents_json(const Scene& scene);
+// The navigation mesh's build time and whether the cache served it, when the scene has one.
+void add_navmesh_perf(Scene& scene, nlohmann::json& perf);
+
+}  // namespace fm::app

@@ -1,0 +1,105 @@
+#include "content/ant_templates.hpp"
+
+#include "agents/ant_behaviour.hpp"
+#include "agents/ant_brain.hpp"
+#include "content/models/ant_model.hpp"
+#include "engine/animator.hpp"
+#include "engine/layers.hpp"
+#include "engine/mesh_renderer.hpp"
+#include "engine/navigation/nav_agent.hpp"
+#include "engine/physics/capsule_collider.hpp"
+#include "engine/physics/sphere_collider.hpp"
+#include "engine/scene.hpp"
+#include "world/animator_object.hpp"
+#include "world/pheromon.hpp"
+
+namespace fm::content {
+
+namespace {
+
+// Body sizes: a worker is about 2.5 units long.
+constexpr float body_radius = 0.45f;
+constexpr float body_length = 2.5f;
+// Ants sense what comes within this radius of their body.
+constexpr float sense_radius = 2.0f;
+
+AntLook look_of(const Species& species) {
+    AntLook look;
+    look.head = species.colours.head;
+    look.thorax = species.colours.thorax;
+    look.abdomen = species.colours.abdomen;
+    look.legs = species.colours.legs;
+    look.head_scale = species.proportions.head;
+    look.abdomen_scale = species.proportions.abdomen;
+    look.leg_length = species.proportions.leg_length;
+    return look;
+}
+
+SceneObject& build_ant(Scene& scene, const char* name, const AntMeshes& meshes, const ColonyRefs& refs,
+                       bool male) {
+    SceneObject& body = scene.create(name);
+    body.set_layer(layers::ants);
+    body.add<Animator>();
+    body.add<Animator_Object>();
+
+    CapsuleCollider& capsule = body.add<CapsuleCollider>();
+    capsule.set_direction(2);
+    capsule.set_radius(body_radius);
+    capsule.set_height(body_length);
+    capsule.set_center({0.0f, body_radius, 0.0f});
+    SphereCollider& senses = body.add<SphereCollider>();
+    senses.set_trigger(true);
+    senses.set_radius(sense_radius);
+    senses.set_center({0.0f, body_radius, 0.0f});
+
+    NavAgent& agent = body.add<NavAgent>();
+    agent.speed = 4.0f;
+    agent.radius = 0.6f;
+    agent.height = 1.0f;
+
+    SceneObject& mandibles = scene.create("Mandibles", &body);
+    mandibles.transform().set_local_position({0.0f, 0.5f, meshes.layout.length * 0.5f});
+    SceneObject& abdomen = scene.create("Abdomen", &body);
+    abdomen.transform().set_local_position({0.0f, 0.5f, -meshes.layout.length * 0.4f});
+    SceneObject& model = build_ant_model(body, meshes);
+
+    body.add<Ant_Behaviour>();
+    Ant_Brain& record = body.add<Ant_Brain>();
+    record.colony = refs.colony;
+    record.terrain = refs.terrain;
+    record.msg_system = refs.messages;
+    record.pheromon = refs.pheromone;
+    record.pheromon2 = refs.alarm_pheromone;
+    record.egg = refs.egg;
+    record.mandidel_transform = &mandibles;
+    record.abdomen = &abdomen;
+    record.is_male = male;
+    // The thorax stands for the body when the motor asks whether anyone sees it.
+    if (MeshRenderer* seen = model.get_in_children<MeshRenderer>(true)) record.render_obj = &seen->object();
+    body.set_active(false);
+    return body;
+}
+
+}  // namespace
+
+SceneObject& build_pheromone_template(Scene& scene, const char* name) {
+    SceneObject& marker = scene.create(name);
+    marker.set_layer(layers::pheromones);
+    marker.add<Pheromon>();
+    SphereCollider& scent = marker.add<SphereCollider>();
+    scent.set_trigger(true);
+    scent.set_radius(1.0f);
+    marker.set_active(false);
+    return marker;
+}
+
+AntTemplates build_ant_templates(Scene& scene, const Species& species, const ColonyRefs& refs) {
+    const AntLook look = look_of(species);
+    AntTemplates t;
+    t.worker = &build_ant(scene, "Ant", make_ant_meshes(look, AntForm::worker), refs, false);
+    t.soldier = &build_ant(scene, "Soldier Ant", make_ant_meshes(look, AntForm::soldier), refs, false);
+    t.male = &build_ant(scene, "Male Ant", make_ant_meshes(look, AntForm::male), refs, true);
+    return t;
+}
+
+}  // namespace fm::content

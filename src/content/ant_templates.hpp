@@ -1,0 +1,37 @@
+#pragma once
+// The colony's creature templates, kept inactive in the game scene and copied into play by the
+// world builder: a worker, a large-headed soldier and a male of the scene's species.
+
+#include "content/species.hpp"
+#include "engine/ref.hpp"
+
+namespace fm {
+class AntColony;
+class Info;
+class Scene;
+class SceneObject;
+class Terrain;
+}  // namespace fm
+
+namespace fm::content {
+
+// What every ant of the colony refers to.
+struct ColonyRefs {
+    Ref<AntColony> colony;
+    Ref<Terrain> terrain;
+    Ref<Info> messages;
+    Ref<SceneObject> pheromone;        // trail pheromone template
+    Ref<SceneObject> alarm_pheromone;  // dropped when an enemy is met
+    Ref<SceneObject> egg;
+};
+
+struct AntTemplates {
+    Ref<SceneObject> worker, soldier, male;
+};
+
+AntTemplates build_ant_templates(Scene& scene, const Species& species, const ColonyRefs& refs);
+
+// The pheromone template: a small marker on the pheromone layer with a trigger ants sense.
+SceneObject& build_pheromone_template(Scene& scene, const char* name);
+
+}  // namespace fm::content

@@ -1,0 +1,125 @@
+#include "content/game_scene.hpp"
+
+#include "colony/ant_colony.hpp"
+#include "content/ant_templates.hpp"
+#include "content/nest/starting_nest.hpp"
+#include "content/terrain_generator.hpp"
+#include "engine/camera.hpp"
+#include "engine/layers.hpp"
+#include "engine/light.hpp"
+#include "engine/mesh.hpp"
+#include "engine/navigation/nav_link.hpp"
+#include "engine/navigation/nav_mesh_world.hpp"
+#include "engine/navigation/nav_source.hpp"
+#include "engine/physics/mesh_collider.hpp"
+#include "engine/physics/terrain_collider.hpp"
+#include "engine/scene.hpp"
+#include "engine/terrain.hpp"
+#include "nest/chamber.hpp"
+#include "persistence/data_manager.hpp"
+#include "persistence/loader.hpp"
+#include "player/info.hpp"
+
+namespace fm::content {
+
+namespace {
+
+// Every game scene stands on the same ground, so a navigation mesh cached for one serves all.
+constexpr std::uint64_t terrain_seed = 20261223;
+
+Terrain& build_terrain(Scene& scene) {
+    SceneObject& o = scene.create("Terrain");
+    o.set_tag("terrain");
+    o.set_layer(layers::terrain);
+    Terrain& terrain = o.add<Terrain>();
+    terrain.data = std::make_shared<TerrainData>(generate_terrain(terrain_seed));
+    o.add<TerrainCollider>();
+    return terrain;
+}
+
+void build_lights_and_camera(Scene& scene) {
+    scene.settings.sky_material = "surface";
+    SceneObject& sun = scene.create("Sun");
+    sun.transform().set_rotation(euler(50.0f, -30.0f, 0.0f));
+    sun.add<Light>().intensity = 1.0f;
+    SceneObject& camera = scene.create("Main Camera");
+    camera.transform().set_position({481.0f, 160.0f, 60.0f});
+    camera.transform().look_at({481.0f, 132.0f, 18.0f});
+    camera.add<Camera>();
+}
+
+// The pieces become nest pieces: colliders on their surfaces, navigation sources on their floors,
+// a link on the root, and the Chamber record that lists their points once they are open.
+void equip_nest_piece(SceneObject& piece, AntColony& colony, bool is_chamber) {
+    for (Transform* child : piece.transform().children()) {
+        SceneObject& part = child->object();
+        if (!part.get<MeshFilter>()) continue;
+        part.add<MeshCollider>();
+        part.add<NavSource>();
+    }
+    piece.add<NavLink>();
+    Chamber& chamber = piece.add<Chamber>();
+    chamber.colony = &colony;
+    chamber.is_chamber = is_chamber;
+    chamber.is_active = true;
+}
+
+SceneObject& place(Scene& scene, const char* name, const Vec3& at) {
+    SceneObject& o = scene.create(name);
+    o.transform().set_position(at);
+    return o;
+}
+
+}  // namespace
+
+void build_game_scene(Scene& scene, const Species& species) {
+    build_lights_and_camera(scene);
+    Terrain& terrain = build_terrain(scene);
+    SceneObject& colony_object = scene.create("Colony");
+    AntColony& colony = colony_object.add<AntColony>();
+
+    const NestLayout nest = build_starting_nest(scene);
+    for (int i = 0; i < static_cast<int>(nest.pieces.size()); ++i)
+        if (SceneObject* piece = nest.pieces[static_cast<std::size_t>(i)].get())
+            equip_nest_piece(*piece, colony, i != entrance_piece);
+
+    colony.nest = &place(scene, "Nest", nest.nest);
+    SceneObject& entrance = place(scene, "Nest Entrance", nest.nest_entrance);
+    entrance.transform().set_forward(nest.nest_entrance_forward);
+    colony.nest_entrance = &entrance;
+    colony.food_chamber = &place(scene, "Food Chamber", nest.food_chamber);
+    colony.protein_chamber = &place(scene, "Protein Chamber", nest.protein_chamber);
+    colony.larva_chamber = &place(scene, "Larva Chamber", nest.larva_chamber);
+    colony.puppae_chamber = &place(scene, "Pupa Chamber", nest.pupa_chamber);
+    colony.terrain_area_x = {20.0f, 960.0f};
+    colony.terrain_area_z = {25.0f, 960.0f};
+
+    SceneObject& saver = scene.create("Saver");
+    Data_Manager& data = saver.add<Data_Manager>();
+    colony.data = &data;
+    SceneObject& log = scene.create("Messages");
+    Info& messages = log.add<Info>();
+
+    SceneObject& marker = scene.create("Marker");
+    marker.set_active(false);
+
+    ColonyRefs refs;
+    refs.colony = &colony;
+    refs.terrain = &terrain;
+    refs.messages = &messages;
+    refs.pheromone = &build_pheromone_template(scene, "Pheromone");
+    refs.alarm_pheromone = &build_pheromone_template(scene, "Alarm Pheromone");
+    const AntTemplates ants = build_ant_templates(scene, species, refs);
+
+    Loader& loader = scene.create("Loader").add<Loader>();
+    loader.colony = &colony;
+    loader.data = &data;
+    loader.ant = ants.worker;
+    loader.soldier = ants.soldier;
+    loader.male = ants.male;
+    loader.Pheromon = refs.pheromone;
+    // The ground is complete: the navigation mesh builds (or comes from the cache) meanwhile.
+    NavMeshWorld::of(scene).build();
+}
+
+}  // namespace fm::content

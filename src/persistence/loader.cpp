@@ -1,0 +1,78 @@
+#include "persistence/loader.hpp"
+
+#include "agents/ant_brain.hpp"
+#include "colony/ant_colony.hpp"
+#include "engine/engine.hpp"
+#include "engine/log.hpp"
+#include "engine/scene.hpp"
+#include "frontend/game_info.hpp"
+#include "persistence/data_manager.hpp"
+
+namespace fm {
+
+namespace {
+constexpr float build_delay = 1.3f;
+}
+
+bool Loader::counts_for_size(std::int32_t size, std::int32_t& foragers, std::int32_t& nest_ants) {
+    static constexpr std::int32_t table[4][2] = {{8, 4}, {18, 6}, {40, 10}, {70, 30}};
+    if (size < 0 || size > 3) return false;
+    foragers = table[size][0];
+    nest_ants = table[size][1];
+    return true;
+}
+
+void Loader::start() { start_routine(load_game()); }
+
+Routine Loader::load_game() {
+    co_await wait(build_delay);
+    info = nullptr;
+    if (SceneObject* o = scene().find("Game_Info")) {
+        info = o->get<Game_Info>();
+        if (info && data) data->is_sandbox_mode = info->mode;
+    }
+    if (info && !info->new_game) {
+        // Saved games are read by the save manager, which this scene does not have yet.
+        engine().log().error("Read Error: saved games cannot be loaded in this build");
+        co_return;
+    }
+    if (info) counts_for_size(info->size, n_foruaier, n_nest);
+    const Vec3 entrance = colony && colony->nest_entrance ? colony->nest_entrance->transform().position()
+                                                          : transform().position();
+    generate_ants(n_foruaier, standad_caste, ant, entrance, false, true, 0, false);
+    generate_ants(n_nest, 1, ant, entrance, false, false, 0, false);
+    world_built = true;
+    start_routine(disable_load_scree());
+}
+
+Routine Loader::disable_load_scree() {
+    co_await wait(build_delay);
+    if (LoadScreen) LoadScreen->set_active(false);
+}
+
+void Loader::generate_ants(int n, std::int32_t caste, const Ref<SceneObject>& template_object,
+                           const Vec3& position, bool queen_flag, bool soldier_template, std::int32_t sub_type,
+                           bool soldier_flag) {
+    Random& random = engine().random();
+    for (int i = 0; i < n; ++i) {
+        const float a = random.range(0.7f, 1.5f);
+        const Ref<SceneObject>& chosen = a > 1.0f && soldier_template && soldier ? soldier : template_object;
+        if (!chosen) continue;
+        SceneObject& copy = scene().instantiate(*chosen);
+        copy.set_active(true);
+        if (auto* record = copy.get<Ant_Brain>()) {
+            record->set_caste(caste, sub_type);
+            record->is_soldier = soldier_flag;
+            record->is_updating = true;
+        }
+        Transform& t = copy.transform();
+        t.set_position(position);
+        if (queen_flag) continue;
+        if (soldier_flag)
+            t.set_local_scale(t.local_scale() + 1.7f * chosen->transform().lossy_scale());
+        else
+            t.set_local_scale(t.local_scale() * a);
+    }
+}
+
+}  // namespace fm

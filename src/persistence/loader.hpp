@@ -1,0 +1,58 @@
+#pragma once
+// Loader: the world builder of a game scene. 1.3 seconds after the scene starts it builds the
+// world the game choice asks for, and 1.3 seconds later it hides the loading screen. Its builder
+// operations spawn copies of the scene's templates and register them with the colony.
+
+#include <cstdint>
+
+#include "engine/component.hpp"
+#include "engine/math.hpp"
+#include "engine/ref.hpp"
+#include "engine/scene_object.hpp"
+
+namespace fm {
+
+class AntColony;
+class Data_Manager;
+class FoodSourceGenerator;
+class Game_Info;
+
+class Loader : public Component {
+public:
+    Ref<AntColony> colony;
+    Ref<Data_Manager> data;
+    Ref<FoodSourceGenerator> food_generator;
+    Ref<SceneObject> ant;          // worker template
+    Ref<SceneObject> queen;
+    Ref<SceneObject> male;
+    Ref<SceneObject> soldier;      // large-headed ant: big workers and soldiers
+    Ref<SceneObject> larva;
+    Ref<SceneObject> egg;
+    Ref<SceneObject> berry;
+    Ref<SceneObject> apple;
+    Ref<SceneObject> protein;
+    Ref<SceneObject> dirt;
+    Ref<SceneObject> Pheromon;
+    Ref<SceneObject> nest_wall;
+    Ref<SceneObject> LoadScreen;
+    Ref<Game_Info> info;
+    std::int32_t n_foruaier = 50;
+    std::int32_t n_nest = 50;
+    std::int32_t standad_caste = 0;
+    // Set once the world stands (read by the headless report and by tests).
+    bool world_built = false;
+
+    void start() override;
+
+    void generate_ants(int n, std::int32_t caste, const Ref<SceneObject>& template_object, const Vec3& position,
+                       bool queen_flag, bool soldier_template, std::int32_t sub_type, bool soldier_flag);
+
+    // Counts of a new game by world size; other sizes keep the scene's counts.
+    static bool counts_for_size(std::int32_t size, std::int32_t& foragers, std::int32_t& nest_ants);
+
+private:
+    Routine load_game();
+    Routine disable_load_scree();
+};
+
+}  // namespace fm

@@ -1,0 +1,86 @@
+#include <gtest/gtest.h>
+
+#include "agents/agent_fixture.hpp"
+#include "world/grabable_object.hpp"
+
+namespace fm {
+namespace {
+
+struct Castes : test::AgentWorld, ::testing::Test {};
+
+TEST_F(Castes, RegistrationPutsTheRecordInTheListOfItsCasteAndSubType) {
+    colony.nest_chambers = {{1, 2, 3}};
+    struct Case {
+        std::int32_t caste, sub_type;
+        std::size_t scouts, nest, males, queens;
+        bool picks_chamber;
+    };
+    for (const Case& c : {Case{0, 0, 1, 0, 0, 0, false}, Case{1, 0, 0, 1, 0, 0, true}, Case{2, 0, 0, 0, 0, 0, false},
+                          Case{0, 1, 0, 0, 0, 1, true}, Case{1, 2, 0, 0, 1, 0, true}}) {
+        colony.fouragier_ant.clear();
+        colony.nest_ant.clear();
+        colony.male_ant.clear();
+        colony.queen_ant.clear();
+        Ant_Brain& a = make_ant({20, 5, 60}, 0, false);
+        a.set_caste(c.caste, c.sub_type);
+        EXPECT_EQ(a.caste, c.caste);
+        EXPECT_EQ(colony.fouragier_ant.size(), c.scouts) << c.caste << "/" << c.sub_type;
+        EXPECT_EQ(colony.nest_ant.size(), c.nest) << c.caste << "/" << c.sub_type;
+        EXPECT_EQ(colony.male_ant.size(), c.males) << c.caste << "/" << c.sub_type;
+        EXPECT_EQ(colony.queen_ant.size(), c.queens) << c.caste << "/" << c.sub_type;
+        EXPECT_EQ(a.current_destination == Vec3(1, 2, 3), c.picks_chamber) << c.caste << "/" << c.sub_type;
+    }
+}
+
+TEST_F(Castes, TheQueenFormJoinsNoList) {
+    Ant_Brain& a = make_ant({20, 5, 60}, 0, false);
+    a.set_caste(1, true);
+    EXPECT_TRUE(colony.nest_ant.empty() && colony.queen_ant.empty());
+    a.set_caste(1, false);
+    EXPECT_EQ(colony.nest_ant.size(), 1u);
+}
+
+TEST_F(Castes, ChamberPickerFallsBackToTheEntranceAndAreaPickerStaysInRange) {
+    Ant_Brain& a = make_ant({20, 5, 60}, 1, false);
+    EXPECT_EQ(a.pick_nest_chamber(), colony.nest_entrance->transform().position());
+    colony.nest_chambers = {{1, 1, 1}, {2, 2, 2}};
+    bool seen[2] = {false, false};
+    for (int i = 0; i < 100; ++i) seen[a.pick_nest_chamber().x > 1.5f ? 1 : 0] = true;
+    EXPECT_TRUE(seen[0] && seen[1]) << "both ends of the index range are drawn";
+    for (int i = 0; i < 100; ++i) {
+        const Vec3 p = a.pick_dest_in_area(5.0f, {50, 0, 50});
+        EXPECT_LE(std::abs(p.x - 50.0f), 5.0f);
+        EXPECT_LE(std::abs(p.z - 50.0f), 5.0f);
+        EXPECT_FLOAT_EQ(p.y, 5.0f) << "on the surface: the terrain height at the centre";
+    }
+}
+
+TEST_F(Castes, NeedsStepLowersLevelsByCasteEveryInterval) {
+    Ant_Brain& scout = make_ant({20, 5, 60});
+    Ant_Brain& worker = make_ant({30, 5, 60}, CASTE_NEST_WORKER);
+    seconds(10.5);
+    EXPECT_LE(scout.enegy_level, 1.0f - 0.05f * 0.1f + 1e-6f);
+    EXPECT_GE(scout.enegy_level, 1.0f - 0.05f - 1e-6f);
+    EXPECT_LE(worker.enegy_level, 1.0f - 0.05f * 0.02f + 1e-6f);
+    EXPECT_GE(worker.enegy_level, 1.0f - 0.05f * 0.3f - 1e-6f);
+    EXPECT_FLOAT_EQ(scout.power_level, 0.8f);
+}
+
+TEST_F(Castes, AScoutInPoorHealthDiesAtItsNextCheckAndLeavesProtein) {
+    Ant_Brain& weak = make_ant({20, 5, 60});
+    Ant_Brain& fine = make_ant({30, 5, 60});
+    SceneObject& weak_body = weak.object();
+    weak.set_caste(0, 0);
+    frames(1);
+    weak.health_level = 0.1f;
+    fine.health_level = 0.11f;
+    seconds(10.6);
+    EXPECT_EQ(weak_body.get<Ant_Brain>(), nullptr);
+    ASSERT_NE(weak_body.get<Grabable_Object>(), nullptr);
+    EXPECT_EQ(weak_body.get<Grabable_Object>()->piece_name, "Insect protein");
+    EXPECT_TRUE(colony.fouragier_ant[0].is_dead()) << "its list entry stays, empty";
+    EXPECT_FALSE(fine.is_dead);
+}
+
+}  // namespace
+}  // namespace fm

@@ -1,0 +1,67 @@
+// The headless runner's report of a new game: the contract other checks read.
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include <nlohmann/json.hpp>
+
+#include "app/headless.hpp"
+#include "app/options.hpp"
+#include "engine/fixture.hpp"
+
+namespace fm::app {
+namespace {
+
+struct HeadlessGame : ::testing::Test {
+    test::TempFolder folder;
+
+    nlohmann::json run(std::vector<std::string> extra, int expected_exit = 0) {
+        std::vector<std::string> args = {"--headless", "--data-dir", folder.path.string(), "--report",
+                                         (folder.path / "report.json").string()};
+        args.insert(args.end(), extra.begin(), extra.end());
+        ParseResult parsed = parse_options(args);
+        EXPECT_EQ(parsed.error, "");
+        EXPECT_EQ(run_headless(parsed.options), expected_exit);
+        std::ifstream in(folder.path / "report.json");
+        return in ? nlohmann::json::parse(in, nullptr, false) : nlohmann::json{};
+    }
+};
+
+TEST_F(HeadlessGame, ReportsTheColonyAndEveryAgentAndRepeatsForTheSameSeed) {
+    const std::vector<std::string> game = {"--species", "1", "--size", "0", "--mode", "sandbox",
+                                           "--seed", "7", "--seconds", "4", "--report-agents"};
+    nlohmann::json report = run(game);
+    ASSERT_TRUE(report.is_object());
+    EXPECT_EQ(report["scene"], 3);
+    EXPECT_EQ(report["species"], 1);
+    EXPECT_EQ(report["size"], 0);
+    EXPECT_EQ(report["sandbox"], true);
+    EXPECT_EQ(report["seed"], 7);
+    const nlohmann::json& colony = report["colony"];
+    EXPECT_EQ(colony["fouragier_ant"], 8);
+    EXPECT_EQ(colony["nest_ant"], 4);
+    EXPECT_EQ(colony["male_ant"], 0);
+    EXPECT_EQ(colony["queen_ant"], 0);
+    EXPECT_GT(colony["nest_chambers"].get<int>(), 0);
+    for (const char* key : {"soldiers", "dead_ants"}) EXPECT_TRUE(colony.contains(key)) << key;
+    ASSERT_EQ(report["agents"].size(), 12u);
+    for (const char* key : {"class", "caste", "is_soldier", "is_male", "state", "position", "enegy_level",
+                            "health_level", "power_level", "is_dead"})
+        EXPECT_TRUE(report["agents"][0].contains(key)) << key;
+    for (const char* key : {"frame_ms_mean", "frame_ms_p99", "frame_ms_max", "navmesh_build_ms", "navmesh_cached",
+                            "wall_seconds", "peak_rss_mb"})
+        EXPECT_TRUE(report["perf"].contains(key)) << key;
+
+    nlohmann::json again = run(game);
+    report.erase("perf");
+    again.erase("perf");
+    EXPECT_EQ(report, again) << "the same seed and options give the same game";
+}
+
+TEST_F(HeadlessGame, AnUnknownSpeciesEndsWithExitTwo) {
+    run({"--species", "9", "--seconds", "1"}, 2);
+}
+
+}  // namespace
+}  // namespace fm::app

@@ -1,0 +1,118 @@
+#include <gtest/gtest.h>
+
+#include "colony/ant_colony.hpp"
+#include "engine/fixture.hpp"
+#include "engine/scene.hpp"
+#include "nest/chamber.hpp"
+#include "nest/dirt_block.hpp"
+
+namespace fm {
+namespace {
+
+// A piece at the origin facing +z with two points inside and two wall blocks that dig towards -z.
+struct Piece : test::EngineFixture, ::testing::Test {
+    AntColony& colony = scene.create("Colony").add<AntColony>();
+    SceneObject& root = scene.create("Chamber");
+    Chamber& chamber = root.add<Chamber>();
+    SceneObject& dirt = scene.create("Dirt");
+    std::vector<DirtBlock*> blocks;
+
+    void SetUp() override {
+        dirt.set_active(false);
+        chamber.colony = &colony;
+        for (Vec3 p : {Vec3{1, 0, 2}, Vec3{-1, 0, 4}}) {
+            SceneObject& point = scene.create("Point", &root);
+            point.set_tag("pos_point");
+            point.transform().set_local_position(p);
+        }
+        scene.create("Floor", &root).set_tag("environment");
+        for (int i = 0; i < 2; ++i) {
+            SceneObject& wall = scene.create("Wall", &root);
+            wall.set_tag("dirt");
+            wall.transform().set_local_position({0, 0, 10});
+            SceneObject& end = scene.create("End", &root);
+            end.transform().set_local_position({0, 0, -1});  // travel of 10 after the one-unit margin
+            DirtBlock& block = wall.add<DirtBlock>();
+            block.end_pos = &end;
+            block.dirt_pice = &dirt;
+            block.percentage_measure = i == 0;
+            chamber.rock.push_back(&wall);
+            blocks.push_back(&block);
+        }
+    }
+};
+
+TEST_F(Piece, AnOpenPieceListsItsPointsAtSetUp) {
+    chamber.is_active = true;
+    frames(1);
+    EXPECT_EQ(colony.nest_chambers, (std::vector<Vec3>{{1, 0, 2}, {-1, 0, 4}}));
+    EXPECT_EQ(blocks[0]->gub_direction, Vec3(0, 0, -1)) << "backward of the piece";
+}
+
+TEST_F(Piece, APieceWithTwoWallsOpensAtTheFirstAndListsItsPointsOncePerWall) {
+    frames(1);
+    EXPECT_TRUE(colony.nest_chambers.empty());
+    chamber.remove_wall(chamber.rock[0].get());
+    EXPECT_TRUE(chamber.is_active);
+    EXPECT_EQ(colony.nest_chambers.size(), 2u);
+    chamber.remove_wall(chamber.rock[0].get());
+    EXPECT_EQ(colony.nest_chambers.size(), 4u);
+    EXPECT_TRUE(chamber.rock.empty());
+    chamber.remove_wall(nullptr);
+    EXPECT_EQ(colony.nest_chambers.size(), 4u) << "nothing left to remove: no more points";
+}
+
+TEST_F(Piece, OpeningAtOnceBurstsEachWallIntoFiftyPieces) {
+    frames(1);
+    chamber.initiate(true);
+    frames(1);
+    std::size_t pieces = 0;
+    for (const auto& o : scene.objects()) pieces += o->name() == "Dirt(Clone)" ? 1 : 0;
+    EXPECT_EQ(pieces, 100u);
+    EXPECT_EQ(colony.nest_chambers.size(), 2u);
+    EXPECT_EQ(chamber.rock.size(), 2u) << "the list keeps its (now empty) entries";
+    EXPECT_FALSE(chamber.rock[0]);
+}
+
+TEST_F(Piece, DiggingMovesATenthPerStepUntilThroughByEachRule) {
+    frames(1);
+    struct Case {
+        int block;
+        int steps_to_remove;
+    };
+    // 60 % rule: through at the sixth step; end-marker rule: at the tenth.
+    for (const Case& c : {Case{0, 6}, Case{1, 10}}) {
+        DirtBlock* block = blocks[static_cast<std::size_t>(c.block)];
+        SceneObject* wall = &block->object();
+        int steps = 0;
+        while (!wall->is_destroying() && steps < 20) {
+            block->grub();
+            ++steps;
+            if (!wall->is_destroying()) {
+                EXPECT_FLOAT_EQ(block->get_build_process(), 10.0f * static_cast<float>(steps));
+            }
+        }
+        EXPECT_EQ(steps, c.steps_to_remove) << "block " << c.block;
+        frames(1);
+    }
+    EXPECT_TRUE(chamber.is_active);
+}
+
+TEST_F(Piece, PlayerDigListsTheNewDirtAndLaterAntStepsAddToIt) {
+    frames(1);
+    colony.dirt_pices = {&root};
+    blocks[1]->grub(&colony);
+    EXPECT_EQ(colony.dirt_pices.size(), 30u) << "the old list is emptied first";
+    blocks[1]->grub();
+    EXPECT_EQ(colony.dirt_pices.size(), 60u);
+    blocks[0]->grub();
+    EXPECT_EQ(colony.dirt_pices.size(), 60u) << "a block no player dug reports to no colony";
+}
+
+TEST(DirtProgress, RoundsHalfToEven) {
+    EXPECT_EQ(round_half_even(12.5f), 12.0f);
+    EXPECT_EQ(round_half_even(37.5f), 38.0f);
+}
+
+}  // namespace
+}  // namespace fm

@@ -1,0 +1,99 @@
+// The real game scene, headless: a new colony of the smallest size comes to life.
+
+#include <gtest/gtest.h>
+
+#include "agents/ant_brain.hpp"
+#include "colony/ant_colony.hpp"
+#include "content/scenes.hpp"
+#include "engine/fixture.hpp"
+#include "engine/navigation/nav_mesh_world.hpp"
+#include "engine/scene.hpp"
+#include "frontend/game_info.hpp"
+#include "nest/chamber.hpp"
+
+namespace fm {
+namespace {
+
+// The scenes share one data folder, so that the navigation mesh is built once and then cached.
+struct NewColony : ::testing::Test {
+    static inline std::unique_ptr<test::TempFolder> data_folder;
+    static void SetUpTestSuite() { data_folder = std::make_unique<test::TempFolder>(); }
+    static void TearDownTestSuite() { data_folder.reset(); }
+
+    Engine engine{[] {
+        EngineConfig c;
+        c.log_to_stderr = false;
+        c.data_dir = data_folder->path;
+        return c;
+    }()};
+    Scene& scene = engine.scene();
+    AntColony* colony = nullptr;
+
+    void seconds(double s) { engine.run_for(s); }
+
+    void SetUp() override {
+        content::register_scenes(engine.scenes());
+        SceneObject& choice = scene.create("Game_Info");
+        choice.add<Game_Info>().size = 0;
+        choice.set_survives_scene_change(true);
+        ASSERT_TRUE(engine.load_scene_now(content::game_scene(0)));
+        colony = scene.find_component<AntColony>();
+        ASSERT_NE(colony, nullptr);
+        ASSERT_NE(scene.system<NavMeshWorld>(), nullptr);
+        scene.system<NavMeshWorld>()->wait_until_ready();
+    }
+    std::vector<Ant_Brain*> caste(const std::vector<Ref<Ant_Brain>>& list) const {
+        std::vector<Ant_Brain*> out;
+        for (const auto& r : list)
+            if (r) out.push_back(r.get());
+        return out;
+    }
+};
+
+TEST_F(NewColony, ScoutsWanderTheSurfaceAndNestWorkersWalkBetweenChamberPoints) {
+    seconds(1.5);
+    ASSERT_EQ(colony->fouragier_ant.size(), 8u);
+    ASSERT_EQ(colony->nest_ant.size(), 4u);
+    std::size_t points = 0;
+    for (Chamber* piece : scene.find_components<Chamber>())
+        for (Transform* child : piece->transform().children()) points += child->object().compare_tag("pos_point");
+    EXPECT_EQ(colony->nest_chambers.size(), points) << "each starting piece lists its points once";
+
+    std::vector<float> start_z;
+    for (Ant_Brain* a : caste(colony->fouragier_ant)) start_z.push_back(a->transform().position().z);
+    std::vector<bool> reached(colony->nest_ant.size(), false);
+    for (int second = 0; second < 90; ++second) {
+        seconds(1.0);
+        auto workers = caste(colony->nest_ant);
+        for (std::size_t i = 0; i < workers.size(); ++i) reached[i] = reached[i] || workers[i]->is_At;
+    }
+    int out_on_surface = 0;
+    for (Ant_Brain* a : caste(colony->fouragier_ant)) {
+        const Vec3 p = a->transform().position();
+        out_on_surface += p.z > 25.0f ? 1 : 0;
+        EXPECT_GT(p.y, 100.0f) << "nobody falls out of the world";
+    }
+    EXPECT_GE(out_on_surface, 6) << "scouts leave the entrance for the surface";
+    for (Ant_Brain* a : caste(colony->nest_ant)) {
+        const Vec3 p = a->transform().position();
+        EXPECT_LT(p.z, 20.0f) << "nest workers stay in the nest";
+        EXPECT_NEAR(p.y, 121.207f, 12.0f);
+    }
+    int arrivals = 0;
+    for (bool r : reached) arrivals += r ? 1 : 0;
+    EXPECT_GE(arrivals, 3) << "nest workers reach their chamber points";
+}
+
+TEST_F(NewColony, EveryChamberPointIsReachableFromTheEntrance) {
+    NavMeshWorld* nav = scene.system<NavMeshWorld>();
+    seconds(1.5);
+    ASSERT_TRUE(nav->is_ready());
+    const Vec3 entrance = colony->nest_entrance->transform().position();
+    for (const Vec3& point : colony->nest_chambers) {
+        const NavPath path = nav->calculate_path(entrance, point);
+        EXPECT_EQ(path.status, NavPathStatus::complete) << point.x << " " << point.y << " " << point.z;
+    }
+}
+
+}  // namespace
+}  // namespace fm
