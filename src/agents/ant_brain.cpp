@@ -49,14 +49,36 @@ std::unique_ptr<AntCore> Ant_Brain::make_core() {
 void Ant_Brain::start() { set_up(); }
 
 void Ant_Brain::set_up() {
+    find_body_parts();
+    join_reaction_component();
+    place_on_navmesh();
+    arm_timers();
+}
+
+void Ant_Brain::find_body_parts() {
     SceneObject& body = object();
     nav_agent = body.get<NavAgent>();
     collider = body.get<CapsuleCollider>();
     if (!animator) animator = body.get<Animator_Object>();
     ant_core.reset(make_core());
-    ant_brain = body.get<Ant_Behaviour>();
+}
+
+void Ant_Brain::join_reaction_component() {
+    ant_brain = object().get<Ant_Behaviour>();
     if (ant_brain) ant_brain->init_ant_brain(*this);
-    place_on_navmesh();
+}
+
+bool Ant_Brain::retry_navmesh() {
+    NavAgent* agent = nav_agent.get();
+    if (!agent) return false;
+    for (int i = 0; i < navmesh_retries && !agent->is_on_navmesh(); ++i) {
+        agent->set_enabled(false);
+        agent->set_enabled(true);
+    }
+    return agent->is_on_navmesh();
+}
+
+void Ant_Brain::arm_timers() {
     update_params_timer = update_params_time;
     pheromon_timer = pheromon_time;
     cast_change_timer = cast_change_time;
@@ -66,13 +88,7 @@ void Ant_Brain::set_up() {
 }
 
 void Ant_Brain::place_on_navmesh() {
-    NavAgent* agent = nav_agent.get();
-    if (!agent) return;
-    for (int i = 0; i < navmesh_retries && !agent->is_on_navmesh(); ++i) {
-        agent->set_enabled(false);
-        agent->set_enabled(true);
-    }
-    if (agent->is_on_navmesh()) return;
+    if (!nav_agent || retry_navmesh()) return;
     NavMeshWorld* world = scene().system<NavMeshWorld>();
     // A mesh still being built places the agent itself once it is ready.
     if (world && !world->is_ready()) return;

@@ -68,6 +68,10 @@ int run_headless(const Options& options) {
             report["size"] = choice.size;
             report["sandbox"] = choice.sandbox;
             report["colony"] = colony_json(engine.scene());
+            report["queen"] = queen_json(engine.scene());
+            report["brood"] = brood_json(engine.scene());
+            report["food"] = food_json(engine.scene());
+            report.update(colony_life_json(engine.scene()));
             if (options.report_agents) report["agents"] = agents_json(engine.scene());
         }
         nlohmann::json perf = perf_json(stats);
