@@ -262,6 +262,7 @@ void BulletWorld::build_shape(ColliderProxy& p, const ColliderGeometry& g) {
                 part.m_vertexType = PHY_FLOAT;
                 shared->triangles.addIndexedMesh(part, PHY_INTEGER);
                 shared->tree = std::make_unique<btBvhTriangleMeshShape>(&shared->triangles, true);
+                std::erase_if(meshes_, [](const auto& entry) { return entry.second.expired(); });
                 meshes_[&mesh] = shared;
             }
             p.mesh = shared;
@@ -338,7 +339,9 @@ void BulletWorld::drop_standalone(ColliderProxy& p) {
         wake_bodies_near(lo, hi);  // whatever rested on it must fall
     }
     if (p.awake) {
-        waking_.erase(std::find(waking_.begin(), waking_.end(), &p));
+        waking_[p.waking] = waking_.back();
+        waking_[p.waking]->waking = p.waking;
+        waking_.pop_back();
         p.awake = false;
     }
     world_->removeCollisionObject(o);
@@ -352,6 +355,7 @@ void BulletWorld::wake_for_step(ColliderProxy& p) {
     if (p.awake || !p.standalone) return;
     p.awake = true;
     p.standalone->forceActivationState(ACTIVE_TAG);
+    p.waking = waking_.size();
     waking_.push_back(&p);
 }
 
