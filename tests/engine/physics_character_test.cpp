@@ -159,6 +159,17 @@ TEST(PhysicsCharacter, PassesThroughTriggersAndItsOwnPartsWhichStillReportIt) {
     EXPECT_EQ(zone_log.entered, (std::vector<std::string>{"Carried", "Player"}));
 }
 
+TEST(PhysicsCharacter, IsPushedOutOfWhatWasPlacedInsideIt) {
+    CharacterScene s;
+    s.flat_ground();
+    CharacterController& p = s.player({0, 0, 0});
+    s.box("Crate", {0.8f, 1, 0}, {1, 1, 1});  // its face at x = 0.3, 0.2 inside the capsule
+    p.move(Vec3{0.0f});
+    EXPECT_NEAR(s.feet(p).x, -0.2f, 0.02f);
+    EXPECT_NEAR(s.feet(p).z, 0.0f, 1e-3f);
+    EXPECT_TRUE(p.is_grounded());
+}
+
 TEST(PhysicsCharacter, DisabledControllerDoesNotMove) {
     CharacterScene s;
     s.flat_ground();
