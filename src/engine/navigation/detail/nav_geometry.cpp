@@ -49,7 +49,8 @@ NavGeometry NavGeometry::gather(const Scene& scene, const TileGrid& grid, const 
         const float size = terrain->data->size_xz();
         g.bounds_.add(g.terrain_origin_ + Vec3{0.0f, terrain->data->min_height(), 0.0f});
         g.bounds_.add(g.terrain_origin_ + Vec3{size, terrain->data->max_height(), size});
-        digest.add_value(terrain->data->fingerprint());
+        // A region is read for tile rebuilds, which need no cache key: skip the million samples.
+        if (!region) digest.add_value(terrain->data->fingerprint());
         digest.add_value(g.terrain_origin_);
     }
 

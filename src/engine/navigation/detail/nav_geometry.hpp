@@ -35,7 +35,7 @@ public:
     static NavGeometry gather(const Scene& scene, const TileGrid& grid, const Bounds* region = nullptr);
 
     // Changes whenever the terrain, a counted mesh or its placement does; the order of objects in
-    // the scene does not matter.
+    // the scene does not matter. A region's digest leaves the terrain's samples out.
     std::uint64_t digest() const { return digest_; }
     const Bounds& bounds() const { return bounds_; }
     // Tiles with any geometry in their square, in row order.
