@@ -204,6 +204,7 @@ void BM_Crowd500(benchmark::State& state) {
         wk.asked = frame;
     };
     double worst = 0.0, total = 0.0, first = 0.0;
+    std::size_t most_queued = 0;
     std::vector<Walker*> due;
     for (auto _ : state) {
         // Arrived (or as near as it gets): a new destination, asked for inside the frame.
@@ -218,6 +219,7 @@ void BM_Crowd500(benchmark::State& state) {
         const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
         state.SetIterationTime(seconds);
         if (frame == 0) first = seconds;
+        most_queued = std::max(most_queued, nav.queued_paths());
         if (frame >= 60) {  // the first second holds the burst of 500 requests at once
             worst = std::max(worst, seconds);
             total += seconds;
@@ -245,6 +247,7 @@ void BM_Crowd500(benchmark::State& state) {
     state.counters["steady_ms_per_frame"] = steady_frames > 0 ? 1000.0 * total / steady_frames : 0.0;
     state.counters["worst_steady_frame_ms"] = 1000.0 * worst;
     state.counters["first_frame_ms"] = 1000.0 * first;  // all 500 ask at once
+    state.counters["most_queued"] = static_cast<double>(most_queued);
 }
 BENCHMARK(BM_Crowd500)
     ->ArgNames({"quick", "per_frame", "fragmented"})

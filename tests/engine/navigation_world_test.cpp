@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <cmath>
 #include <chrono>
 #include <cstring>
 #include <functional>
@@ -67,6 +68,24 @@ TEST_F(NavWorld, BuildsOnWorkersWhileFramesGoOn) {
     }
     ASSERT_TRUE(world.is_ready());
     EXPECT_TRUE(agent.is_on_navmesh());  // joined when the mesh came
+}
+
+TEST_F(NavWorld, BrokenGroundAndSettingsAreReportedNotBuilt) {
+    test::NestScene nest(scene);
+    auto broken = std::make_shared<Mesh>(*test::slab(0, 4, -10, -6, 0, 0));
+    broken->vertices[0].x = std::nanf("");
+    broken->vertices[5].z = 1e9f;  // thousands of tiles away
+    test::add_source(scene, "Broken", broken);
+    NavMeshWorld& world = test::ready_world(scene);
+    EXPECT_TRUE(engine.log().contains("NavSource triangles left out"));
+    EXPECT_EQ(world.calculate_path(test::NestScene::surface, test::NestScene::chamber).status, NavPathStatus::complete);
+    EXPECT_FALSE(world.sample_position({std::nanf(""), 0, 0}, 5.0f));
+
+    world.settings.cell_size = 0.0f;
+    world.build();
+    world.wait_until_ready();
+    EXPECT_FALSE(world.is_ready());
+    EXPECT_TRUE(engine.log().contains("build settings are out of range"));
 }
 
 // The cache file as read back, and what a damaged copy must lead to.

@@ -5,8 +5,9 @@
 //
 // Enabled, it joins the crowd at the mesh point nearest to its transform (at once when the mesh is
 // ready, else when it becomes ready); disabled, it leaves the crowd, forgets its path and costs
-// nothing per frame. Toggling is cheap. Moving the transform from outside warps the agent there.
-// A copy (instantiate) gets its own place in the crowd.
+// nothing per frame. Toggling is cheap. Moving the transform from outside warps the agent there;
+// moved where there is no mesh, it is off the mesh until moved back near it. A copy
+// (instantiate) gets its own place in the crowd.
 
 #include <cstddef>
 

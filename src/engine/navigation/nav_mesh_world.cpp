@@ -2,6 +2,7 @@
 
 #include <DetourNavMesh.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -74,6 +75,12 @@ bool usable(const NavBuildSettings& s) {
 
 }  // namespace
 
+void NavMeshWorld::report_skipped(const nav::NavGeometry& geometry) const {
+    if (geometry.skipped_triangles() == 0) return;
+    s_->log().warning("navigation: " + std::to_string(geometry.skipped_triangles()) +
+                      " NavSource triangles left out: a vertex is not a number or lies absurdly far away");
+}
+
 NavMeshWorld::NavMeshWorld(Scene& scene) : s_(std::make_unique<State>(scene)) {}
 
 NavMeshWorld::~NavMeshWorld() {
@@ -106,6 +113,7 @@ void NavMeshWorld::build() {
     const Vec2 origin = terrain ? Vec2{terrain->position().x, terrain->position().z} : Vec2{0.0f};
     s.grid = nav::TileGrid(origin, settings);
     nav::NavGeometry geometry = nav::NavGeometry::gather(*s.scene, s.grid);
+    report_skipped(geometry);
     s.build_key = cache_key(geometry.digest(), settings, origin);
     if (load_cache(s.build_key)) return;
     std::vector<nav::TileCoord> tiles = geometry.tiles();
@@ -187,6 +195,11 @@ void NavMeshWorld::invalidate(const Vec3& min, const Vec3& max) {
     State& s = *s_;
     // Before the first build, and during a build, the geometry read is the one of its start.
     if (!s.mesh && !s.build_job) return;
+    const Vec3 size = max - min;
+    if (!std::isfinite(size.x) || !std::isfinite(size.z) || std::max(size.x, size.z) > 64.0f * s.grid.tile_size()) {
+        s.log().error("navigation: a change in a box of no sensible size is ignored; build() rebuilds everything");
+        return;
+    }
     nav::Bounds b;
     b.add(min);
     b.add(max);
@@ -205,6 +218,7 @@ void NavMeshWorld::start_rebuild() {
         region.add(Vec3{hi.x, 0.0f, hi.y});
     }
     nav::NavGeometry geometry = nav::NavGeometry::gather(*s.scene, s.grid, &region);
+    report_skipped(geometry);
     s.rebuild_job = std::make_unique<nav::TileBuildJob>(std::move(geometry), std::move(tiles), s.built_settings, s.grid,
                                                         build_threads);
 }

@@ -25,7 +25,8 @@ class NavAgent;
 
 namespace nav {
 class AgentRegistry;
-}
+class NavGeometry;
+}  // namespace nav
 
 struct NavRaycastHit {
     bool hit = false;      // the straight walk is blocked (or starts off the mesh)
@@ -100,6 +101,7 @@ private:
     void start_rebuild();
     void finish_rebuild();
     bool load_cache(std::uint64_t key);
+    void report_skipped(const nav::NavGeometry& geometry) const;
     void install_mesh();
 
     std::unique_ptr<State> s_;

@@ -1,6 +1,7 @@
 #include "engine/navigation/detail/nav_geometry.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <unordered_set>
 
 #include "engine/mesh.hpp"
@@ -46,9 +47,6 @@ NavGeometry NavGeometry::gather(const Scene& scene, const TileGrid& grid, const 
     if (const Terrain* terrain = Terrain::find(scene); terrain && terrain->data) {
         g.terrain_ = terrain->data;
         g.terrain_origin_ = terrain->position();
-        const float size = terrain->data->size_xz();
-        g.bounds_.add(g.terrain_origin_ + Vec3{0.0f, terrain->data->min_height(), 0.0f});
-        g.bounds_.add(g.terrain_origin_ + Vec3{size, terrain->data->max_height(), size});
         // A region is read for tile rebuilds, which need no cache key: skip the million samples.
         if (!region) digest.add_value(terrain->data->fingerprint());
         digest.add_value(g.terrain_origin_);
@@ -74,7 +72,7 @@ NavGeometry NavGeometry::gather(const Scene& scene, const TileGrid& grid, const 
             Vec3 b = Vec3(to_world * Vec4(mesh.vertices[ib], 1.0f));
             Vec3 c = Vec3(to_world * Vec4(mesh.vertices[ic], 1.0f));
             if (mirrored) std::swap(b, c);
-            g.add_mesh_triangle(a, b, c);
+            if (!g.add_mesh_triangle(a, b, c)) continue;
             d.add_value(a);
             d.add_value(b);
             d.add_value(c);
@@ -83,20 +81,27 @@ NavGeometry NavGeometry::gather(const Scene& scene, const TileGrid& grid, const 
     }
     std::sort(source_digests.begin(), source_digests.end());
     for (std::uint64_t d : source_digests) digest.add_value(d);
-    g.bounds_.add(g.mesh_bounds_);
     g.digest_ = digest.value();
     return g;
 }
 
-void NavGeometry::add_mesh_triangle(const Vec3& a, const Vec3& b, const Vec3& c) {
+bool NavGeometry::add_mesh_triangle(const Vec3& a, const Vec3& b, const Vec3& c) {
+    // A broken vertex (not a number, or thousands of tiles away) would stall the build.
+    auto finite = [](const Vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); };
     Bounds tb;
     tb.add(a);
     tb.add(b);
     tb.add(c);
+    const Vec3 size = tb.max - tb.min;
+    const float limit = 16.0f * grid_.tile_size();
+    if (!finite(a) || !finite(b) || !finite(c) || size.x > limit || size.z > limit) {
+        ++skipped_;
+        return false;
+    }
     const auto index = static_cast<std::uint32_t>(mesh_vertices_.size() / 3);
     mesh_vertices_.insert(mesh_vertices_.end(), {a, b, c});
     for (TileCoord t : grid_.tiles_touching(tb, true)) bins_[t.key()].push_back(index);
-    mesh_bounds_.add(tb);
+    return true;
 }
 
 std::vector<TileCoord> NavGeometry::tiles() const {
