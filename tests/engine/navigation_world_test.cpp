@@ -50,6 +50,27 @@ TEST_F(NavWorld, SurfaceAndTheNestUnderItAreBothWalkable) {
     EXPECT_TRUE(world.raycast({32, 0, 150}, {32, 0, 40}).hit);  // starts off the mesh
 }
 
+// A ramp from the surface down through it into a room under the terrain: the surface roofs the
+// ramp over near its top unless the ramp opens it.
+struct NavEntrance : test::EngineFixture, ::testing::TestWithParam<bool> {};
+
+TEST_P(NavEntrance, OpensTheTerrainAboveTheWayDownWhenItSaysSo) {
+    const bool opens = GetParam();
+    test::NestScene nest(scene);
+    test::add_source(scene, "Entrance", test::slab(51, 55, 40, 26, 0, -5)).get<NavSource>()->opens_terrain = opens;
+    test::add_source(scene, "Room", test::slab(48, 58, 16, 26, -5, -5));
+    NavMeshWorld& world = test::ready_world(scene);
+    const NavPath way = world.calculate_path(test::NestScene::surface, {53, -5, 20});
+    EXPECT_EQ(way.status, opens ? NavPathStatus::complete : NavPathStatus::partial);
+    // The room's roof, away from the opening, is still ground to walk on.
+    const auto roof = world.sample_position({53, 0.3f, 18}, 1.0f);
+    ASSERT_TRUE(roof);
+    EXPECT_NEAR(roof->y, 0.0f, 0.3f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Opening, NavEntrance, ::testing::Bool(),
+                         [](const auto& info) { return std::string(info.param ? "Opened" : "Roofed"); });
+
 TEST_F(NavWorld, BuildsOnWorkersWhileFramesGoOn) {
     test::NestScene nest(scene);
     NavMeshWorld& world = NavMeshWorld::of(scene);

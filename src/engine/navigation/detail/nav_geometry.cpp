@@ -65,6 +65,10 @@ NavGeometry NavGeometry::gather(const Scene& scene, const TileGrid& grid, const 
         // A mirroring transform turns clockwise faces anticlockwise: swap two corners back.
         const bool mirrored = glm::determinant(glm::mat3(to_world)) < 0.0f;
         Digest d;
+        if (source->opens_terrain) {
+            g.openings_.push_back(world_bounds(mesh, to_world));
+            d.add("opens the terrain");
+        }
         for (std::size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {
             const std::uint32_t ia = mesh.indices[i], ib = mesh.indices[i + 1], ic = mesh.indices[i + 2];
             if (ia >= mesh.vertices.size() || ib >= mesh.vertices.size() || ic >= mesh.vertices.size()) continue;
@@ -154,9 +158,21 @@ TriangleSoup NavGeometry::tile_input(TileCoord tile) const {
                                                                terrain_origin_.z + static_cast<float>(iz) * t.cell()});
                     note_y(y);
                 }
+            std::vector<Bounds> openings;
+            for (const Bounds& o : openings_)
+                if (o.overlaps_xz(lo, hi)) openings.push_back(o);
+            // The cell's square reaches into an opening (strictly: sharing an edge is not enough).
+            auto opened = [&](int ix, int iz) {
+                const float cx = terrain_origin_.x + static_cast<float>(ix) * t.cell();
+                const float cz = terrain_origin_.z + static_cast<float>(iz) * t.cell();
+                for (const Bounds& o : openings)
+                    if (cx < o.max.x && cx + t.cell() > o.min.x && cz < o.max.z && cz + t.cell() > o.min.z) return true;
+                return false;
+            };
             // Two triangles a cell, clockwise seen from above: their normals point up.
             for (int iz = 0; iz < z1 - z0; ++iz)
                 for (int ix = 0; ix < x1 - x0; ++ix) {
+                    if (!openings.empty() && opened(x0 + ix, z0 + iz)) continue;
                     const int a = iz * w + ix, b = a + w, c = a + 1, d = b + 1;
                     soup.triangles.insert(soup.triangles.end(), {a, b, c, c, b, d});
                 }

@@ -53,6 +53,7 @@ private:
     std::vector<Vec3> mesh_vertices_;  // three per triangle
     // Mesh triangles by the tiles whose build area they touch.
     std::unordered_map<std::uint64_t, std::vector<std::uint32_t>> bins_;
+    std::vector<Bounds> openings_;  // footprints of the sources that open the terrain
     std::size_t skipped_ = 0;
     std::uint64_t digest_ = 0;
 };
