@@ -78,7 +78,7 @@ struct World {
         terrain = &engine->scene().create("Terrain").add<Terrain>();
         terrain->data = game_terrain();
         nav = &NavMeshWorld::of(engine->scene());
-        if (!cache) nav->cache_name.clear();
+        nav->use_cache = cache;
     }
     ~World() {
         engine.reset();

@@ -74,7 +74,7 @@ INSTANTIATE_TEST_SUITE_P(Opening, NavEntrance, ::testing::Bool(),
 TEST_F(NavWorld, BuildsOnWorkersWhileFramesGoOn) {
     test::NestScene nest(scene);
     NavMeshWorld& world = NavMeshWorld::of(scene);
-    world.cache_name.clear();
+    world.use_cache = false;
     SceneObject& ant = scene.create("Ant");
     ant.transform().set_position(test::NestScene::surface);
     auto& agent = ant.add<NavAgent>();
@@ -124,7 +124,7 @@ TEST_P(NavCache, IsServedWhenWholeAndRebuiltWhenNot) {
     {
         NavMeshWorld& world = test::ready_world(scene, true);
         EXPECT_FALSE(world.last_build().from_cache);
-        ASSERT_TRUE(engine.data().exists(world.cache_name));
+        ASSERT_TRUE(engine.data().exists("navmesh.cache"));
     }
     std::string content = *engine.data().read("navmesh.cache");
     if (c.damage) c.damage(content);
@@ -210,6 +210,28 @@ TEST_F(NavWorld, CacheKeyFollowsTheGeometryAndTheSettings) {
     world.build();
     world.wait_until_ready();
     EXPECT_FALSE(world.last_build().from_cache);
+}
+
+TEST_F(NavWorld, ASceneChangeBuildsTheNewGroundWithACacheOfItsOwn) {
+    const int nest_scene = engine.scenes().add("Game A", [](Scene& s) { test::NestScene nest(s); });
+    const int plain_scene = engine.scenes().add("Game B", [](Scene& s) { test::add_flat_terrain(s, 64.0f, 17); });
+    NavMeshWorld& world = NavMeshWorld::of(scene);
+    auto load = [&](int index) {
+        ASSERT_TRUE(engine.load_scene_now(index));
+        EXPECT_FALSE(world.is_ready());  // the old mesh went with the old ground
+        world.wait_until_ready();
+    };
+    load(nest_scene);
+    EXPECT_FALSE(world.last_build().from_cache);
+    EXPECT_TRUE(world.sample_position(test::NestScene::island, 1.0f));
+    load(plain_scene);
+    EXPECT_FALSE(world.last_build().from_cache);
+    EXPECT_FALSE(world.sample_position(test::NestScene::island, 1.0f));
+    load(nest_scene);
+    EXPECT_TRUE(world.last_build().from_cache);
+    EXPECT_TRUE(world.sample_position(test::NestScene::island, 1.0f));
+    EXPECT_TRUE(engine.data().exists("navmesh-Game_A.cache"));
+    EXPECT_TRUE(engine.data().exists("navmesh-Game_B.cache"));
 }
 
 }  // namespace

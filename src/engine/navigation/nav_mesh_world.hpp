@@ -55,8 +55,9 @@ public:
     // Read by build(); tile rebuilds keep the settings of the build.
     NavBuildSettings settings;
     int build_threads = 2;
-    // File in the data folder; empty: no cache.
-    std::string cache_name = "navmesh.cache";
+    // Keep the built mesh in the data folder, one file per scene: "navmesh-<scene name>.cache"
+    // ("navmesh.cache" for a scene with no name), so that game scenes do not evict each other.
+    bool use_cache = true;
     // Read when the mesh becomes ready.
     int max_agents = 2048;
     // A* iterations: at set_destination (paths over the terrain's large polygons finish
