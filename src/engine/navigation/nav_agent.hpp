@@ -28,7 +28,7 @@ public:
     float angular_speed = 120.0f;   // degrees a second the body turns, with update_rotation
     float stopping_distance = 0.0f; // stands still once this close to the end of its path
     float radius = 0.6f;            // for steering around other agents
-    float height = 1.0f;
+    float height = 1.0f;            // for steering around other agents
     // A stopped agent keeps its path and its place but does not walk on.
     bool is_stopped = false;
     // Turn the body to face where it walks; off: only the position moves.

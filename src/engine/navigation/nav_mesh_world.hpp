@@ -9,9 +9,10 @@
 // place (else the first frame does); switching a NavLink rebuilds the tiles its piece covers,
 // also on the workers, and the next frames apply them.
 
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <optional>
-#include <string>
 
 #include "engine/math.hpp"
 #include "engine/navigation/nav_build_settings.hpp"
