@@ -55,12 +55,13 @@ void build_lights_and_camera(Scene& scene) {
 
 // The pieces become nest pieces: colliders on their surfaces, navigation sources on their floors,
 // a link on the root, and the Chamber record that lists their points once they are open.
-void equip_nest_piece(SceneObject& piece, AntColony& colony, bool is_chamber) {
+void equip_nest_piece(SceneObject& piece, AntColony& colony, bool is_chamber, bool opens_surface) {
     for (Transform* child : piece.transform().children()) {
         SceneObject& part = child->object();
         if (!part.get<MeshFilter>()) continue;
         part.add<MeshCollider>();
-        part.add<NavSource>();
+        // The way down leaves the surface out of the navigation mesh over its floor.
+        part.add<NavSource>().opens_terrain = opens_surface && part.name() == "Floor";
     }
     piece.add<NavLink>();
     Chamber& chamber = piece.add<Chamber>();
@@ -104,7 +105,7 @@ void build_game_scene(Scene& scene, const Species& species) {
     const NestLayout nest = build_starting_nest(scene);
     for (int i = 0; i < static_cast<int>(nest.pieces.size()); ++i)
         if (SceneObject* piece = nest.pieces[static_cast<std::size_t>(i)].get())
-            equip_nest_piece(*piece, colony, i != entrance_piece);
+            equip_nest_piece(*piece, colony, i != entrance_piece, i == entrance_piece);
 
     colony.nest = &place(scene, "Nest", nest.nest);
     SceneObject& entrance = place(scene, "Nest Entrance", nest.nest_entrance);
