@@ -1,9 +1,8 @@
 #include "content/food/food_content.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
-#include <numbers>
-#include <string>
 
 #include "colony/ant_colony.hpp"
 #include "content/food/food_models.hpp"
