@@ -2,12 +2,14 @@
 
 #include "agents/ant_behaviour.hpp"
 #include "agents/ant_core.hpp"
+#include "agents/ant_queen_brain.hpp"
 #include "agents/larva_brain.hpp"
 #include "colony/ant_colony.hpp"
 #include "engine/engine.hpp"
 #include "engine/log.hpp"
 #include "engine/navigation/nav_agent.hpp"
 #include "engine/navigation/nav_mesh_world.hpp"
+#include "engine/physics/collider.hpp"
 #include "engine/physics/capsule_collider.hpp"
 #include "engine/physics/rigidbody.hpp"
 #include "engine/scene.hpp"
@@ -19,6 +21,7 @@
 #include "world/carrying_object.hpp"
 #include "world/food_source.hpp"
 #include "world/grabable_object.hpp"
+#include "world/pheromon.hpp"
 
 namespace fm {
 
@@ -419,7 +422,37 @@ void Ant_Brain::execute_state(float dt) {
     }
 }
 
-void Ant_Brain::on_trigger_enter(Collider& /*other*/) {}
+// What enters the trigger volume: the first rule that matches decides.
+void Ant_Brain::on_trigger_enter(Collider& entering) {
+    if (is_looking) return;
+    SceneObject& other = entering.object();
+    if (auto* source = other.get<Food_Source>()) {
+        if (ant_brain) ant_brain->See_food(*source);
+        return;
+    }
+    if (Pheromon* marker = other.get<Pheromon>(); marker && !follow_pheromon) {
+        if (ant_brain) ant_brain->Detect_pheromon(*marker);
+        return;
+    }
+    if (other.get<Player_Brain>()) return;
+    const Grabable_Object* g = other.get<Grabable_Object>();
+    const Vec3 p = transform().position();
+    if (!other.compare_tag("obj")) {
+        if (!is_busy() && !current_object_in_mandibula && g && !g->is_reservated && g->type != "dirt" && p.z > 20.0f &&
+            p.x >= 20.0f && p.x <= 980.0f) {
+            reset_brain();
+            stop();
+            get_grabbale_object(&other);
+            if (colony && colony->protein_chamber) go_to(colony->protein_chamber->transform().position(), 10.0f);
+            release_mandibuale();
+        }
+        return;
+    }
+    const bool is_queen = dynamic_cast<const Ant_Queen_Brain*>(this) != nullptr;
+    if (g && !g->is_reservated && g->type == "dirt" && !is_queen && (p.z < 20.0f || p.x <= 20.0f || p.x >= 980.0f) &&
+        ant_brain)
+        ant_brain->see_dirt_piece(other);
+}
 
 void Ant_Brain::update_params() {
     update_params_timer -= engine().time().delta();
@@ -471,6 +504,7 @@ void Ant_Brain::Die() {
     g.icon = icon;
     g.enegy_amount = 5.0f;
     g.protein_amout = 1.0f;
+    g.colony = colony;  // so that a body fallen out of the world is put back in the protein store
     scene().destroy(*this);
 }
 

@@ -5,6 +5,7 @@
 #include "colony/colony_task_manager.hpp"
 #include "content/ant_templates.hpp"
 #include "content/brood_templates.hpp"
+#include "content/food/food_content.hpp"
 #include "content/nest/starting_nest.hpp"
 #include "content/terrain_generator.hpp"
 #include "engine/camera.hpp"
@@ -55,13 +56,14 @@ void build_lights_and_camera(Scene& scene) {
 
 // The pieces become nest pieces: colliders on their surfaces, navigation sources on their floors,
 // a link on the root, and the Chamber record that lists their points once they are open.
-void equip_nest_piece(SceneObject& piece, AntColony& colony, bool is_chamber, bool opens_surface) {
+void equip_nest_piece(SceneObject& piece, AntColony& colony, bool is_chamber) {
     for (Transform* child : piece.transform().children()) {
         SceneObject& part = child->object();
         if (!part.get<MeshFilter>()) continue;
         part.add<MeshCollider>();
-        // The way down leaves the surface out of the navigation mesh over its floor.
-        part.add<NavSource>().opens_terrain = opens_surface && part.name() == "Floor";
+        // The entrance is an open cutting, so the surface joins its floor at the mouth: no piece
+        // needs the terrain left out of the navigation mesh.
+        part.add<NavSource>();
     }
     piece.add<NavLink>();
     Chamber& chamber = piece.add<Chamber>();
@@ -105,7 +107,7 @@ void build_game_scene(Scene& scene, const Species& species) {
     const NestLayout nest = build_starting_nest(scene);
     for (int i = 0; i < static_cast<int>(nest.pieces.size()); ++i)
         if (SceneObject* piece = nest.pieces[static_cast<std::size_t>(i)].get())
-            equip_nest_piece(*piece, colony, i != entrance_piece, i == entrance_piece);
+            equip_nest_piece(*piece, colony, i != entrance_piece);
 
     colony.nest = &place(scene, "Nest", nest.nest);
     SceneObject& entrance = place(scene, "Nest Entrance", nest.nest_entrance);
@@ -144,7 +146,13 @@ void build_game_scene(Scene& scene, const Species& species) {
     for (const Ref<SceneObject>& t : {ants.worker, ants.soldier, ants.male, ants.queen})
         if (auto* record = t->get<Ant_Brain>()) record->egg = brood.egg;
 
+    const FoodContent food = build_food(scene, {&colony, &terrain});
+
     Loader& loader = scene.create("Loader").add<Loader>();
+    loader.food_generator = food.generator;
+    loader.berry = food.berry;
+    loader.apple = food.apple;
+    loader.protein = food.protein;
     loader.colony = &colony;
     loader.data = &data;
     loader.ant = ants.worker;

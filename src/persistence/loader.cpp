@@ -8,6 +8,7 @@
 #include "engine/scene.hpp"
 #include "frontend/game_info.hpp"
 #include "persistence/data_manager.hpp"
+#include "world/food_source_generator.hpp"
 
 namespace fm {
 
@@ -44,6 +45,7 @@ Routine Loader::load_game() {
     generate_ants(n_nest, 1, ant, entrance, false, false, 0, false);
     const Vec3 nest = colony && colony->nest ? colony->nest->transform().position() : entrance;
     generate_queens(1, 1, queen, nest, true);
+    if (food_generator) food_generator->generate_for_first_time();
     world_built = true;
     start_routine(disable_load_scree());
 }

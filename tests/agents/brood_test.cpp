@@ -108,13 +108,15 @@ TEST_F(Brood, AnEggBecomesALarvaWithinThreeMinutes) {
     e.larva = &larva_template;
     e.msg_system = &messages;
     egg_template.set_active(false);
-    SceneObject& egg = scene.instantiate(egg_template, {50, 5, 12}, identity_rotation);
-    egg.get<Egg>()->is_template = false;
-    egg.set_active(true);
+    SceneObject& egg_object = scene.instantiate(egg_template, {50, 5, 12}, identity_rotation);
+    egg_object.get<Egg>()->is_template = false;
+    egg_object.set_active(true);
+    const Ref<SceneObject> egg = &egg_object;
     seconds(29.0);
+    EXPECT_TRUE(egg);
     EXPECT_EQ(scene.find_components<Larva_Brain>().size(), 0u);
     seconds(152.0);
-    EXPECT_TRUE(egg.is_destroying() || scene.find_with_tag("egg") == nullptr);
+    EXPECT_FALSE(egg) << "the egg goes when the larva comes";
     ASSERT_EQ(colony.larva.size(), 1u);
     EXPECT_EQ(std::count(messages.current_message_list.begin(), messages.current_message_list.end(), 3), 1);
 }

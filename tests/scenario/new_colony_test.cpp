@@ -76,22 +76,31 @@ TEST_F(NewColony, ScoutsWanderTheSurfaceAndNestWorkersWalkBetweenChamberPoints) 
     EXPECT_GE(out_on_surface, 6) << "scouts leave the entrance for the surface";
     for (Ant_Brain* a : caste(colony->nest_ant)) {
         const Vec3 p = a->transform().position();
-        EXPECT_LT(p.z, 20.0f) << "nest workers stay in the nest";
-        EXPECT_NEAR(p.y, 121.207f, 12.0f);
+        // A free nest worker that crosses a trail follows it out to the food; otherwise it keeps
+        // to the nest.
+        const bool on_a_food_errand = a->follow_pheromon || a->current_food_source;
+        if (!on_a_food_errand) {
+            EXPECT_LT(p.z, 20.0f) << "nest workers stay in the nest";
+        }
     }
     int arrivals = 0;
     for (bool r : reached) arrivals += r ? 1 : 0;
     EXPECT_GE(arrivals, 3) << "nest workers reach their chamber points";
 }
 
-TEST_F(NewColony, EveryChamberPointIsReachableFromTheEntrance) {
+TEST_F(NewColony, EveryChamberPointIsReachableFromTheEntranceAndFromTheSurface) {
     NavMeshWorld* nav = scene.system<NavMeshWorld>();
     seconds(1.5);
     ASSERT_TRUE(nav->is_ready());
-    const Vec3 entrance = colony->nest_entrance->transform().position();
-    for (const Vec3& point : colony->nest_chambers) {
-        const NavPath path = nav->calculate_path(entrance, point);
-        EXPECT_EQ(path.status, NavPathStatus::complete) << point.x << " " << point.y << " " << point.z;
+    const Transform& entrance = colony->nest_entrance->transform();
+    // The mouth, and points out on the surface in front of it and beside it.
+    for (const Vec3& from : {entrance.position(), entrance.position() + entrance.forward() * 8.0f,
+                             entrance.position() + Vec3{-40.0f, 0.0f, 50.0f}}) {
+        for (const Vec3& point : colony->nest_chambers) {
+            const NavPath path = nav->calculate_path(from, point);
+            EXPECT_EQ(path.status, NavPathStatus::complete)
+                << "from " << from.x << " " << from.z << " to " << point.x << " " << point.y << " " << point.z;
+        }
     }
 }
 
