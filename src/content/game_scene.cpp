@@ -16,6 +16,7 @@
 #include "engine/navigation/nav_mesh_world.hpp"
 #include "engine/navigation/nav_source.hpp"
 #include "engine/physics/mesh_collider.hpp"
+#include "engine/physics/physics_world.hpp"
 #include "engine/physics/terrain_collider.hpp"
 #include "engine/scene.hpp"
 #include "engine/terrain.hpp"
@@ -41,6 +42,15 @@ Terrain& build_terrain(Scene& scene) {
     terrain.data = std::make_shared<TerrainData>(generate_terrain(terrain_seed));
     o.add<TerrainCollider>();
     return terrain;
+}
+
+// Which layers need to meet. Creatures move on the navigation mesh, not by contacts, so their
+// bodies and senses need nothing from the nest's walls; scent markers matter only to creatures.
+void set_up_physics_layers(Scene& scene) {
+    PhysicsWorld& physics = PhysicsWorld::of(scene);
+    for (int creatures : {layers::ants, layers::insects}) physics.set_layers_collide(creatures, layers::nest, false);
+    for (int other : {layers::default_layer, layers::nest, layers::pheromones, layers::terrain})
+        physics.set_layers_collide(layers::pheromones, other, false);
 }
 
 void build_lights_and_camera(Scene& scene) {
@@ -100,6 +110,7 @@ SceneObject& place(Scene& scene, const char* name, const Vec3& at) {
 
 void build_game_scene(Scene& scene, const Species& species) {
     build_lights_and_camera(scene);
+    set_up_physics_layers(scene);
     Terrain& terrain = build_terrain(scene);
     SceneObject& colony_object = scene.create("Colony");
     AntColony& colony = colony_object.add<AntColony>();
