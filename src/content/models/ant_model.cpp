@@ -1,0 +1,241 @@
+#include "content/models/ant_model.hpp"
+
+#include <string>
+
+#include "content/models/ant_pose.hpp"
+#include "content/models/primitives.hpp"
+#include "engine/mesh_renderer.hpp"
+#include "engine/scene.hpp"
+
+namespace fm::content {
+namespace {
+
+// The form's proportions over the species' look.
+struct Proportions {
+    float size = 1.0f;
+    float head = 1.0f;
+    float thorax = 1.0f;
+    float abdomen = 1.0f;
+    float mandible = 1.0f;
+    float legs = 1.0f;
+    bool winged = false;
+};
+
+Proportions proportions(const AntLook& look, AntForm form) {
+    Proportions p;
+    switch (form) {
+        case AntForm::worker: break;
+        case AntForm::soldier: p = {1.15f, 1.55f, 1.05f, 1.0f, 1.5f, 1.05f, false}; break;
+        case AntForm::male: p = {1.05f, 0.75f, 1.2f, 0.85f, 0.6f, 1.1f, true}; break;
+        case AntForm::queen: p = {1.35f, 1.1f, 1.35f, 1.6f, 1.0f, 1.0f, false}; break;
+        case AntForm::young_queen: p = {1.35f, 1.1f, 1.35f, 1.5f, 1.0f, 1.0f, true}; break;
+    }
+    p.size *= look.size;
+    p.head *= look.head_scale;
+    p.abdomen *= look.abdomen_scale;
+    p.legs *= look.leg_length;
+    return p;
+}
+
+Color shade(const Color& c, float f) { return {c.r * f, c.g * f, c.b * f, c.a}; }
+
+std::shared_ptr<const Mesh> share(Mesh m) { return std::make_shared<const Mesh>(std::move(m)); }
+
+Mesh ellipsoid(const Vec3& radii, int segments, int rings, const Color& color, const Vec3& at = Vec3{0.0f}) {
+    Mesh m;
+    append(m, sphere_mesh(1.0f, segments, rings, color), pose_matrix(at, identity_rotation, radii));
+    return m;
+}
+
+// x mirrored: right-side parts from left-side ones.
+Vec3 mirror(Vec3 v) { return {-v.x, v.y, v.z}; }
+
+}  // namespace
+
+int AntMeshes::near_triangles() const {
+    int n = 0;
+    for (const auto* m : {&head, &thorax, &abdomen})
+        if (*m) n += static_cast<int>((*m)->triangle_count());
+    for (const auto& m : legs) n += m ? static_cast<int>(m->triangle_count()) : 0;
+    for (const auto& m : mandibles) n += m ? static_cast<int>(m->triangle_count()) : 0;
+    for (const auto& m : wings) n += m ? static_cast<int>(m->triangle_count()) : 0;
+    return n;
+}
+
+AntMeshes make_ant_meshes(const AntLook& look, AntForm form) {
+    const Proportions p = proportions(look, form);
+    const float s = p.size;
+    AntMeshes out;
+    out.form = form;
+    out.winged = p.winged;
+    AntLayout& L = out.layout;
+
+    // Thorax: the frame everything else hangs on.
+    const Vec3 thorax_r = Vec3{0.19f, 0.19f, 0.40f} * s * Vec3{p.thorax, p.thorax, p.thorax};
+    L.body = {0.0f, 0.55f * s, 0.0f};
+    {
+        Mesh m = ellipsoid(thorax_r, 6, 4, look.thorax);
+        append(m, sphere_mesh(0.12f * s, 4, 3, shade(look.thorax, 0.85f)), pose_matrix({0.0f, -0.02f * s, -thorax_r.z - 0.06f * s}));
+        out.thorax = share(std::move(m));
+        out.thorax_far = share(ellipsoid(thorax_r, 4, 3, look.thorax));
+    }
+
+    // Head: ellipsoid with eyes and two elbowed antennae.
+    const Vec3 head_r = Vec3{0.31f, 0.26f, 0.30f} * s * p.head;
+    L.head = {0.0f, 0.06f * s, thorax_r.z + head_r.z * 0.8f};
+    {
+        const Vec3 c{0.0f, 0.0f, head_r.z * 0.75f};  // head centre, from the neck
+        Mesh m = ellipsoid(head_r, 8, 5, look.head, c);
+        const Color eye{0.05f, 0.05f, 0.06f, 1.0f};
+        const float eye_r = (form == AntForm::male ? 0.11f : 0.07f) * s * std::max(1.0f, p.head * 0.8f);
+        for (float side : {-1.0f, 1.0f})
+            append(m, sphere_mesh(eye_r, 4, 3, eye), pose_matrix(c + Vec3{side * head_r.x * 0.85f, head_r.y * 0.25f, head_r.z * 0.35f}));
+        const Color antenna = shade(look.legs, 0.9f);
+        for (float side : {-1.0f, 1.0f}) {
+            const Vec3 base = c + Vec3{side * head_r.x * 0.35f, head_r.y * 0.55f, head_r.z * 0.7f};
+            const Vec3 elbow = base + Vec3{side * 0.22f, 0.32f, 0.18f} * s;
+            const Vec3 tip = elbow + Vec3{side * 0.1f, 0.05f, 0.55f} * s;
+            append_segment(m, base, elbow, 0.03f * s, 0.025f * s, 3, antenna);
+            append_segment(m, elbow, tip, 0.025f * s, 0.035f * s, 3, antenna);
+        }
+        out.head = share(std::move(m));
+        out.head_far = share(ellipsoid(head_r, 4, 3, look.head, c));
+        // Mandibles hinge at the front corners of the head, below its middle.
+        L.mandibles[0] = c + Vec3{-head_r.x * 0.45f, -head_r.y * 0.35f, head_r.z * 0.85f};
+        L.mandibles[1] = mirror(L.mandibles[0]);
+        // Left mandible: forward, then hooked in towards the middle.
+        const float ml = 0.2f * s * p.mandible * std::max(1.0f, p.head * 0.7f);
+        Mesh mand;
+        const Color mc = shade(look.head, 0.7f);
+        append_segment(mand, {0.0f, 0.0f, 0.0f}, {-0.04f * s, 0.0f, ml}, 0.05f * s * p.mandible, 0.04f * s * p.mandible, 3, mc);
+        append_segment(mand, {-0.04f * s, 0.0f, ml}, {0.12f * s * p.mandible, -0.01f * s, ml * 1.5f}, 0.04f * s * p.mandible, 0.01f * s, 3, mc);
+        Mesh right;
+        append(right, mand, pose_matrix(Vec3{0.0f}, identity_rotation, {-1.0f, 1.0f, 1.0f}));
+        out.mandibles = {share(std::move(mand)), share(std::move(right))};
+        L.length = L.head.z + L.mandibles[0].z + ml * 1.5f;
+    }
+
+    // Abdomen: hangs from the petiole behind the thorax and tilts down a little.
+    const Vec3 abd_r = Vec3{0.36f, 0.32f, 0.52f} * s * p.abdomen;
+    L.abdomen = {0.0f, 0.0f, -thorax_r.z - 0.1f * s};
+    {
+        const Vec3 c{0.0f, 0.05f * s, -abd_r.z * 0.95f};
+        Mesh m;
+        Mesh bands = ellipsoid(abd_r, 8, 5, look.abdomen, c);
+        // Lighter rings across the gaster read as segments without costing triangles.
+        for (std::size_t i = 0; i < bands.vertices.size(); ++i) {
+            const float z = (bands.vertices[i].z - c.z) / abd_r.z;
+            if (std::abs(z) < 0.45f && std::abs(z) > 0.1f) bands.colors[i] = shade(look.abdomen, 1.35f);
+        }
+        append(m, bands);
+        out.abdomen = share(std::move(m));
+        out.abdomen_far = share(ellipsoid(abd_r, 5, 3, look.abdomen, c));
+        L.length += abd_r.z * 1.95f - L.abdomen.z;
+    }
+
+    // Legs: femur up and out to the knee, tibia and foot down to the ground.
+    const float hip_y = -0.06f * s;
+    const std::array<float, 3> hip_z{0.22f, 0.0f, -0.2f};
+    const std::array<float, 3> yaw{40.0f, 5.0f, -35.0f};  // front legs reach forward, hind legs back
+    const std::array<float, 3> reach{0.85f, 0.9f, 1.05f};
+    for (int pair = 0; pair < 3; ++pair) {
+        const float r = reach[static_cast<std::size_t>(pair)] * p.legs * s;
+        const Vec3 knee{-0.45f * r, 0.28f * s, 0.0f};
+        const Vec3 foot{-0.95f * r, -(L.body.y + hip_y), 0.0f};
+        Mesh left;
+        append_segment(left, Vec3{0.0f}, knee, 0.06f * s, 0.045f * s, 3, look.legs);
+        append_segment(left, knee, foot, 0.045f * s, 0.02f * s, 3, shade(look.legs, 0.85f));
+        Mesh right;
+        append(right, left, pose_matrix(Vec3{0.0f}, identity_rotation, {-1.0f, 1.0f, 1.0f}));
+        const auto i = static_cast<std::size_t>(pair * 2);
+        L.hips[i] = {-thorax_r.x * 0.8f, hip_y, hip_z[static_cast<std::size_t>(pair)] * s * p.thorax};
+        L.hips[i + 1] = mirror(L.hips[i]);
+        // A positive yaw turns the left leg (along -x) towards +z; the right leg mirrors it.
+        L.hip_yaw[i] = yaw[static_cast<std::size_t>(pair)];
+        L.hip_yaw[i + 1] = -yaw[static_cast<std::size_t>(pair)];
+        out.legs[i] = share(std::move(left));
+        out.legs[i + 1] = share(std::move(right));
+    }
+
+    // Wings: fore and hind wing of one side in one thin, see-through, two-faced mesh.
+    if (p.winged) {
+        const Color wing{0.85f, 0.9f, 0.95f, 0.45f};
+        Mesh left;
+        auto blade = [&](float length, float width, float angle) {
+            Mesh one;
+            const Vec3 a{0.0f}, b{-width * 0.5f, 0.0f, -length * 0.35f}, c{-width * 0.3f, 0.0f, -length}, d{width * 0.15f, 0.0f, -length * 0.6f};
+            one.vertices = {a, b, c, d};
+            // Both faces: the wing is seen from above and below.
+            one.indices = {0, 1, 2, 0, 2, 3, 0, 2, 1, 0, 3, 2};
+            one.normals.assign(4, axis::up);
+            one.colors.assign(4, wing);
+            append(left, one, pose_matrix(Vec3{0.0f}, angle_axis(angle, axis::up)));
+        };
+        blade(1.9f * s, 0.7f * s, -12.0f);
+        blade(1.4f * s, 0.5f * s, -28.0f);
+        Mesh right;
+        append(right, left, pose_matrix(Vec3{0.0f}, identity_rotation, {-1.0f, 1.0f, 1.0f}));
+        L.wings[0] = {-thorax_r.x * 0.5f, thorax_r.y * 0.8f, 0.05f * s};
+        L.wings[1] = mirror(L.wings[0]);
+        out.wings = {share(std::move(left)), share(std::move(right))};
+    }
+
+    out.far_distance = 25.0f * s;
+    out.detail_distance = 50.0f * s;
+    return out;
+}
+
+SceneObject& build_ant_model(SceneObject& parent, const AntMeshes& meshes) {
+    Scene& scene = parent.scene();
+    const int layer = parent.layer();
+    const AntLayout& L = meshes.layout;
+    auto part = [&](const std::string& name, SceneObject& under, const Vec3& at, const std::shared_ptr<const Mesh>& mesh,
+                    const std::shared_ptr<const Mesh>& far, float far_distance) -> SceneObject& {
+        SceneObject& o = scene.create(name, &under);
+        o.set_layer(layer);
+        o.transform().set_local_position(at);
+        if (mesh) {
+            o.add<MeshFilter>().mesh = mesh;
+            MeshRenderer& r = o.add<MeshRenderer>();
+            r.far_distance = far_distance;
+            r.far_mesh = far;
+        }
+        return o;
+    };
+
+    SceneObject& model = part("Model", parent, Vec3{0.0f}, nullptr, nullptr, 0.0f);
+    SceneObject& body = part("Thorax", model, L.body, meshes.thorax, meshes.thorax_far, meshes.far_distance);
+    SceneObject& head = part("Head", body, L.head, meshes.head, meshes.head_far, meshes.far_distance);
+    SceneObject& abdomen = part("Abdomen", body, L.abdomen, meshes.abdomen, meshes.abdomen_far, meshes.far_distance);
+
+    AntPose& pose = model.add<AntPose>();
+    pose.body = &body;
+    pose.head = &head;
+    pose.abdomen = &abdomen;
+    pose.body_renderer = body.get<MeshRenderer>();
+    pose.body_height = L.body.y;
+    static constexpr std::array<const char*, 6> leg_names{"Leg_L1", "Leg_R1", "Leg_L2", "Leg_R2", "Leg_L3", "Leg_R3"};
+    for (std::size_t i = 0; i < 6; ++i) {
+        SceneObject& leg = part(leg_names[i], body, L.hips[i], meshes.legs[i], nullptr, meshes.detail_distance);
+        pose.legs[i] = &leg;
+        pose.leg_rest_yaw[i] = L.hip_yaw[i];
+    }
+    for (std::size_t i = 0; i < 2; ++i) {
+        SceneObject& m = part(i == 0 ? "Mandible_L" : "Mandible_R", head, L.mandibles[i], meshes.mandibles[i], nullptr,
+                              meshes.far_distance);
+        pose.mandibles[i] = &m;
+    }
+    if (meshes.winged)
+        for (std::size_t i = 0; i < 2; ++i) {
+            SceneObject& w = part(i == 0 ? "Wing_L" : "Wing_R", body, L.wings[i], meshes.wings[i], nullptr, meshes.detail_distance);
+            pose.wings[i] = &w;
+        }
+    pose.rest();
+    return model;
+}
+
+SceneObject& build_ant_model(SceneObject& parent, const AntLook& look, AntForm form) {
+    return build_ant_model(parent, make_ant_meshes(look, form));
+}
+
+}  // namespace fm::content

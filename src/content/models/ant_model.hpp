@@ -1,0 +1,72 @@
+#pragma once
+// The drawn body of an ant: head (with eyes and antennae), thorax, abdomen, six legs, two
+// mandibles and, for males and young queens, four wings, as scene objects with MeshRenderers under
+// a "Model" object that carries the AntPose driving them.
+//
+// Meshes are made once per look and form (make_ant_meshes) and shared by every ant built from
+// them, so they are drawn instanced; copies of a template share them too. Near an ant is about
+// 330 triangles; from far_distance on the body parts switch to ~50-triangle versions and the legs,
+// mandibles and wings drop out, which is what keeps thousands of ants cheap.
+
+#include <array>
+#include <memory>
+
+#include "engine/color.hpp"
+#include "engine/math.hpp"
+#include "engine/mesh.hpp"
+
+namespace fm {
+class SceneObject;
+}
+
+namespace fm::content {
+
+enum class AntForm { worker, soldier, male, queen, young_queen };
+
+// What a species looks like; the form adds its own proportions on top.
+struct AntLook {
+    Color head{0.36f, 0.13f, 0.06f, 1.0f};
+    Color thorax{0.42f, 0.16f, 0.07f, 1.0f};
+    Color abdomen{0.22f, 0.08f, 0.05f, 1.0f};
+    Color legs{0.30f, 0.12f, 0.06f, 1.0f};
+    float size = 1.0f;           // a worker of size 1 is about 2.5 units long
+    float head_scale = 1.0f;
+    float abdomen_scale = 1.0f;
+    float leg_length = 1.0f;
+};
+
+// Where the parts sit, in the model's space (feet on y = 0, looking along +z).
+struct AntLayout {
+    Vec3 body{0.0f};                        // thorax centre
+    Vec3 head{0.0f};                        // neck, relative to the thorax
+    Vec3 abdomen{0.0f};                     // petiole, relative to the thorax
+    std::array<Vec3, 6> hips{};             // relative to the thorax: L1, R1, L2, R2, L3, R3
+    std::array<float, 6> hip_yaw{};         // rest direction of each leg, degrees
+    std::array<Vec3, 2> mandibles{};        // relative to the head: left, right
+    std::array<Vec3, 2> wings{};            // relative to the thorax: left, right
+    float length = 0.0f;                    // mandible tips to abdomen tip
+};
+
+struct AntMeshes {
+    AntForm form = AntForm::worker;
+    bool winged = false;
+    AntLayout layout;
+    std::shared_ptr<const Mesh> head, thorax, abdomen;
+    std::shared_ptr<const Mesh> head_far, thorax_far, abdomen_far;
+    std::array<std::shared_ptr<const Mesh>, 6> legs;  // same order as the hips
+    std::array<std::shared_ptr<const Mesh>, 2> mandibles;
+    std::array<std::shared_ptr<const Mesh>, 2> wings;
+    float far_distance = 0.0f;     // body parts switch to their far meshes here
+    float detail_distance = 0.0f;  // legs, mandibles and wings are drawn up to here
+
+    int near_triangles() const;
+};
+
+AntMeshes make_ant_meshes(const AntLook& look, AntForm form);
+
+// Builds the body under `parent` (on the parent's layer) and returns its "Model" object.
+SceneObject& build_ant_model(SceneObject& parent, const AntMeshes& meshes);
+// One-off: meshes made for this ant alone. Prefer sharing AntMeshes between ants.
+SceneObject& build_ant_model(SceneObject& parent, const AntLook& look, AntForm form);
+
+}  // namespace fm::content

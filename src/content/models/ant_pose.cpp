@@ -1,0 +1,125 @@
+#include "content/models/ant_pose.hpp"
+
+#include <cmath>
+#include <numbers>
+
+#include "engine/engine.hpp"
+
+namespace fm::content {
+namespace {
+
+namespace p {
+constexpr AnimatorKey walk{"walk"}, run{"run"}, eat{"eat"}, attack{"attack"}, attack0{"attack0"}, turnleft{"turnleft"},
+    turnright{"turnright"}, hit{"hit"}, die{"die"}, launch{"launch"}, speed{"Speed"};
+}
+
+constexpr float tau = 2.0f * std::numbers::pi_v<float>;
+
+float ease(float current, bool on, float rate, float dt) { return move_towards(current, on ? 1.0f : 0.0f, rate * dt); }
+
+void set_local(const Ref<SceneObject>& o, const Quat& r) {
+    if (SceneObject* s = o.get()) s->transform().set_local_rotation(r);
+}
+
+Quat yaw_pitch_roll(float yaw, float pitch, float roll) {
+    return angle_axis(yaw, axis::up) * angle_axis(pitch, axis::right) * angle_axis(roll, axis::forward);
+}
+
+}  // namespace
+
+void AntPose::awake() {
+    if (!animator)
+        if (const Transform* up = transform().parent()) animator = up->object().get_in_parent<Animator>();
+}
+
+void AntPose::update(float dt) {
+    const MeshRenderer* seen = body_renderer.get();
+    if (!seen || !seen->drawn_recently(engine().time().frame_count())) return;
+    animate(dt);
+}
+
+void AntPose::rest() {
+    phase_ = 0.0f;
+    clock_ = 0.0f;
+    blend_ = {};
+    animate(0.0f);
+}
+
+void AntPose::animate(float dt) {
+    const Animator* a = animator.get();
+    auto on = [a](const AnimatorKey& k) { return a && a->get_bool(k); };
+    const bool running = on(p::run);
+    const bool walking = on(p::walk) || running;
+    const bool turning = on(p::turnleft) || on(p::turnright);
+    const float speed = a ? a->get_float(p::speed) : 0.0f;
+    const float anim_speed = a ? a->speed : 1.0f;
+    const float t = dt * anim_speed;
+
+    constexpr float rate = 8.0f;  // blends settle in about an eighth of a second
+    blend_.walk = ease(blend_.walk, walking || turning, rate, t);
+    blend_.eat = ease(blend_.eat, on(p::eat), rate, t);
+    blend_.attack = ease(blend_.attack, on(p::attack), rate * 1.5f, t);
+    blend_.attack0 = ease(blend_.attack0, on(p::attack0), rate * 1.5f, t);
+    blend_.hit = ease(blend_.hit, on(p::hit), rate * 2.0f, t);
+    blend_.die = ease(blend_.die, on(p::die), 3.0f, t);
+    blend_.launch = ease(blend_.launch, on(p::launch), rate, t);
+
+    clock_ += t;
+    float steps = 0.0f;
+    if (walking) steps = stride_rate * std::max(speed, 0.3f) * (running ? 1.6f : 1.0f);
+    else if (turning) steps = stride_rate * 0.7f;
+    phase_ = std::fmod(phase_ + t * steps * tau * 0.5f, tau);
+
+    const float w = blend_.walk * (1.0f - blend_.die);
+    const float d = blend_.die;
+    const float s = body_height / 0.55f;  // the model's size
+
+    // Tripod gait: L1, R2, L3 swing together, opposite to R1, L2, R3.
+    static constexpr std::array<bool, 6> first_tripod{true, false, false, true, true, false};
+    for (std::size_t i = 0; i < legs.size(); ++i) {
+        const float side = (i % 2 == 0) ? 1.0f : -1.0f;  // left legs yaw forward with +, right with -
+        const float leg_phase = phase_ + (first_tripod[i] ? 0.0f : std::numbers::pi_v<float>);
+        const float swing = std::sin(leg_phase) * 22.0f * w;
+        const float lift = std::max(0.0f, std::cos(leg_phase)) * 16.0f * w + 20.0f * blend_.launch + 55.0f * d;
+        const float yaw = leg_rest_yaw[i] * (1.0f - 0.5f * d) + side * swing;
+        set_local(legs[i], angle_axis(yaw, axis::up) * angle_axis(-side * lift, axis::forward));
+    }
+
+    if (SceneObject* b = body.get()) {
+        const float bob = std::abs(std::sin(phase_)) * 0.03f * s * w;
+        const float shake = std::sin(clock_ * 40.0f) * 8.0f * blend_.hit;
+        const float pitch = 8.0f * blend_.attack - 22.0f * blend_.attack0 + 4.0f * blend_.eat;
+        Vec3 at = b->transform().local_position();
+        at.y = lerp(body_height, body_height * 0.45f, d) + bob;
+        b->transform().set_local_position(at);
+        b->transform().set_local_rotation(yaw_pitch_roll(0.0f, pitch * (1.0f - d), shake + 180.0f * d));
+    }
+
+    if (SceneObject* h = head.get()) {
+        const float nod = 25.0f * blend_.eat + std::sin(clock_ * 9.0f) * 6.0f * blend_.eat;
+        const float look = std::sin(clock_ * 0.7f) * 6.0f * (1.0f - w) * (1.0f - d);
+        h->transform().set_local_rotation(yaw_pitch_roll(look, nod - 10.0f * blend_.attack0, 0.0f));
+    }
+
+    if (SceneObject* ab = abdomen.get()) {
+        const float breathe = std::sin(clock_ * 2.0f) * 2.0f;
+        const float sway = std::sin(phase_ * 2.0f) * 4.0f * w;
+        ab->transform().set_local_rotation(yaw_pitch_roll(sway * 0.5f, 8.0f + breathe + 35.0f * blend_.attack0, 0.0f));
+    }
+
+    // Mandibles: chew while eating, snap while attacking, gape in the rearing bite and in death.
+    const float snap = 0.5f + 0.5f * std::sin(clock_ * 18.0f);
+    const float chew = 0.5f + 0.5f * std::sin(clock_ * 10.0f);
+    const float open = 22.0f * blend_.eat * chew + 38.0f * blend_.attack * snap + 40.0f * blend_.attack0 + 15.0f * d;
+    set_local(mandibles[0], angle_axis(-open, axis::up));
+    set_local(mandibles[1], angle_axis(open, axis::up));
+
+    // Wings lie back over the abdomen; launching spreads them and beats them fast.
+    const float beat = std::sin(clock_ * 55.0f) * 35.0f * blend_.launch;
+    for (std::size_t i = 0; i < wings.size(); ++i) {
+        const float side = i == 0 ? 1.0f : -1.0f;
+        set_local(wings[i], yaw_pitch_roll(side * 70.0f * blend_.launch, -6.0f, side * (-8.0f + beat)));
+    }
+}
+
+}  // namespace fm::content

@@ -1,0 +1,56 @@
+#pragma once
+// AntPose: moves an ant model's parts (built by build_ant_model) after the Animator parameters
+// the rules write: a tripod walk cycle whose pace follows "Speed" (faster for "run"), stepping on
+// the spot for "turnleft"/"turnright", the head down and mandibles chewing for "eat", a lunge for
+// "attack", a rearing bite for "attack0", a flinch for "hit", the curled death pose for "die",
+// spread beating wings for "launch", and a slow breathing of the abdomen at rest.
+//
+// It is purely visual: an ant that no window drew in the last frame is skipped, so headless runs
+// and ants out of view cost one comparison.
+
+#include <array>
+
+#include "engine/animator.hpp"
+#include "engine/component.hpp"
+#include "engine/mesh_renderer.hpp"
+#include "engine/ref.hpp"
+#include "engine/scene_object.hpp"
+
+namespace fm::content {
+
+class AntPose : public Component {
+public:
+    // The controller whose parameters are read; found on the nearest ancestor when empty.
+    Ref<Animator> animator;
+    Ref<SceneObject> body, head, abdomen;
+    std::array<Ref<SceneObject>, 6> legs;  // L1, R1, L2, R2, L3, R3
+    std::array<Ref<SceneObject>, 2> mandibles;
+    std::array<Ref<SceneObject>, 2> wings;
+    // Drawn-frame stamps come from here.
+    Ref<MeshRenderer> body_renderer;
+    std::array<float, 6> leg_rest_yaw{};
+    float body_height = 0.55f;
+    // Steps per second at "Speed" 1.
+    float stride_rate = 2.4f;
+
+    void awake() override;
+    void update(float dt) override;
+
+    // Puts every part in its resting place.
+    void rest();
+    // Poses for `dt` more seconds whether or not the ant was drawn (the window's work, and tests').
+    void animate(float dt);
+
+    float walk_phase() const { return phase_; }
+
+private:
+    // Weights that ease towards 0 or 1 so that changes of animation blend rather than jump.
+    struct Blend {
+        float walk = 0, eat = 0, attack = 0, attack0 = 0, hit = 0, die = 0, launch = 0;
+    };
+    float phase_ = 0.0f;
+    float clock_ = 0.0f;
+    Blend blend_;
+};
+
+}  // namespace fm::content

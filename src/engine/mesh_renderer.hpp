@@ -1,0 +1,39 @@
+#pragma once
+// Draws its object's MeshFilter mesh with the object's world pose, when the object's layer is in
+// the drawing camera's culling mask. Objects that share one Mesh are drawn together in a single
+// instanced call, so a template's copies cost little more than one of them.
+//
+// Small details can drop out or simplify with distance: beyond far_distance the far_mesh is drawn
+// instead (or nothing, when there is none). The renderer stamps drawn_frame, which lets purely
+// visual work (poses) skip objects nobody saw, and costs nothing in a headless run.
+
+#include <cstdint>
+#include <limits>
+#include <memory>
+
+#include "engine/color.hpp"
+#include "engine/component.hpp"
+#include "engine/mesh.hpp"
+
+namespace fm {
+
+class MeshRenderer : public Component {
+public:
+    // Multiplies the mesh's vertex colours; alpha below 1 draws the object see-through.
+    Color tint = Color::white();
+    bool visible = true;
+    // Camera distance from which far_mesh replaces the MeshFilter's mesh.
+    float far_distance = std::numeric_limits<float>::infinity();
+    std::shared_ptr<const Mesh> far_mesh;
+
+    // The engine frame (Time::frame_count) in which a window last drew this object; 0 for never.
+    std::uint64_t drawn_frame() const { return drawn_frame_; }
+    void mark_drawn(std::uint64_t frame) { drawn_frame_ = frame; }
+    // Drawn in the frame before `frame` or in `frame` itself: what the player saw last.
+    bool drawn_recently(std::uint64_t frame) const { return drawn_frame_ != 0 && drawn_frame_ + 1 >= frame; }
+
+private:
+    std::uint64_t drawn_frame_ = 0;
+};
+
+}  // namespace fm
