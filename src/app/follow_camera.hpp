@@ -18,10 +18,10 @@ namespace fm::app {
 
 class FollowCamera {
 public:
-    float distance = 22.0f;
+    float distance = 16.0f;
     float min_distance = 4.0f;
     float max_distance = 250.0f;
-    float pitch = 28.0f;  // degrees above the horizon
+    float pitch = 30.0f;  // degrees above the horizon
     float yaw = 0.0f;     // degrees, 0 looks along +z
     float degrees_per_pixel = 0.3f;
     float follow_rate = 4.0f;  // how fast the pivot catches up with the ants, per second

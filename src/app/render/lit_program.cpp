@@ -18,6 +18,7 @@ bool LitProgram::build(Log& log) {
     point_count = program_.uniform("u_point_count");
     point_position = program_.uniform("u_point_position");
     point_color = program_.uniform("u_point_color");
+    near_fade = program_.uniform("u_near_fade");
     return true;
 }
 

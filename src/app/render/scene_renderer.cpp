@@ -135,6 +135,7 @@ void SceneRenderer::draw_camera(Scene& scene, const Camera* camera, Vec2 screen,
         glUniform2f(lit_.fog_range, camera->far_clip * std::clamp(s.fog_start_fraction, 0.0f, 0.99f), camera->far_clip);
     else
         glUniform2f(lit_.fog_range, 0.0f, 0.0f);
+    lit_.set_near_fade(0.0f);
     glUniform1i(lit_.point_count, static_cast<GLint>(points.size()));
     for (std::size_t i = 0; i < points.size(); ++i) {
         glUniform4fv(lit_.point_position + static_cast<GLint>(i), 1, &points[i].position[0]);

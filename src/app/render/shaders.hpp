@@ -62,13 +62,21 @@ uniform vec2 u_fog_range;
 uniform int u_point_count;
 uniform vec4 u_point_position[4];
 uniform vec3 u_point_color[4];
+uniform float u_near_fade;
 out vec4 o_color;
 void main() {
+    float eye_distance = distance(v_world, u_camera);
+    // Tall plants right by the camera dissolve in a dither pattern instead of filling the view.
+    if (u_near_fade > 0.0 && eye_distance < u_near_fade) {
+        vec2 cell = mod(floor(gl_FragCoord.xy), 4.0);
+        float threshold = (mod(cell.x * 2.0 + cell.y * 3.0, 4.0) * 4.0 + mod(cell.y * 2.0 + cell.x, 4.0) + 0.5) / 16.0;
+        if (eye_distance / u_near_fade < threshold) discard;
+    }
     vec3 n = normalize(v_normal);
     if (!gl_FrontFacing) n = -n;
     // Light wraps a little past the terminator, and the sky fills from above: soft, readable shapes.
-    float sun = clamp((dot(n, -u_sun_direction) + 0.2) / 1.2, 0.0, 1.0);
-    vec3 light = u_ambient * (0.75 + 0.25 * n.y) + u_sun_color * sun;
+    float sun = clamp((dot(n, -u_sun_direction) + 0.25) / 1.25, 0.0, 1.0);
+    vec3 light = u_ambient * (1.05 + 0.35 * n.y) + u_sun_color * sun * 0.8;
     for (int i = 0; i < u_point_count; ++i) {
         vec3 to_light = u_point_position[i].xyz - v_world;
         float d = length(to_light);
@@ -77,7 +85,7 @@ void main() {
     }
     vec3 c = v_color.rgb * light;
     if (u_fog_range.y > 0.0) {
-        float f = clamp((distance(v_world, u_camera) - u_fog_range.x) / max(u_fog_range.y - u_fog_range.x, 0.001), 0.0, 1.0);
+        float f = clamp((eye_distance - u_fog_range.x) / max(u_fog_range.y - u_fog_range.x, 0.001), 0.0, 1.0);
         c = mix(c, u_fog_color, f);
     }
     o_color = vec4(c, v_color.a);

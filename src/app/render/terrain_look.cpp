@@ -66,7 +66,7 @@ std::vector<Plant> scatter_trees(const TerrainData& data, const Vec3& origin, fl
     const int cells = static_cast<int>(data.size_xz() / spacing);
     for (int iz = 0; iz < cells; ++iz)
         for (int ix = 0; ix < cells; ++ix) {
-            if (cell_hash(ix, iz, 1) > 0.32f) continue;
+            if (cell_hash(ix, iz, 1) > 0.2f) continue;
             const float x = (static_cast<float>(ix) + 0.15f + 0.7f * cell_hash(ix, iz, 2)) * spacing;
             const float z = (static_cast<float>(iz) + 0.15f + 0.7f * cell_hash(ix, iz, 3)) * spacing;
             if (z <= 30.0f || x <= 15.0f || x >= 975.0f) continue;
@@ -95,7 +95,7 @@ std::vector<Plant> scatter_grass(const TerrainData& data, const Vec3& origin, fl
             if (value_noise(x * 0.08f, z * 0.08f) < 0.35f + 0.3f * cell_hash(gx, gz, 13)) continue;
             const Vec3 n = data.normal(x / s, z / s);
             if (n.y < 0.85f) continue;
-            out.push_back({origin + Vec3{x, data.height(x, z) - 0.1f, z}, 1.4f + 2.2f * cell_hash(gx, gz, 14),
+            out.push_back({origin + Vec3{x, data.height(x, z) - 0.1f, z}, 0.9f + 1.6f * cell_hash(gx, gz, 14),
                            360.0f * cell_hash(gx, gz, 15), 0, 0.8f + 0.4f * cell_hash(gx, gz, 16)});
         }
     // A fixed shuffle keyed by position keeps any prefix spread over the square.

@@ -243,6 +243,7 @@ void TerrainRenderer::draw_plants(const Terrain& terrain, const View& view) {
     if (scratch_.empty()) return;
     tree_stream_.upload(scratch_.data(), scratch_.size());
     view.lit->set_shrink(tree_far * 0.92f, tree_far);
+    view.lit->set_near_fade(18.0f);
     view.lit->set_mode(0);
     for (std::size_t k = 0; k < near.size(); ++k) {
         tree_meshes_[k].draw_instanced(tree_stream_.id(), offsets[k] * sizeof(Instance), static_cast<GLsizei>(near[k].size()));
@@ -256,6 +257,7 @@ void TerrainRenderer::draw_plants(const Terrain& terrain, const View& view) {
     }
     view.lit->set_mode(0);
     view.lit->set_shrink(0.0f, 0.0f);
+    view.lit->set_near_fade(0.0f);
 }
 
 }  // namespace fm::app

@@ -137,14 +137,14 @@ AntMeshes make_ant_meshes(const AntLook& look, AntForm form) {
     const float hip_y = -0.06f * s;
     const std::array<float, 3> hip_z{0.22f, 0.0f, -0.2f};
     const std::array<float, 3> yaw{40.0f, 5.0f, -35.0f};  // front legs reach forward, hind legs back
-    const std::array<float, 3> reach{0.85f, 0.9f, 1.05f};
+    const std::array<float, 3> reach{0.72f, 0.76f, 0.9f};
     for (int pair = 0; pair < 3; ++pair) {
         const float r = reach[static_cast<std::size_t>(pair)] * p.legs * s;
         const Vec3 knee{-0.45f * r, 0.28f * s, 0.0f};
         const Vec3 foot{-0.95f * r, -(L.body.y + hip_y), 0.0f};
         Mesh left;
-        append_segment(left, Vec3{0.0f}, knee, 0.06f * s, 0.045f * s, 3, look.legs);
-        append_segment(left, knee, foot, 0.045f * s, 0.02f * s, 3, shade(look.legs, 0.85f));
+        append_segment(left, Vec3{0.0f}, knee, 0.07f * s, 0.05f * s, 3, look.legs);
+        append_segment(left, knee, foot, 0.05f * s, 0.025f * s, 3, shade(look.legs, 0.85f));
         Mesh right;
         append(right, left, pose_matrix(Vec3{0.0f}, identity_rotation, {-1.0f, 1.0f, 1.0f}));
         const auto i = static_cast<std::size_t>(pair * 2);
