@@ -64,7 +64,8 @@ int AntMeshes::near_triangles() const {
 
 AntMeshes make_ant_meshes(const AntLook& look, AntForm form) {
     const Proportions p = proportions(look, form);
-    const float s = p.size;
+    // The measures below were drawn for a 2.9-unit ant; this brings a worker to 2.5.
+    const float s = p.size * 0.86f;
     AntMeshes out;
     out.form = form;
     out.winged = p.winged;

@@ -1,6 +1,8 @@
 #include "dev_scene.hpp"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <numbers>
 
 #include "content/models/ant_model.hpp"
@@ -186,7 +188,9 @@ void build_dev(Scene& scene) {
                                                     content::make_ant_meshes(look, AntForm::queen),
                                                     content::make_ant_meshes(look, AntForm::young_queen)};
     SceneObject* first = nullptr;
-    constexpr int ants = 16;
+    // FORMICARY_DEV_ANTS sets how many walk, to measure the cost of crowds.
+    const char* wanted = std::getenv("FORMICARY_DEV_ANTS");
+    const int ants = wanted ? std::clamp(std::atoi(wanted), 1, 20000) : 16;
     for (int i = 0; i < ants; ++i) {
         SceneObject& ant = scene.create("Ant " + std::to_string(i));
         ant.set_layer(layers::ants);
@@ -194,8 +198,8 @@ void build_dev(Scene& scene) {
         for (const char* b : {"idle", "walk", "run", "eat", "attack", "attack0", "turnleft", "turnright", "hit", "die", "launch"}) a.add_bool(b);
         a.add_float("Speed", 1.0f);
         CircleWalker& w = ant.add<CircleWalker>();
-        w.angle = 360.0f * static_cast<float>(i) / ants;
-        w.radius = 8.0f + static_cast<float>(i % 3);
+        w.angle = 360.0f * static_cast<float>(i) / 16.0f + static_cast<float>(i / 16) * 7.0f;
+        w.radius = 8.0f + static_cast<float>(i % 3) + 3.0f * static_cast<float>(i / 48);
         content::build_ant_model(ant, i < 4 ? special[static_cast<std::size_t>(i)] : worker);
         if (!first) first = &ant;
     }
