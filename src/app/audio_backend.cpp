@@ -51,11 +51,11 @@ const std::vector<float>* AudioBackend::clip(const std::string& name) {
     return nullptr;
 }
 
-void AudioBackend::update(Scene& scene, const Vec3& listener) {
+void AudioBackend::update(const SceneView& scene, const Vec3& listener) {
     if (!device_) return;
     ++frame_;
     SDL_LockAudioDevice(device_);
-    for (const AudioSource* s : scene.find_components<AudioSource>()) {
+    for (const AudioSource* s : scene.sounds) {
         Track& t = tracks_[s->handle_slot()];
         if (t.generation != s->handle_generation()) t = {s->handle_generation(), 0, -1, 0};
         t.seen = frame_;

@@ -12,6 +12,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "app/scene_view.hpp"
 #include "engine/math.hpp"
 
 namespace fm {
@@ -30,7 +31,7 @@ public:
     ~AudioBackend();
 
     bool available() const { return device_ != 0; }
-    void update(Scene& scene, const Vec3& listener);
+    void update(const SceneView& scene, const Vec3& listener);
 
 private:
     struct Voice {

@@ -11,23 +11,16 @@
 
 namespace fm::app {
 
-bool ants_centroid(const Scene& scene, Vec3& out) {
+bool ants_centroid(const SceneView& scene, Vec3& out) {
+    if (scene.ants.empty()) return false;
     Vec3 sum{0.0f};
-    int n = 0;
-    for (const auto& o : scene.objects()) {
-        if (o->layer() != layers::ants || !o->active_in_hierarchy() || o->is_destroying()) continue;
-        const Transform* parent = o->transform().parent();
-        if (parent && parent->object().layer() == layers::ants) continue;
-        sum += o->transform().position();
-        ++n;
-    }
-    if (n == 0) return false;
-    out = sum / static_cast<float>(n);
+    for (const SceneObject* o : scene.ants) sum += o->transform().position();
+    out = sum / static_cast<float>(scene.ants.size());
     return true;
 }
 
-bool FollowCamera::update(Scene& scene, const InputState& input, float dt) {
-    Camera* cam = Camera::main(scene);
+bool FollowCamera::update(const SceneView& scene, const InputState& input, float dt) {
+    Camera* cam = scene.main_camera();
     if (cam != camera_.get()) {
         camera_ = cam;
         following_ = false;
@@ -57,7 +50,7 @@ bool FollowCamera::update(Scene& scene, const InputState& input, float dt) {
 
     const Quat turn = euler(pitch, yaw, 0.0f);
     Vec3 eye = pivot_ - (turn * axis::forward) * distance;
-    if (const Terrain* terrain = Terrain::find(scene); terrain && terrain->contains_xz(eye))
+    if (const Terrain* terrain = scene.terrain; terrain && terrain->contains_xz(eye))
         eye.y = std::max(eye.y, terrain->sample_height(eye) + 1.5f);
     cam->transform().set_position(eye);
     cam->transform().look_at(pivot_ + Vec3{0.0f, 1.0f, 0.0f});

@@ -5,6 +5,7 @@
 // held) and zoomed with the wheel, and it stays above the terrain. Without ants the camera is
 // given back its own pose from the scene.
 
+#include "app/scene_view.hpp"
 #include "engine/math.hpp"
 #include "engine/ref.hpp"
 
@@ -27,7 +28,7 @@ public:
     float follow_rate = 4.0f;  // how fast the pivot catches up with the ants, per second
 
     // After the frame's updates; returns whether it placed the camera.
-    bool update(Scene& scene, const InputState& input, float dt);
+    bool update(const SceneView& scene, const InputState& input, float dt);
     bool following() const { return following_; }
     Vec3 pivot() const { return pivot_; }
 
@@ -41,6 +42,6 @@ private:
 
 // Centre of the active ants' root objects (the parts of a model share their root's layer), or
 // nothing.
-bool ants_centroid(const Scene& scene, Vec3& out);
+bool ants_centroid(const SceneView& scene, Vec3& out);
 
 }  // namespace fm::app

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "app/scene_view.hpp"
 #include "app/ui_router.hpp"
 #include "engine/input.hpp"
 #include "engine/log.hpp"
@@ -169,16 +170,10 @@ UiDrawer::UiDrawer(Log& log) {
     }
 }
 
-void UiDrawer::draw(Scene& scene, Vec2 screen, const UiRouter& router, const InputState& input, double time) const {
+void UiDrawer::draw(const SceneView& scene, Vec2 screen, const UiRouter& router, const InputState& input, double time) const {
     Painter p{ImGui::GetBackgroundDrawList(), font_, screen, router, input, time};
-    std::vector<ui::Canvas*> canvases = scene.find_components<ui::Canvas>();
     // Nested canvases draw with their parent's tree.
-    std::erase_if(canvases, [](const ui::Canvas* c) {
-        const Transform* up = c->transform().parent();
-        return !c->enabled() || (up && up->object().get_in_parent<ui::Canvas>());
-    });
-    std::stable_sort(canvases.begin(), canvases.end(), [](const ui::Canvas* a, const ui::Canvas* b) { return a->sort_order < b->sort_order; });
-    for (const ui::Canvas* c : canvases) p.tree(c->object(), c->scale(screen));
+    for (const ui::Canvas* c : scene.canvases) p.tree(c->object(), c->scale(screen));
     if (const ui::Dropdown* open = router.open_dropdown()) {
         Painter top = p;
         top.list = ImGui::GetForegroundDrawList();

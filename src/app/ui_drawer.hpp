@@ -18,6 +18,7 @@ class Scene;
 namespace fm::app {
 
 class UiRouter;
+struct SceneView;
 
 class UiDrawer {
 public:
@@ -25,7 +26,7 @@ public:
     explicit UiDrawer(Log& log);
 
     // Between ImGui::NewFrame and ImGui::Render; `screen` in pixels, as the UI model lays out.
-    void draw(Scene& scene, Vec2 screen, const UiRouter& router, const InputState& input, double time) const;
+    void draw(const SceneView& scene, Vec2 screen, const UiRouter& router, const InputState& input, double time) const;
     void draw_loading(Vec2 screen, float progress, const std::string& caption) const;
 
 private:

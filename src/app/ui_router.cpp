@@ -74,12 +74,16 @@ void UiRouter::route(Scene& scene, InputState& state, float dt) {
             took |= up(scene, state, t.finger_id, t.position, t.phase == TouchPhase::cancelled);
     }
 
-    hovered_.reset();
-    if (hover_enabled)
-        if (ui::UiElement* e = ui::element_at(scene, mouse, screen_)) {
-            hovered_ = e;
-            took = true;
-        }
+    // Looking up what lies under a resting mouse every frame would scan the scene for nothing.
+    const bool pointer_changed = state.mouse_delta() != Vec2{0.0f} || state.mouse_button_down(0) || state.mouse_button_up(0) ||
+                                 state.mouse_button_down(1) || !hovered_known_;
+    if (!hover_enabled) {
+        hovered_.reset();
+    } else if (pointer_changed) {
+        hovered_ = ui::element_at(scene, mouse, screen_);
+        hovered_known_ = true;
+    }
+    if (hover_enabled && hovered_) took = true;
     if (took || !captures_.empty()) state.pointer_over_ui = true;
 }
 

@@ -61,6 +61,7 @@ private:
     Ref<ui::Dropdown> open_;
     Ref<ui::InputField> focused_;
     Ref<ui::UiElement> hovered_;
+    bool hovered_known_ = false;
     Vec2 screen_{1280.0f, 720.0f};
 };
 

@@ -16,6 +16,7 @@
 #include "app/render/scene_renderer.hpp"
 #include "app/report.hpp"
 #include "app/screenshot.hpp"
+#include "app/scene_view.hpp"
 #include "app/script_runner.hpp"
 #include "app/sdl_input.hpp"
 #include "app/ui_drawer.hpp"
@@ -107,6 +108,7 @@ int run_window(const Options& options, const std::function<void(SceneList&)>& re
     engine.input().set_source(&pipeline);
     AudioBackend audio(engine.log());
     FollowCamera follow;
+    SceneView view;
     LoadCounter& loads = engine.scene().add_system<LoadCounter>();
 
     auto present_loading = [&](float progress) {
@@ -157,15 +159,16 @@ int run_window(const Options& options, const std::function<void(SceneList&)>& re
         last = t0;
         engine.step(dt);
         Scene& scene = engine.scene();
-        follow.update(scene, engine.input().state(), engine.time().unscaled_delta());
-        const Camera* listener = Camera::main(scene);
-        audio.update(scene, listener ? listener->transform().position() : Vec3{0.0f});
+        view.refresh(scene);
+        follow.update(view, engine.input().state(), engine.time().unscaled_delta());
+        const Camera* listener = view.main_camera();
+        audio.update(view, listener ? listener->transform().position() : Vec3{0.0f});
 
         if (loads.loads != prepared_for) {
             prepared_for = loads.loads;
             loading = true;
         }
-        const float progress = renderer.prepare(scene, loading ? 48 : 6);
+        const float progress = renderer.prepare(view, loading ? 48 : 6);
         if (loading && progress >= 1.0f) loading = false;
 
         imgui.begin(screen, dt);
@@ -174,8 +177,8 @@ int run_window(const Options& options, const std::function<void(SceneList&)>& re
             glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
             imgui.drawer->draw_loading(screen, progress, "Loading the world...");
         } else {
-            renderer.render(scene, screen, engine.time().frame_count());
-            imgui.drawer->draw(scene, screen, pipeline.router, engine.input().state(), engine.time().unscaled_time());
+            renderer.render(scene, view, screen, engine.time().frame_count());
+            imgui.drawer->draw(view, screen, pipeline.router, engine.input().state(), engine.time().unscaled_time());
         }
         imgui.end();
         ++frames;

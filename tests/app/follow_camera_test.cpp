@@ -31,9 +31,11 @@ struct Follow : test::EngineFixture, ::testing::Test {
         part.transform().set_local_position({50.0f, 0.0f, 0.0f});
         return a;
     }
+    SceneView view;
     void frame() {
         frames(1);
-        follow.update(scene, engine.input().state(), Time::headless_frame);
+        view.refresh(scene);
+        follow.update(view, engine.input().state(), Time::headless_frame);
     }
 };
 
@@ -41,7 +43,8 @@ TEST_F(Follow, OrbitsTheCentroidOfTheAntsAtItsDistance) {
     ant({10, 0, 0});
     ant({30, 0, 0});
     Vec3 c;
-    ASSERT_TRUE(ants_centroid(scene, c));
+    view.refresh(scene);
+    ASSERT_TRUE(ants_centroid(view, c));
     EXPECT_EQ(c, Vec3(20, 0, 0));
     frame();
     EXPECT_TRUE(follow.following());

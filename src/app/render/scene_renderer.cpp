@@ -45,26 +45,23 @@ SceneRenderer::~SceneRenderer() {
     if (sky_vao_) glDeleteVertexArrays(1, &sky_vao_);
 }
 
-float SceneRenderer::prepare(Scene& scene, int budget) {
-    const Terrain* terrain = Terrain::find(scene);
+float SceneRenderer::prepare(const SceneView& scene, int budget) {
+    const Terrain* terrain = scene.terrain;
     if (!terrain) return 1.0f;
-    const Camera* camera = Camera::main(scene);
+    const Camera* camera = scene.main_camera();
     const Vec3 eye = camera ? camera->transform().position() : terrain->position() + terrain->size() * 0.5f;
     return terrain_.prepare(*terrain, eye, camera ? camera->far_clip : 1000.0f, budget);
 }
 
-void SceneRenderer::render(Scene& scene, Vec2 screen, std::uint64_t frame) {
+void SceneRenderer::render(const Scene& scene, const SceneView& objects, Vec2 screen, std::uint64_t frame) {
     stats_ = {};
     glEnable(GL_SCISSOR_TEST);
     glScissor(0, 0, static_cast<GLsizei>(screen.x), static_cast<GLsizei>(screen.y));
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
-    std::vector<Camera*> cameras = scene.find_components<Camera>();
-    std::erase_if(cameras, [](const Camera* c) { return !c->enabled(); });
-    std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
-    if (cameras.empty()) draw_camera(scene, nullptr, screen, frame);
-    for (const Camera* c : cameras) draw_camera(scene, c, screen, frame);
+    if (objects.cameras.empty()) draw_camera(scene, objects, nullptr, screen, frame);
+    for (const Camera* c : objects.cameras) draw_camera(scene, objects, c, screen, frame);
 
     glDisable(GL_SCISSOR_TEST);
     glViewport(0, 0, static_cast<GLsizei>(screen.x), static_cast<GLsizei>(screen.y));
@@ -72,7 +69,7 @@ void SceneRenderer::render(Scene& scene, Vec2 screen, std::uint64_t frame) {
     if (frame % 120 == 0) sweep(frame);
 }
 
-void SceneRenderer::draw_camera(Scene& scene, const Camera* camera, Vec2 screen, std::uint64_t frame) {
+void SceneRenderer::draw_camera(const Scene& scene, const SceneView& objects, const Camera* camera, Vec2 screen, std::uint64_t frame) {
     const ViewportRect vp = camera ? camera->viewport : ViewportRect{};
     const auto x = static_cast<GLint>(vp.x * screen.x), y = static_cast<GLint>(vp.y * screen.y);
     const auto w = std::max(static_cast<GLsizei>(vp.width * screen.x), 1), h = std::max(static_cast<GLsizei>(vp.height * screen.y), 1);
@@ -88,7 +85,7 @@ void SceneRenderer::draw_camera(Scene& scene, const Camera* camera, Vec2 screen,
 
     // Lights: the first directional light is the sun; a scene without any light gets a default
     // sun so that content in progress is never pitch dark.
-    const std::vector<Light*> lights = scene.find_components<Light>();
+    const std::vector<Light*>& lights = objects.lights;
     bool has_sun = false;
     Vec3 sun_direction = normalized(Vec3{0.45f, -0.75f, 0.5f});
     Vec3 sun_color{1.0f, 0.96f, 0.88f};
@@ -100,7 +97,6 @@ void SceneRenderer::draw_camera(Scene& scene, const Camera* camera, Vec2 screen,
     std::vector<Point> points;
     const Vec3 eye = camera ? camera->transform().position() : Vec3{0.0f};
     for (const Light* l : lights) {
-        if (!l->enabled()) continue;
         const Vec3 c = rgb(l->color) * l->intensity;
         if (l->type == LightType::directional && !has_sun) {
             has_sun = true;
@@ -116,7 +112,7 @@ void SceneRenderer::draw_camera(Scene& scene, const Camera* camera, Vec2 screen,
     std::sort(points.begin(), points.end(), [](const Point& a, const Point& b) { return a.distance < b.distance; });
     points.resize(std::min<std::size_t>(points.size(), 4));
 
-    draw_sky(scene, view_projection, has_sun, sun_direction, sun_color);
+    draw_sky(scene, camera, view_projection, has_sun, sun_direction, sun_color);
     if (!camera || !lit_.id()) return;
 
     const SceneSettings& s = scene.settings;
@@ -157,7 +153,7 @@ void SceneRenderer::draw_camera(Scene& scene, const Camera* camera, Vec2 screen,
     glFrontFace(GL_CW);  // the engine's meshes wind clockwise seen from the front
     glDisable(GL_BLEND);
 
-    if (const Terrain* terrain = Terrain::find(scene); terrain && camera->draws_layer(terrain->object().layer())) {
+    if (const Terrain* terrain = objects.terrain; terrain && camera->draws_layer(terrain->object().layer())) {
         terrain_.draw_ground(*terrain, v);
         stats_.triangles += terrain_.triangles_drawn();
         if (camera->draws_layer(layers::terrain_detail)) {
@@ -166,7 +162,7 @@ void SceneRenderer::draw_camera(Scene& scene, const Camera* camera, Vec2 screen,
         }
     }
 
-    gather(scene, *camera, v);
+    gather(objects, *camera, v);
     stream_data_.clear();
     for (Group& g : groups_) stream_data_.insert(stream_data_.end(), g.instances.begin(), g.instances.end());
     stream_.upload(stream_data_.data(), stream_data_.size());
@@ -183,10 +179,10 @@ void SceneRenderer::draw_camera(Scene& scene, const Camera* camera, Vec2 screen,
     glEnable(GL_CULL_FACE);
 }
 
-void SceneRenderer::draw_sky(const Scene& scene, const Mat4& view_projection, bool has_sun, const Vec3& sun_direction,
-                             const Vec3& sun_color) {
+void SceneRenderer::draw_sky(const Scene& scene, const Camera* camera, const Mat4& view_projection, bool has_sun,
+                             const Vec3& sun_direction, const Vec3& sun_color) {
     if (!sky_.id()) return;
-    const SkyLook look = sky_look(scene, Camera::main(scene));
+    const SkyLook look = sky_look(scene, camera);
     glDisable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
@@ -223,29 +219,26 @@ void SceneRenderer::sweep(std::uint64_t frame) {
     std::erase_if(meshes_, [frame](const auto& e) { return e.second.source.expired() || e.second.last_used + 600 < frame; });
 }
 
-void SceneRenderer::gather(Scene& scene, const Camera& camera, const View& view) {
+void SceneRenderer::gather(const SceneView& objects, const Camera& camera, const View& view) {
     for (Group& g : groups_) g.instances.clear();
-    for (const auto& o : scene.objects()) {
-        if (!o->active_in_hierarchy() || o->is_destroying() || !camera.draws_layer(o->layer())) continue;
-        MeshRenderer* r = o->get<MeshRenderer>();
-        if (!r || !r->enabled() || !r->visible) continue;
-        const MeshFilter* f = o->get<MeshFilter>();
-        if (!f || !f->mesh) continue;
-        const Mat4 model = o->transform().local_to_world();
+    for (const Drawable& d : objects.drawables) {
+        if (!camera.draws_layer(d.object->layer())) continue;
+        const Mat4 model = d.object->transform().local_to_world();
         const Vec3 position{model[3]};
         const float distance = glm::length(position - view.eye);
-        const std::shared_ptr<const Mesh>& source = distance >= r->far_distance ? r->far_mesh : f->mesh;
+        const std::shared_ptr<const Mesh>& source = distance >= d.renderer->far_distance ? d.renderer->far_mesh : d.filter->mesh;
         if (!source) continue;
         const GpuMesh* mesh = gpu_mesh(source, view.frame);
         if (!mesh) continue;
         const float scale = std::max({glm::length(Vec3(model[0])), glm::length(Vec3(model[1])), glm::length(Vec3(model[2]))});
         if (!view.frustum.sees_sphere(Vec3(model * Vec4(mesh->centre(), 1.0f)), mesh->radius() * scale)) continue;
-        r->mark_drawn(view.frame);
+        d.renderer->mark_drawn(view.frame);
         auto [slot, fresh] = group_of_.try_emplace(mesh, groups_.size());
         if (fresh) groups_.push_back({mesh, {}, false});
         Group& g = groups_[slot->second];
-        g.transparent = mesh->has_alpha() || r->tint.a < 0.99f;
-        g.instances.push_back({model, Vec4{r->tint.r, r->tint.g, r->tint.b, r->tint.a}});
+        const Color& tint = d.renderer->tint;
+        g.transparent = mesh->has_alpha() || tint.a < 0.99f;
+        g.instances.push_back({model, Vec4{tint.r, tint.g, tint.b, tint.a}});
         ++stats_.objects;
     }
 }

@@ -21,6 +21,8 @@ class Log;
 class Scene;
 }  // namespace fm
 
+#include "app/scene_view.hpp"
+
 namespace fm::app {
 
 struct RenderStats {
@@ -40,9 +42,9 @@ public:
     bool ok() const { return ok_; }
     // Builds what the scene's cameras need (terrain chunks) within `budget` pieces; returns the
     // share ready, 0 to 1. Drawing works before it is all ready, just coarser.
-    float prepare(Scene& scene, int budget);
+    float prepare(const SceneView& scene, int budget);
     // `screen` in pixels; `frame` is the engine frame the picture shows.
-    void render(Scene& scene, Vec2 screen, std::uint64_t frame);
+    void render(const Scene& scene, const SceneView& view, Vec2 screen, std::uint64_t frame);
     const RenderStats& stats() const { return stats_; }
 
 private:
@@ -57,9 +59,10 @@ private:
         bool transparent = false;
     };
 
-    void draw_camera(Scene& scene, const Camera* camera, Vec2 screen, std::uint64_t frame);
-    void draw_sky(const Scene& scene, const Mat4& view_projection, bool has_sun, const Vec3& sun_direction, const Vec3& sun_color);
-    void gather(Scene& scene, const Camera& camera, const View& view);
+    void draw_camera(const Scene& scene, const SceneView& objects, const Camera* camera, Vec2 screen, std::uint64_t frame);
+    void draw_sky(const Scene& scene, const Camera* camera, const Mat4& view_projection, bool has_sun, const Vec3& sun_direction,
+                  const Vec3& sun_color);
+    void gather(const SceneView& objects, const Camera& camera, const View& view);
     void draw_groups(bool transparent);
     const GpuMesh* gpu_mesh(const std::shared_ptr<const Mesh>& mesh, std::uint64_t frame);
     void sweep(std::uint64_t frame);
