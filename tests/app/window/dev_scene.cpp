@@ -131,6 +131,14 @@ void build_ui(Scene& scene, SceneObject& first_ant) {
     off.interactable = false;
     label(scene, off.object(), "Not now", 18.0f);
 
+    // Going underground as the game's cameras do it: the earth sky, and the terrain layer off.
+    ui::Button& under = widget<ui::Button>(scene, underground_button, &root, {1.0f, 0.0f}, {-220.0f, 230.0f}, {180.0f, 40.0f});
+    label(scene, under.object(), "Underground", 18.0f);
+    under.on_click.add_listener([&scene] {
+        scene.settings.sky_material = "underground";
+        for (Camera* c : scene.find_components<Camera>()) c->culling_mask &= ~layers::bit(layers::terrain);
+    });
+
     ui::Slider& slider = widget<ui::Slider>(scene, "Slider", &root, {0.5f, 0.0f}, {0.0f, 24.0f}, {260.0f, 28.0f});
     slider.set_range(0.0f, 100.0f);
     slider.set_value_without_notify(60.0f);

@@ -14,6 +14,7 @@ namespace fm::test {
 inline constexpr const char* dev_button = "DevButton";          // turns green when pressed
 inline constexpr const char* dev_other_button = "OtherButton";  // turns blue when pressed
 inline constexpr const char* world_click_marker = "WorldClicks";  // turns red on a click that reached the world
+inline constexpr const char* underground_button = "Underground";  // the underground sky, terrain hidden
 
 void register_dev_scenes(SceneList& scenes);
 

@@ -66,14 +66,15 @@ TEST_F(Window, StarterSceneShowsTheSky) {
 }
 
 TEST_F(Window, DevSceneHasSkyAboveAndTerrainBelow) {
-    // A right drag upwards lowers the follow camera towards the horizon, so the sky shows.
+    // A right drag upwards lowers the follow camera towards the horizon, so the sky shows. A
+    // frame lasts at most 1/3 s of game time, so steps 0.4 s apart fall in different frames.
     const std::string s = script(
-        "at 0.3 mouse_move 640 300\n"
-        "at 0.35 mouse_down 1\n"
-        "at 0.4 mouse_move 640 360\n"
-        "at 0.45 mouse_up 1\n"
-        "at 0.9 screenshot @/dev.png\n"
-        "at 1.0 quit\n");
+        "at 0.2 mouse_move 640 300\n"
+        "at 0.6 mouse_down 1\n"
+        "at 1.0 mouse_move 640 360\n"
+        "at 1.4 mouse_up 1\n"
+        "at 1.8 screenshot @/dev.png\n"
+        "at 1.9 quit\n");
     ASSERT_EQ(run(FORMICARY_DEV_BIN, s), 0);
     const Picture p = shot("dev.png");
     EXPECT_GT(brightness_spread(p, p.whole()), 10.0);
@@ -99,6 +100,16 @@ TEST_F(Window, ButtonsPressByClickAndByName) {
     EXPECT_TRUE(bluish(mean(after, other_button))) << "press by name did nothing";
     const Rgb marker = mean(after, world_click_marker);
     EXPECT_LT(marker.r, 120) << "the click on the button also reached the world";
+}
+
+TEST_F(Window, UndergroundTheSkyIsEarthAndTheTerrainLayerHides) {
+    ASSERT_EQ(run(FORMICARY_DEV_BIN, script("at 0.3 press Underground\nat 0.7 screenshot @/under.png\nat 0.8 quit\n")), 0);
+    const Picture p = shot("under.png");
+    const Rgb sky = mean(p, {300, 0, 980, 60});
+    EXPECT_LT(sky.r + sky.g + sky.b, 200.0) << "the sky should be dark earth";
+    EXPECT_GT(sky.r, sky.b);
+    // Without the terrain only the sky and the ants and crates show: no green ground.
+    EXPECT_LT(share(p, {0, 420, 1280, 540}, greenish), 0.05);
 }
 
 TEST_F(Window, ClicksOffTheUiReachTheWorld) {
