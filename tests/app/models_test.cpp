@@ -87,7 +87,7 @@ TEST_F(AntBody, TheModelHangsUnderItsAntOnItsLayer) {
             EXPECT_EQ(o->layer(), 10) << o->name();
             parts += o->get<MeshRenderer>() ? 1 : 0;
         }
-    EXPECT_EQ(parts, 3 + 6 + 2 + 2);
+    EXPECT_EQ(parts, 3 + 6 + 2 + 2 + 1);  // body, legs, mandibles, wings, shadow
 
     // A copy shares the meshes and poses its own parts.
     SceneObject& copy = scene.instantiate(ant);

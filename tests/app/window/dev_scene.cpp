@@ -65,7 +65,7 @@ public:
 };
 
 std::shared_ptr<const TerrainData> rolling_terrain() {
-    constexpr int n = 257;
+    constexpr int n = 513;  // as the game's terrain: 1.95 units between samples
     std::vector<float> h(static_cast<std::size_t>(n) * n);
     for (int z = 0; z < n; ++z)
         for (int x = 0; x < n; ++x) {
