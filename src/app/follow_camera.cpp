@@ -5,7 +5,6 @@
 
 #include "engine/camera.hpp"
 #include "engine/input.hpp"
-#include "engine/layers.hpp"
 #include "engine/scene.hpp"
 #include "engine/terrain.hpp"
 

@@ -212,6 +212,18 @@ void build_dev(Scene& scene) {
         if (!first) first = &ant;
     }
 
+    // Ants holding one pose each, inside the ring: eating, biting, rearing, hit, dead, taking off.
+    const std::array<const char*, 6> poses{"eat", "attack", "attack0", "hit", "die", "launch"};
+    for (std::size_t i = 0; i < poses.size(); ++i) {
+        SceneObject& ant = scene.create(std::string("Posing ") + poses[i]);
+        ant.set_layer(layers::ants);
+        ant.add<Animator>().add_bool(poses[i], true);
+        const Vec3 at = ring_centre + Vec3{-5.0f + 2.0f * static_cast<float>(i), 0.0f, 0.0f};
+        ant.transform().set_position({at.x, terrain.sample_height(at), at.z});
+        ant.transform().set_rotation(euler(0.0f, 180.0f, 0.0f));
+        content::build_ant_model(ant, i == 5 ? special[1] : worker);
+    }
+
     const Color crate{0.62f, 0.48f, 0.3f, 1.0f};
     for (int i = 0; i < 4; ++i) {
         SceneObject& box = scene.create("Crate " + std::to_string(i));
