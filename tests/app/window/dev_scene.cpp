@@ -192,7 +192,7 @@ void build_dev(Scene& scene) {
     using content::AntForm;
     const content::AntLook look;
     const content::AntMeshes worker = content::make_ant_meshes(look, AntForm::worker);
-    const std::array<content::AntMeshes, 4> special{content::make_ant_meshes(look, AntForm::soldier), content::make_ant_meshes(look, AntForm::male),
+    const std::array<content::AntMeshes, 4> castes{content::make_ant_meshes(look, AntForm::soldier), content::make_ant_meshes(look, AntForm::male),
                                                     content::make_ant_meshes(look, AntForm::queen),
                                                     content::make_ant_meshes(look, AntForm::young_queen)};
     SceneObject* first = nullptr;
@@ -208,7 +208,7 @@ void build_dev(Scene& scene) {
         CircleWalker& w = ant.add<CircleWalker>();
         w.angle = 360.0f * static_cast<float>(i) / 16.0f + static_cast<float>(i / 16) * 7.0f;
         w.radius = 8.0f + static_cast<float>(i % 3) + 3.0f * static_cast<float>(i / 48);
-        content::build_ant_model(ant, i < 4 ? special[static_cast<std::size_t>(i)] : worker);
+        content::build_ant_model(ant, i < 4 ? castes[static_cast<std::size_t>(i)] : worker);
         if (!first) first = &ant;
     }
 
@@ -221,7 +221,7 @@ void build_dev(Scene& scene) {
         const Vec3 at = ring_centre + Vec3{-5.0f + 2.0f * static_cast<float>(i), 0.0f, 0.0f};
         ant.transform().set_position({at.x, terrain.sample_height(at), at.z});
         ant.transform().set_rotation(euler(0.0f, 180.0f, 0.0f));
-        content::build_ant_model(ant, i == 5 ? special[1] : worker);
+        content::build_ant_model(ant, i == 5 ? castes[1] : worker);
     }
 
     const Color crate{0.62f, 0.48f, 0.3f, 1.0f};
