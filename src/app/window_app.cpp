@@ -104,7 +104,6 @@ int run_window(const Options& options, const std::function<void(SceneList&)>& re
     }
     SdlInput devices(pipeline.router);
     pipeline.device = &devices;
-    pipeline.router.hover_enabled = true;
     engine.input().set_source(&pipeline);
     AudioBackend audio(engine.log());
     FollowCamera follow;
@@ -138,9 +137,10 @@ int run_window(const Options& options, const std::function<void(SceneList&)>& re
             if (e.type == SDL_QUIT) engine.quit();
             if (e.type == SDL_WINDOWEVENT) {
                 if (e.window.event == SDL_WINDOWEVENT_CLOSE) engine.quit();
-                if (e.window.event == SDL_WINDOWEVENT_ENTER) pipeline.router.hover_enabled = true;
                 if (e.window.event == SDL_WINDOWEVENT_LEAVE) pipeline.router.hover_enabled = false;
             }
+            // Until the mouse really moves over the window its position means nothing.
+            if (e.type == SDL_MOUSEMOTION && e.motion.which != SDL_TOUCH_MOUSEID) pipeline.router.hover_enabled = true;
             if (e.type == SDL_KEYDOWN && !e.key.repeat) {
                 if (e.key.keysym.sym == SDLK_F11) window->toggle_fullscreen();
                 if (e.key.keysym.sym == SDLK_F12) {
