@@ -6,6 +6,7 @@
 #include "content/ant_templates.hpp"
 #include "content/brood_templates.hpp"
 #include "content/food/food_content.hpp"
+#include "content/outer_ground.hpp"
 #include "content/nest/starting_nest.hpp"
 #include "content/terrain_generator.hpp"
 #include "engine/camera.hpp"
@@ -41,6 +42,7 @@ Terrain& build_terrain(Scene& scene) {
     Terrain& terrain = o.add<Terrain>();
     terrain.data = std::make_shared<TerrainData>(generate_terrain(terrain_seed));
     o.add<TerrainCollider>();
+    build_outer_ground(scene, *terrain.data);
     return terrain;
 }
 
