@@ -5,6 +5,8 @@
 #include "colony/ant_colony.hpp"
 #include "colony/colony_task_manager.hpp"
 #include "player/info.hpp"
+#include "world/food_source.hpp"
+#include "world/food_source_generator.hpp"
 #include "engine/navigation/nav_mesh_world.hpp"
 #include "engine/scene.hpp"
 
@@ -78,8 +80,18 @@ nlohmann::json food_json(const Scene& scene) {
             {"protein_list", living(colony->protein_list)}};
 }
 
+nlohmann::json food_sources_json(const Scene& scene) {
+    const FoodSourceGenerator* generator = scene.find_component<FoodSourceGenerator>();
+    nlohmann::json sizes = nlohmann::json::array();
+    if (generator)
+        for (const Ref<SceneObject>& o : generator->food_sources)
+            if (const Food_Source* source = o ? o->get<Food_Source>() : nullptr) sizes.push_back(source->size);
+    return {{"count", sizes.size()}, {"sizes", sizes}};
+}
+
 nlohmann::json colony_life_json(const Scene& scene) {
     nlohmann::json j;
+    j["food_sources"] = food_sources_json(scene);
     const AntColony* colony = scene.find_component<AntColony>();
     if (!colony) return j;
     j["killed_insect"] = colony->killed_insect;

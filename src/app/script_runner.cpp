@@ -4,6 +4,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "content/placement.hpp"
 #include "engine/engine.hpp"
 #include "engine/scripted_input.hpp"
 #include "engine/ui/ui_actions.hpp"
@@ -55,6 +56,17 @@ std::string schedule(Engine& engine, ScriptedInput& input, const ScriptCommand& 
                 player->transform().set_position(to);
             else
                 engine.log().info("script: no player yet");
+        });
+    } else if (c.name == "place") {
+        if (auto e = want(4, "place NAME X Y Z"); !e.empty()) return e;
+        Vec3 at{0.0f};
+        for (int i = 0; i < 3; ++i)
+            if (!to_float(c.args[static_cast<std::size_t>(i) + 1], at[i])) return line_error(c, "place needs three numbers");
+        input.at(c.time, [&engine, name = c.args[0], at](InputState&) {
+            if (content::place_template(engine.scene(), name, at))
+                engine.log().info("script: placed '" + name + "'");
+            else
+                engine.log().warning("script: nothing named '" + name + "' to place");
         });
     } else {
         return line_error(c, "unknown command '" + c.name + "'");

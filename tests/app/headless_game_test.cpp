@@ -63,6 +63,14 @@ TEST_F(HeadlessGame, ReportsTheColonyAndEveryAgentAndRepeatsForTheSameSeed) {
     EXPECT_EQ(report, again) << "the same seed and options give the same game";
 }
 
+TEST_F(HeadlessGame, AScriptPlacesTemplatesAsTheGameWould) {
+    const auto script = folder.path / "place.txt";
+    std::ofstream(script) << "at 2 place Apple 520 0 120\nat 2.5 place Egg 470 122 -30\nat 2.6 place Nothing 0 0 0\n";
+    nlohmann::json report = run({"--species", "0", "--size", "0", "--seconds", "3", "--script", script.string()});
+    EXPECT_EQ(report["food_sources"]["count"], 9) << "the generator's eight and the placed apple";
+    EXPECT_EQ(report["brood"]["eggs"], 1);
+}
+
 TEST_F(HeadlessGame, AnUnknownSpeciesEndsWithExitTwo) {
     run({"--species", "9", "--seconds", "1"}, 2);
 }
