@@ -4,6 +4,10 @@
 #include "agents/larva_brain.hpp"
 #include "colony/ant_colony.hpp"
 #include "colony/colony_task_manager.hpp"
+#include "content/scenes.hpp"
+#include "engine/engine.hpp"
+#include "frontend/game_info.hpp"
+#include "persistence/data_manager.hpp"
 #include "player/info.hpp"
 #include "world/food_source.hpp"
 #include "world/food_source_generator.hpp"
@@ -120,6 +124,33 @@ nlohmann::json agents_json(const Scene& scene) {
         list.push_back(std::move(e));
     }
     return list;
+}
+
+nlohmann::json run_report(Engine& engine, const Options& options, std::uint64_t frames, const FrameStats& stats) {
+    Scene& scene = engine.scene();
+    nlohmann::json report;
+    report["seconds"] = engine.time().time();
+    report["frames"] = frames;
+    report["scene"] = scene.index();
+    report["seed"] = options.seed;
+    if (scene.find_component<AntColony>()) {
+        const SceneObject* choice = scene.find("Game_Info");
+        const Game_Info* info = choice ? choice->get<Game_Info>() : nullptr;
+        const Data_Manager* saver = scene.find_component<Data_Manager>();
+        report["species"] = scene.index() - content::game_scene(0);
+        report["size"] = info ? info->size : -1;
+        report["sandbox"] = saver && saver->is_sandbox_mode == 1;
+        report["colony"] = colony_json(scene);
+        report["queen"] = queen_json(scene);
+        report["brood"] = brood_json(scene);
+        report["food"] = food_json(scene);
+        report.update(colony_life_json(scene));
+        if (options.report_agents) report["agents"] = agents_json(scene);
+    }
+    nlohmann::json perf = perf_json(stats);
+    add_navmesh_perf(scene, perf);
+    report["perf"] = perf;
+    return report;
 }
 
 void add_navmesh_perf(Scene& scene, nlohmann::json& perf) {

@@ -3,11 +3,22 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cstdint>
+
+#include "app/options.hpp"
+#include "app/report.hpp"
+
 namespace fm {
+class Engine;
 class Scene;
 }
 
 namespace fm::app {
+
+// The report of a run, headless or in the window: what ran, the game when the scene is a game
+// scene (its choice, colony, queen, brood, food, kills, guards, messages; agents on request) and
+// what it cost.
+nlohmann::json run_report(Engine& engine, const Options& options, std::uint64_t frames, const FrameStats& stats);
 
 // Sizes of the colony's lists and counts of soldiers and dead ants; null without a colony.
 nlohmann::json colony_json(const Scene& scene);

@@ -69,28 +69,8 @@ int run_headless(const Options& options) {
     stats.wall_seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wall_start).count();
     engine.input().set_source(nullptr);
 
-    if (!options.report_path.empty()) {
-        nlohmann::json report;
-        report["seconds"] = engine.time().time();
-        report["frames"] = frames;
-        report["scene"] = engine.scene().index();
-        report["seed"] = options.seed;
-        if (new_game) {
-            report["species"] = choice.species;
-            report["size"] = choice.size;
-            report["sandbox"] = choice.sandbox;
-            report["colony"] = colony_json(engine.scene());
-            report["queen"] = queen_json(engine.scene());
-            report["brood"] = brood_json(engine.scene());
-            report["food"] = food_json(engine.scene());
-            report.update(colony_life_json(engine.scene()));
-            if (options.report_agents) report["agents"] = agents_json(engine.scene());
-        }
-        nlohmann::json perf = perf_json(stats);
-        add_navmesh_perf(engine.scene(), perf);
-        report["perf"] = perf;
-        if (!write_report(report, options.report_path)) return 1;
-    }
+    if (!options.report_path.empty() && !write_report(run_report(engine, options, frames, stats), options.report_path))
+        return 1;
     return 0;
 }
 

@@ -14,6 +14,7 @@
 #include "app/input_pipeline.hpp"
 #include "app/options_check.hpp"
 #include "app/render/scene_renderer.hpp"
+#include "app/game_report.hpp"
 #include "app/report.hpp"
 #include "app/screenshot.hpp"
 #include "app/scene_view.hpp"
@@ -200,12 +201,7 @@ int run_window(const Options& options, const std::function<void(SceneList&)>& re
     stats.wall_seconds = std::chrono::duration<double>(Clock::now() - wall_start).count();
 
     if (!options.report_path.empty()) {
-        nlohmann::json report;
-        report["seconds"] = engine.time().time();
-        report["frames"] = frames;
-        report["scene"] = engine.scene().index();
-        report["seed"] = options.seed;
-        report["perf"] = perf_json(stats);
+        nlohmann::json report = run_report(engine, options, frames, stats);
         report["render"] = {{"triangles", renderer.stats().triangles},
                             {"draw_calls", renderer.stats().draw_calls},
                             {"objects", renderer.stats().objects}};
