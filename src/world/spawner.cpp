@@ -40,6 +40,8 @@ void Spawner::on_trigger_enter(Collider& other) {
     if (!other.object().get_in_parent<Player_Brain>()) return;
     create_object();
     was_created = true;
+    // Its work is done for this scene run; its sphere would only go on meeting its own insects.
+    if (SphereCollider* sphere = col.get()) sphere->set_enabled(false);
 }
 
 Vec3 Spawner::on_ground(const Vec3& p) const {

@@ -9,7 +9,6 @@
 #include "content/insects/insect_models.hpp"
 #include "engine/navigation/nav_agent.hpp"
 #include "engine/physics/box_collider.hpp"
-#include "engine/physics/rigidbody.hpp"
 #include "engine/physics/sphere_collider.hpp"
 #include "world/carrying_object.hpp"
 #include "world/grabable_object.hpp"
@@ -76,7 +75,6 @@ TEST_F(InsectContent, EveryKindIsAnInactiveTemplateOfACompleteInsect) {
             ++protein_direct;
             EXPECT_TRUE(brain->is_ant) << name;
             EXPECT_NE(root->get<BoxCollider>(), nullptr) << name << ": the corpse's shape";
-            EXPECT_NE(root->get<Rigidbody>(), nullptr) << name;
         }
         EXPECT_EQ(brain->is_ant, k == static_cast<int>(InsectKind::enemy_ant)) << name;
     }

@@ -14,6 +14,7 @@
 #include "engine/navigation/nav_agent.hpp"
 #include "engine/physics/box_collider.hpp"
 #include "engine/physics/capsule_collider.hpp"
+#include "engine/physics/physics_world.hpp"
 #include "engine/physics/rigidbody.hpp"
 #include "engine/physics/sphere_collider.hpp"
 #include "engine/scene.hpp"
@@ -142,13 +143,11 @@ SceneObject& build_insect(Scene& scene, const KindSpec& spec, const InsectRefs& 
     agent.height = std::max(size.y * 0.5f, 1.0f);
     agent.update_rotation = false;  // the motor turns and tilts the body itself
     if (spec.protein_direct) {
-        // The corpse's shape; off while the ant lives.
+        // The corpse's shape, off while the ant lives; its body comes with its death, since a
+        // body in the world makes every moving collider look for bodies to wake.
         BoxCollider& box = root.add<BoxCollider>();
         box.set_size({2.0f * r, 2.0f * r, size.z});
         box.set_center({0.0f, r, 0.0f});
-        Rigidbody& body = root.add<Rigidbody>();
-        body.set_kinematic(true);
-        body.set_use_gravity(false);
     }
 
     // The driver sits on its own object, whose name tells the kind; the model hangs below it,
@@ -197,6 +196,9 @@ SceneObject& build_insect(Scene& scene, const KindSpec& spec, const InsectRefs& 
 }  // namespace
 
 InsectTemplates build_insect_templates(Scene& scene, const InsectRefs& refs) {
+    // Insects take no notice of one another, and an insect's senses would overlap its own body
+    // and limbs all the time: the insects' layer does not touch itself.
+    PhysicsWorld::of(scene).set_layers_collide(layers::insects, layers::insects, false);
     InsectTemplates t;
     for (const KindSpec& spec : kinds) {
         const auto i = static_cast<std::size_t>(spec.kind);
