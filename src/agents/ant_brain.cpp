@@ -2,12 +2,14 @@
 
 #include "agents/ant_behaviour.hpp"
 #include "agents/ant_core.hpp"
+#include "agents/ant_queen_brain.hpp"
 #include "agents/larva_brain.hpp"
 #include "colony/ant_colony.hpp"
 #include "engine/engine.hpp"
 #include "engine/log.hpp"
 #include "engine/navigation/nav_agent.hpp"
 #include "engine/navigation/nav_mesh_world.hpp"
+#include "engine/physics/collider.hpp"
 #include "engine/physics/capsule_collider.hpp"
 #include "engine/physics/rigidbody.hpp"
 #include "engine/scene.hpp"
@@ -19,6 +21,7 @@
 #include "world/carrying_object.hpp"
 #include "world/food_source.hpp"
 #include "world/grabable_object.hpp"
+#include "world/pheromon.hpp"
 
 namespace fm {
 
@@ -49,14 +52,36 @@ std::unique_ptr<AntCore> Ant_Brain::make_core() {
 void Ant_Brain::start() { set_up(); }
 
 void Ant_Brain::set_up() {
+    find_body_parts();
+    join_reaction_component();
+    place_on_navmesh();
+    arm_timers();
+}
+
+void Ant_Brain::find_body_parts() {
     SceneObject& body = object();
     nav_agent = body.get<NavAgent>();
     collider = body.get<CapsuleCollider>();
     if (!animator) animator = body.get<Animator_Object>();
     ant_core.reset(make_core());
-    ant_brain = body.get<Ant_Behaviour>();
+}
+
+void Ant_Brain::join_reaction_component() {
+    ant_brain = object().get<Ant_Behaviour>();
     if (ant_brain) ant_brain->init_ant_brain(*this);
-    place_on_navmesh();
+}
+
+bool Ant_Brain::retry_navmesh() {
+    NavAgent* agent = nav_agent.get();
+    if (!agent) return false;
+    for (int i = 0; i < navmesh_retries && !agent->is_on_navmesh(); ++i) {
+        agent->set_enabled(false);
+        agent->set_enabled(true);
+    }
+    return agent->is_on_navmesh();
+}
+
+void Ant_Brain::arm_timers() {
     update_params_timer = update_params_time;
     pheromon_timer = pheromon_time;
     cast_change_timer = cast_change_time;
@@ -66,13 +91,7 @@ void Ant_Brain::set_up() {
 }
 
 void Ant_Brain::place_on_navmesh() {
-    NavAgent* agent = nav_agent.get();
-    if (!agent) return;
-    for (int i = 0; i < navmesh_retries && !agent->is_on_navmesh(); ++i) {
-        agent->set_enabled(false);
-        agent->set_enabled(true);
-    }
-    if (agent->is_on_navmesh()) return;
+    if (!nav_agent || retry_navmesh()) return;
     NavMeshWorld* world = scene().system<NavMeshWorld>();
     // A mesh still being built places the agent itself once it is ready.
     if (world && !world->is_ready()) return;
@@ -403,7 +422,37 @@ void Ant_Brain::execute_state(float dt) {
     }
 }
 
-void Ant_Brain::on_trigger_enter(Collider& /*other*/) {}
+// What enters the trigger volume: the first rule that matches decides.
+void Ant_Brain::on_trigger_enter(Collider& entering) {
+    if (is_looking) return;
+    SceneObject& other = entering.object();
+    if (auto* source = other.get<Food_Source>()) {
+        if (ant_brain) ant_brain->See_food(*source);
+        return;
+    }
+    if (Pheromon* marker = other.get<Pheromon>(); marker && !follow_pheromon) {
+        if (ant_brain) ant_brain->Detect_pheromon(*marker);
+        return;
+    }
+    if (other.get<Player_Brain>()) return;
+    const Grabable_Object* g = other.get<Grabable_Object>();
+    const Vec3 p = transform().position();
+    if (!other.compare_tag("obj")) {
+        if (!is_busy() && !current_object_in_mandibula && g && !g->is_reservated && g->type != "dirt" && p.z > 20.0f &&
+            p.x >= 20.0f && p.x <= 980.0f) {
+            reset_brain();
+            stop();
+            get_grabbale_object(&other);
+            if (colony && colony->protein_chamber) go_to(colony->protein_chamber->transform().position(), 10.0f);
+            release_mandibuale();
+        }
+        return;
+    }
+    const bool is_queen = dynamic_cast<const Ant_Queen_Brain*>(this) != nullptr;
+    if (g && !g->is_reservated && g->type == "dirt" && !is_queen && (p.z < 20.0f || p.x <= 20.0f || p.x >= 980.0f) &&
+        ant_brain)
+        ant_brain->see_dirt_piece(other);
+}
 
 void Ant_Brain::update_params() {
     update_params_timer -= engine().time().delta();
@@ -455,6 +504,7 @@ void Ant_Brain::Die() {
     g.icon = icon;
     g.enegy_amount = 5.0f;
     g.protein_amout = 1.0f;
+    g.colony = colony;  // so that a body fallen out of the world is put back in the protein store
     scene().destroy(*this);
 }
 

@@ -205,6 +205,12 @@ protected:
     virtual std::unique_ptr<AntCore> make_core();
     // Finds the parts, builds the motor, joins the navigation mesh and arms the timers.
     void set_up();
+    // The steps of the set-up, for records whose set-up differs.
+    void find_body_parts();
+    void join_reaction_component();
+    // Disables and enables the agent until it stands on the mesh, at most 11 times.
+    bool retry_navmesh();
+    void arm_timers();
     // One frame of the current state.
     virtual void execute_state(float dt);
     // Steps 2 to 6 of the per-frame step, after the state ran.

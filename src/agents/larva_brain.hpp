@@ -18,7 +18,7 @@ public:
     float life_timer = 10.0f;
     float growth = 0.0f;
     bool is_template = true;
-    Ref<SceneObject> player_ui;
+    Ref<SceneObject> player_ui;  // the canvas labels are put under
     Ref<SceneObject> player;
     bool is_puppate = false;
     bool is_transported = false;
@@ -36,10 +36,22 @@ public:
     Ref<SceneObject> male_species;
     Ref<Info> msg_system;
 
+    void start() override;
+    void update(float dt) override;
+    void on_destroy() override;
+
     void get_feed(float amount) {
         is_waiting_for_ant = false;
         food += amount;
     }
+    void grow();
+
+private:
+    Routine Puppate();
+    void transport_check();
+    void update_label();
+    void show_pupa(bool shown);
+    bool pupa_shown() const;
 };
 
 }  // namespace fm

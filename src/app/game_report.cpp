@@ -1,7 +1,12 @@
 #include "app/game_report.hpp"
 
 #include "agents/ant_brain.hpp"
+#include "agents/larva_brain.hpp"
 #include "colony/ant_colony.hpp"
+#include "colony/colony_task_manager.hpp"
+#include "player/info.hpp"
+#include "world/food_source.hpp"
+#include "world/food_source_generator.hpp"
 #include "engine/navigation/nav_mesh_world.hpp"
 #include "engine/scene.hpp"
 
@@ -10,6 +15,14 @@ namespace fm::app {
 namespace {
 
 nlohmann::json vec3_json(const Vec3& v) { return nlohmann::json::array({v.x, v.y, v.z}); }
+
+// Entries whose objects still exist.
+template <class List>
+std::size_t living(const List& list) {
+    std::size_t n = 0;
+    for (const auto& r : list) n += r ? 1 : 0;
+    return n;
+}
 
 }  // namespace
 
@@ -31,6 +44,61 @@ nlohmann::json colony_json(const Scene& scene) {
     }
     j["soldiers"] = soldiers;
     j["dead_ants"] = dead;
+    return j;
+}
+
+nlohmann::json queen_json(const Scene& scene) {
+    const AntColony* colony = scene.find_component<AntColony>();
+    if (!colony) return nullptr;
+    nlohmann::json j;
+    const SceneObject* body = colony->ant_queen.get();
+    const Ant_Brain* queen = body ? body->get<Ant_Brain>() : nullptr;
+    j["alive"] = queen != nullptr && !queen->is_dead;
+    if (queen) {
+        j["enegy_level"] = queen->enegy_level;
+        j["state"] = queen->state;
+        j["position"] = vec3_json(body->transform().position());
+    }
+    return j;
+}
+
+nlohmann::json brood_json(const Scene& scene) {
+    std::size_t larvae = 0, pupae = 0;
+    for (const Larva_Brain* l : scene.find_components<Larva_Brain>()) {
+        if (l->is_template) continue;
+        (l->is_puppy ? pupae : larvae) += 1;
+    }
+    return {{"eggs", scene.find_all_with_tag("egg").size()}, {"larvae", larvae}, {"pupae", pupae}};
+}
+
+nlohmann::json food_json(const Scene& scene) {
+    const AntColony* colony = scene.find_component<AntColony>();
+    if (!colony) return nullptr;
+    return {{"food", living(colony->food)},
+            {"apple_list", living(colony->apple_list)},
+            {"berry_list", living(colony->berry_list)},
+            {"protein_list", living(colony->protein_list)}};
+}
+
+nlohmann::json food_sources_json(const Scene& scene) {
+    const FoodSourceGenerator* generator = scene.find_component<FoodSourceGenerator>();
+    nlohmann::json sizes = nlohmann::json::array();
+    if (generator)
+        for (const Ref<SceneObject>& o : generator->food_sources)
+            if (const Food_Source* source = o ? o->get<Food_Source>() : nullptr) sizes.push_back(source->size);
+    return {{"count", sizes.size()}, {"sizes", sizes}};
+}
+
+nlohmann::json colony_life_json(const Scene& scene) {
+    nlohmann::json j;
+    j["food_sources"] = food_sources_json(scene);
+    const AntColony* colony = scene.find_component<AntColony>();
+    if (!colony) return j;
+    j["killed_insect"] = colony->killed_insect;
+    const ColonyTaskManager* tasks = colony->task_manager.get();
+    j["guard_ants"] = tasks ? living(tasks->guard_ants) : 0;
+    const Info* info = scene.find_component<Info>();
+    j["messages"] = info ? info->current_message_list : std::vector<std::int32_t>{};
     return j;
 }
 

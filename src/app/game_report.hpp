@@ -11,6 +11,12 @@ namespace fm::app {
 
 // Sizes of the colony's lists and counts of soldiers and dead ants; null without a colony.
 nlohmann::json colony_json(const Scene& scene);
+// The queen (alive, energy, state, position), the brood by stage and the colony's food lists.
+nlohmann::json queen_json(const Scene& scene);
+nlohmann::json brood_json(const Scene& scene);
+nlohmann::json food_json(const Scene& scene);
+// Kill counters, guard count and the messages posted, as keys to merge into the report.
+nlohmann::json colony_life_json(const Scene& scene);
 // One entry per agent record in the scene, in scene order.
 nlohmann::json agents_json(const Scene& scene);
 // The navigation mesh's build time and whether the cache served it, when the scene has one.

@@ -5,7 +5,10 @@
 
 #include "app/game_report.hpp"
 #include "app/game_start.hpp"
+#include "app/input_pipeline.hpp"
+#include "app/options_check.hpp"
 #include "app/report.hpp"
+#include "app/script_runner.hpp"
 #include "content/scenes.hpp"
 #include "engine/engine.hpp"
 #include "engine/navigation/nav_mesh_world.hpp"
@@ -14,14 +17,13 @@
 namespace fm::app {
 
 int run_headless(const Options& options) {
-    for (auto [given, name] : {std::pair{!options.load_path.empty(), "--load"},
-                               std::pair{!options.script_path.empty(), "--script"},
-                               std::pair{!options.save_at_end.empty(), "--save-at-end"},
-                               std::pair{!options.screenshot_path.empty(), "--screenshot"}}) {
-        if (given) {
-            std::fprintf(stderr, "formicary: %s is not available in this build yet\n", name);
-            return 2;
-        }
+    if (std::string name = unavailable_option(options); !name.empty()) {
+        std::fprintf(stderr, "formicary: %s is not available in this build yet\n", name.c_str());
+        return 2;
+    }
+    if (!options.screenshot_path.empty()) {
+        std::fprintf(stderr, "formicary: --screenshot needs the window; leave out --headless\n");
+        return 2;
     }
 
     EngineConfig config;
@@ -29,6 +31,15 @@ int run_headless(const Options& options) {
     config.data_dir = options.data_dir;
     Engine engine(config);
     content::register_scenes(engine.scenes());
+    // Scripted clicks reach the UI as in the window; screenshots are logged and skipped.
+    InputPipeline input(engine);
+    if (!options.script_path.empty()) {
+        if (std::string error = schedule_script_file(engine, input.script, options.script_path, {}); !error.empty()) {
+            std::fprintf(stderr, "formicary: %s\n", error.c_str());
+            return 2;
+        }
+    }
+    engine.input().set_source(&input);
     if (!engine.load_scene_now(content::starter_scene)) return 1;
     // Any of the game options starts a new game; without them the starter scene runs.
     const bool new_game = options.species || options.size || options.sandbox;
@@ -56,6 +67,7 @@ int run_headless(const Options& options) {
         ++frames;
     }
     stats.wall_seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wall_start).count();
+    engine.input().set_source(nullptr);
 
     if (!options.report_path.empty()) {
         nlohmann::json report;
@@ -68,6 +80,10 @@ int run_headless(const Options& options) {
             report["size"] = choice.size;
             report["sandbox"] = choice.sandbox;
             report["colony"] = colony_json(engine.scene());
+            report["queen"] = queen_json(engine.scene());
+            report["brood"] = brood_json(engine.scene());
+            report["food"] = food_json(engine.scene());
+            report.update(colony_life_json(engine.scene()));
             if (options.report_agents) report["agents"] = agents_json(engine.scene());
         }
         nlohmann::json perf = perf_json(stats);

@@ -6,6 +6,8 @@
 
 #include "app/headless.hpp"
 #include "app/options.hpp"
+#include "app/window_app.hpp"
+#include "content/scenes.hpp"
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
@@ -19,6 +21,5 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (parsed.options.headless) return fm::app::run_headless(parsed.options);
-    std::fprintf(stderr, "formicary: the window is not available in this build yet; run with --headless\n");
-    return 1;
+    return fm::app::run_window(parsed.options, fm::content::register_scenes);
 }

@@ -1,6 +1,8 @@
 #include "content/ant_templates.hpp"
 
 #include "agents/ant_behaviour.hpp"
+#include "agents/ant_behaviour_queen.hpp"
+#include "agents/ant_queen_brain.hpp"
 #include "agents/ant_brain.hpp"
 #include "content/models/ant_model.hpp"
 #include "engine/animator.hpp"
@@ -23,6 +25,24 @@ constexpr float body_length = 2.5f;
 // Ants sense what comes within this radius of their body.
 constexpr float sense_radius = 2.0f;
 
+Ant_Brain& add_ant_record(SceneObject& body) {
+    body.add<Ant_Behaviour>();
+    return body.add<Ant_Brain>();
+}
+
+// The queen's wings hang under one object, so that taking them off is one switch.
+Ant_Brain& add_queen_record(SceneObject& body, SceneObject& model) {
+    body.add<Ant_Behaviour_Queen>();
+    Ant_Queen_Brain& queen = body.add<Ant_Queen_Brain>();
+    Transform* thorax = model.transform().find("Thorax");
+    if (!thorax) return queen;
+    SceneObject& wings = body.scene().create("Wings", &thorax->object());
+    for (const char* side : {"Wing_L", "Wing_R"})
+        if (Transform* w = thorax->find(side)) w->set_parent(&wings.transform());
+    queen.wing = &wings;
+    return queen;
+}
+
 AntLook look_of(const Species& species) {
     AntLook look;
     look.head = species.colours.head;
@@ -35,8 +55,10 @@ AntLook look_of(const Species& species) {
     return look;
 }
 
+enum class Record { ant, queen };
+
 SceneObject& build_ant(Scene& scene, const char* name, const AntMeshes& meshes, const ColonyRefs& refs,
-                       bool male) {
+                       bool male, Record kind = Record::ant) {
     SceneObject& body = scene.create(name);
     body.set_layer(layers::ants);
     body.add<Animator>();
@@ -63,8 +85,7 @@ SceneObject& build_ant(Scene& scene, const char* name, const AntMeshes& meshes, 
     abdomen.transform().set_local_position({0.0f, 0.5f, -meshes.layout.length * 0.4f});
     SceneObject& model = build_ant_model(body, meshes);
 
-    body.add<Ant_Behaviour>();
-    Ant_Brain& record = body.add<Ant_Brain>();
+    Ant_Brain& record = kind == Record::queen ? add_queen_record(body, model) : add_ant_record(body);
     record.colony = refs.colony;
     record.terrain = refs.terrain;
     record.msg_system = refs.messages;
@@ -99,6 +120,7 @@ AntTemplates build_ant_templates(Scene& scene, const Species& species, const Col
     t.worker = &build_ant(scene, "Ant", make_ant_meshes(look, AntForm::worker), refs, false);
     t.soldier = &build_ant(scene, "Soldier Ant", make_ant_meshes(look, AntForm::soldier), refs, false);
     t.male = &build_ant(scene, "Male Ant", make_ant_meshes(look, AntForm::male), refs, true);
+    t.queen = &build_ant(scene, "Queen", make_ant_meshes(look, AntForm::young_queen), refs, false, Record::queen);
     return t;
 }
 

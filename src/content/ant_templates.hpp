@@ -1,6 +1,7 @@
 #pragma once
 // The colony's creature templates, kept inactive in the game scene and copied into play by the
-// world builder: a worker, a large-headed soldier and a male of the scene's species.
+// world builder: a worker, a large-headed soldier, a male and a (winged) queen of the scene's
+// species.
 
 #include "content/species.hpp"
 #include "engine/ref.hpp"
@@ -26,7 +27,7 @@ struct ColonyRefs {
 };
 
 struct AntTemplates {
-    Ref<SceneObject> worker, soldier, male;
+    Ref<SceneObject> worker, soldier, male, queen;
 };
 
 AntTemplates build_ant_templates(Scene& scene, const Species& species, const ColonyRefs& refs);

@@ -1,7 +1,12 @@
 #include "content/game_scene.hpp"
 
 #include "colony/ant_colony.hpp"
+#include "agents/ant_brain.hpp"
+#include "colony/colony_task_manager.hpp"
 #include "content/ant_templates.hpp"
+#include "content/brood_templates.hpp"
+#include "content/food/food_content.hpp"
+#include "content/outer_ground.hpp"
 #include "content/nest/starting_nest.hpp"
 #include "content/terrain_generator.hpp"
 #include "engine/camera.hpp"
@@ -12,9 +17,12 @@
 #include "engine/navigation/nav_mesh_world.hpp"
 #include "engine/navigation/nav_source.hpp"
 #include "engine/physics/mesh_collider.hpp"
+#include "engine/physics/physics_world.hpp"
 #include "engine/physics/terrain_collider.hpp"
 #include "engine/scene.hpp"
 #include "engine/terrain.hpp"
+#include "engine/ui/canvas.hpp"
+#include "engine/ui/text.hpp"
 #include "nest/chamber.hpp"
 #include "persistence/data_manager.hpp"
 #include "persistence/loader.hpp"
@@ -34,7 +42,17 @@ Terrain& build_terrain(Scene& scene) {
     Terrain& terrain = o.add<Terrain>();
     terrain.data = std::make_shared<TerrainData>(generate_terrain(terrain_seed));
     o.add<TerrainCollider>();
+    build_outer_ground(scene, *terrain.data);
     return terrain;
+}
+
+// Which layers need to meet. Creatures move on the navigation mesh, not by contacts, so their
+// bodies and senses need nothing from the nest's walls; scent markers matter only to creatures.
+void set_up_physics_layers(Scene& scene) {
+    PhysicsWorld& physics = PhysicsWorld::of(scene);
+    for (int creatures : {layers::ants, layers::insects}) physics.set_layers_collide(creatures, layers::nest, false);
+    for (int other : {layers::default_layer, layers::nest, layers::pheromones, layers::terrain})
+        physics.set_layers_collide(layers::pheromones, other, false);
 }
 
 void build_lights_and_camera(Scene& scene) {
@@ -55,6 +73,8 @@ void equip_nest_piece(SceneObject& piece, AntColony& colony, bool is_chamber) {
         SceneObject& part = child->object();
         if (!part.get<MeshFilter>()) continue;
         part.add<MeshCollider>();
+        // The entrance is an open cutting, so the surface joins its floor at the mouth: no piece
+        // needs the terrain left out of the navigation mesh.
         part.add<NavSource>();
     }
     piece.add<NavLink>();
@@ -62,6 +82,24 @@ void equip_nest_piece(SceneObject& piece, AntColony& colony, bool is_chamber) {
     chamber.colony = &colony;
     chamber.is_chamber = is_chamber;
     chamber.is_active = true;
+}
+
+// The message log's line at the top of the screen, and the texts of its messages by number.
+Info& build_message_log(Scene& scene, SceneObject& canvas) {
+    SceneObject& line = scene.create("Message Line", &canvas);
+    ui::Text& text = line.add<ui::Text>();
+    text.anchor = {0.5f, 1.0f};
+    text.pivot = {0.5f, 1.0f};
+    text.offset = {0.0f, -12.0f};
+    text.size = {640.0f, 28.0f};
+    text.font_size = 18.0f;
+    text.color = Color::white();
+    text.alignment = ui::TextAlign::center;
+    Info& info = scene.create("Info").add<Info>();
+    info.txt = &text;
+    info.messages = {"Welcome! Your colony is waking up.", "", "The queen is laying an egg.",
+                     "An egg has hatched into a larva.", "A new ant has hatched."};
+    return info;
 }
 
 SceneObject& place(Scene& scene, const char* name, const Vec3& at) {
@@ -74,6 +112,7 @@ SceneObject& place(Scene& scene, const char* name, const Vec3& at) {
 
 void build_game_scene(Scene& scene, const Species& species) {
     build_lights_and_camera(scene);
+    set_up_physics_layers(scene);
     Terrain& terrain = build_terrain(scene);
     SceneObject& colony_object = scene.create("Colony");
     AntColony& colony = colony_object.add<AntColony>();
@@ -97,8 +136,13 @@ void build_game_scene(Scene& scene, const Species& species) {
     SceneObject& saver = scene.create("Saver");
     Data_Manager& data = saver.add<Data_Manager>();
     colony.data = &data;
-    SceneObject& log = scene.create("Messages");
-    Info& messages = log.add<Info>();
+    SceneObject& canvas = scene.create("Player Canvas");
+    canvas.set_layer(layers::ui);
+    canvas.add<ui::Canvas>();
+    Info& messages = build_message_log(scene, canvas);
+    ColonyTaskManager& tasks = scene.create("Task Manager").add<ColonyTaskManager>();
+    tasks.colony = &colony;
+    colony.task_manager = &tasks;
 
     SceneObject& marker = scene.create("Marker");
     marker.set_active(false);
@@ -110,13 +154,26 @@ void build_game_scene(Scene& scene, const Species& species) {
     refs.pheromone = &build_pheromone_template(scene, "Pheromone");
     refs.alarm_pheromone = &build_pheromone_template(scene, "Alarm Pheromone");
     const AntTemplates ants = build_ant_templates(scene, species, refs);
+    const BroodTemplates brood = build_brood_templates(scene, refs, ants, &canvas);
+    // Ants lay what hatches into ants: the egg is known only now.
+    for (const Ref<SceneObject>& t : {ants.worker, ants.soldier, ants.male, ants.queen})
+        if (auto* record = t->get<Ant_Brain>()) record->egg = brood.egg;
+
+    const FoodContent food = build_food(scene, {&colony, &terrain});
 
     Loader& loader = scene.create("Loader").add<Loader>();
+    loader.food_generator = food.generator;
+    loader.berry = food.berry;
+    loader.apple = food.apple;
+    loader.protein = food.protein;
     loader.colony = &colony;
     loader.data = &data;
     loader.ant = ants.worker;
     loader.soldier = ants.soldier;
     loader.male = ants.male;
+    loader.queen = ants.queen;
+    loader.larva = brood.larva;
+    loader.egg = brood.egg;
     loader.Pheromon = refs.pheromone;
     // The ground is complete: the navigation mesh builds (or comes from the cache) meanwhile.
     NavMeshWorld::of(scene).build();

@@ -1,12 +1,14 @@
 #include "persistence/loader.hpp"
 
 #include "agents/ant_brain.hpp"
+#include "agents/ant_queen_brain.hpp"
 #include "colony/ant_colony.hpp"
 #include "engine/engine.hpp"
 #include "engine/log.hpp"
 #include "engine/scene.hpp"
 #include "frontend/game_info.hpp"
 #include "persistence/data_manager.hpp"
+#include "world/food_source_generator.hpp"
 
 namespace fm {
 
@@ -41,6 +43,9 @@ Routine Loader::load_game() {
                                                           : transform().position();
     generate_ants(n_foruaier, standad_caste, ant, entrance, false, true, 0, false);
     generate_ants(n_nest, 1, ant, entrance, false, false, 0, false);
+    const Vec3 nest = colony && colony->nest ? colony->nest->transform().position() : entrance;
+    generate_queens(1, 1, queen, nest, true);
+    if (food_generator) food_generator->generate_for_first_time();
     world_built = true;
     start_routine(disable_load_scree());
 }
@@ -72,6 +77,35 @@ void Loader::generate_ants(int n, std::int32_t caste, const Ref<SceneObject>& te
             t.set_local_scale(t.local_scale() + 1.7f * chosen->transform().lossy_scale());
         else
             t.set_local_scale(t.local_scale() * a);
+    }
+}
+
+void Loader::generate_queens(int n, std::int32_t caste, const Ref<SceneObject>& template_object,
+                             const Vec3& position, bool queen_flag) {
+    spawn_queens(n, caste, template_object, position, queen_flag, std::nullopt);
+}
+
+void Loader::generate_queens2(int n, std::int32_t caste, const Ref<SceneObject>& template_object,
+                              const Vec3& position, bool queen_flag, float energy) {
+    spawn_queens(n, caste, template_object, position, queen_flag, energy);
+}
+
+void Loader::spawn_queens(int n, std::int32_t caste, const Ref<SceneObject>& template_object, const Vec3& position,
+                          bool queen_flag, std::optional<float> energy) {
+    if (!template_object) return;
+    Random& random = engine().random();
+    for (int i = 0; i < n; ++i) {
+        SceneObject& copy = scene().instantiate(*template_object);
+        copy.set_active(true);
+        if (auto* record = copy.get<Ant_Queen_Brain>()) {
+            record->set_caste(caste, true);
+            record->is_updating = true;
+            record->remove_wings();
+            if (energy) record->enegy_level = *energy;
+        }
+        copy.transform().set_position(position);
+        if (!queen_flag) copy.transform().set_local_scale(Vec3{random.range(1.5f, 3.2f)});
+        if (colony) colony->ant_queen = &copy;
     }
 }
 

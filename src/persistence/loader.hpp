@@ -4,6 +4,7 @@
 // operations spawn copies of the scene's templates and register them with the colony.
 
 #include <cstdint>
+#include <optional>
 
 #include "engine/component.hpp"
 #include "engine/math.hpp"
@@ -46,11 +47,17 @@ public:
 
     void generate_ants(int n, std::int32_t caste, const Ref<SceneObject>& template_object, const Vec3& position,
                        bool queen_flag, bool soldier_template, std::int32_t sub_type, bool soldier_flag);
+    void generate_queens(int n, std::int32_t caste, const Ref<SceneObject>& template_object, const Vec3& position,
+                         bool queen_flag);
+    void generate_queens2(int n, std::int32_t caste, const Ref<SceneObject>& template_object, const Vec3& position,
+                          bool queen_flag, float energy);
 
     // Counts of a new game by world size; other sizes keep the scene's counts.
     static bool counts_for_size(std::int32_t size, std::int32_t& foragers, std::int32_t& nest_ants);
 
 private:
+    void spawn_queens(int n, std::int32_t caste, const Ref<SceneObject>& template_object, const Vec3& position,
+                      bool queen_flag, std::optional<float> energy);
     Routine load_game();
     Routine disable_load_scree();
 };

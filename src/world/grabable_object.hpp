@@ -1,6 +1,7 @@
 #pragma once
 // Grabable_Object: the record of everything an ant can take into its mandibles — what it is, the
 // energy and protein it holds, how it sits in the mandibles and the picture that stands for it.
+// It also puts back what has fallen out of the world.
 
 #include <string>
 
@@ -10,7 +11,7 @@
 namespace fm {
 
 class AntColony;
-class MeshCollider;
+class Collider;
 class Rigidbody;
 namespace ui {
 class Image;
@@ -18,19 +19,30 @@ class Image;
 
 class Grabable_Object : public Component {
 public:
-    bool is_reservated = false;
-    bool is_food = false;
-    std::string type = "default";
-    std::string piece_name;
-    float mandibeloffset = 0.0f;
+    // Below this height (and not beyond fallen_z_limit) an object has fallen out of the world.
+    static constexpr float fallen_height = -100.0f;
+    static constexpr float fallen_z_limit = 800.0f;
+
+    bool is_reservated = false;  // held, or chosen by someone on the way to it
+    bool is_food = false;        // counts as colony food when put down
+    std::string type = "default";  // "dirt" for loose dirt
+    std::string piece_name;        // "Apple piece", "Berry", "Insect protein", "Ant Larva", "Ant Egg", "Dirt"
+    float mandibeloffset = 0.0f;   // held this far in front of the mandibles
     Ref<ui::Image> icon;
-    Ref<AntColony> colony;
+    Ref<AntColony> colony;  // where a fallen object is put back; without it nothing is rescued
     float enegy_amount = 0.0f;
     float protein_amout = 0.0f;
     Ref<Rigidbody> body;
-    Ref<MeshCollider> col;
+    // The object's solid collider. A moving body cannot carry a mesh collider in this engine, so
+    // any solid shape serves.
+    Ref<Collider> col;
 
     bool is_edible() const { return enegy_amount > 0.0f || protein_amout > 0.0f; }
+
+    // Finds the body and the collider.
+    void awake() override;
+    // Rescues the object when it has fallen out of the world.
+    void fixed_update(float dt) override;
 };
 
 }  // namespace fm

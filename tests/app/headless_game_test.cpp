@@ -45,7 +45,11 @@ TEST_F(HeadlessGame, ReportsTheColonyAndEveryAgentAndRepeatsForTheSameSeed) {
     EXPECT_EQ(colony["queen_ant"], 0);
     EXPECT_GT(colony["nest_chambers"].get<int>(), 0);
     for (const char* key : {"soldiers", "dead_ants"}) EXPECT_TRUE(colony.contains(key)) << key;
-    ASSERT_EQ(report["agents"].size(), 12u);
+    ASSERT_EQ(report["agents"].size(), 13u) << "12 ants and the queen";
+    EXPECT_EQ(report["queen"]["alive"], true);
+    for (const char* key : {"brood", "food", "killed_insect", "guard_ants", "messages"})
+        EXPECT_TRUE(report.contains(key)) << key;
+    EXPECT_EQ(report["messages"][0], 0) << "the log starts with its welcome";
     for (const char* key : {"class", "caste", "is_soldier", "is_male", "state", "position", "enegy_level",
                             "health_level", "power_level", "is_dead"})
         EXPECT_TRUE(report["agents"][0].contains(key)) << key;
@@ -57,6 +61,14 @@ TEST_F(HeadlessGame, ReportsTheColonyAndEveryAgentAndRepeatsForTheSameSeed) {
     report.erase("perf");
     again.erase("perf");
     EXPECT_EQ(report, again) << "the same seed and options give the same game";
+}
+
+TEST_F(HeadlessGame, AScriptPlacesTemplatesAsTheGameWould) {
+    const auto script = folder.path / "place.txt";
+    std::ofstream(script) << "at 2 place Apple 520 0 120\nat 2.5 place Egg 470 122 -30\nat 2.6 place Nothing 0 0 0\n";
+    nlohmann::json report = run({"--species", "0", "--size", "0", "--seconds", "3", "--script", script.string()});
+    EXPECT_EQ(report["food_sources"]["count"], 9) << "the generator's eight and the placed apple";
+    EXPECT_EQ(report["brood"]["eggs"], 1);
 }
 
 TEST_F(HeadlessGame, AnUnknownSpeciesEndsWithExitTwo) {

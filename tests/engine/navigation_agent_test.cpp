@@ -124,6 +124,15 @@ TEST_F(NavAgents, WarpsKeepingTheDestinationAndMovesFromOutsideWarpToo) {
     a.transform().set_position({12, 0.2f, 12});
     frames();
     EXPECT_LT(glm::distance(a.transform().position(), Vec3(12, 0, 12)), 0.5f);  // went on from there
+
+    a.transform().set_position({32, 0, 150});  // carried off the mesh: stays there, off it
+    frames(5);
+    EXPECT_FALSE(a.is_on_navmesh());
+    EXPECT_EQ(a.transform().position(), Vec3(32, 0, 150));
+    a.transform().set_position({20, 0, 40});  // put back: walks on to its destination
+    frames();
+    EXPECT_TRUE(a.is_on_navmesh());
+    EXPECT_EQ(a.path_status(), NavPathStatus::complete);
 }
 
 TEST_F(NavAgents, StoppedAgentsKeepTheirPathAndResumeIt) {

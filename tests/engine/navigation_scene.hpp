@@ -95,7 +95,7 @@ struct NestScene {
 // The scene's navigation with the cache off (tests that want it turn it on), built and ready.
 inline NavMeshWorld& ready_world(Scene& scene, bool cache = false) {
     NavMeshWorld& w = NavMeshWorld::of(scene);
-    if (!cache) w.cache_name.clear();
+    w.use_cache = cache;
     w.build();
     w.wait_until_ready();
     return w;

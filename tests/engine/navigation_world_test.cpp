@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <cmath>
 #include <chrono>
 #include <cstring>
 #include <functional>
@@ -49,10 +50,31 @@ TEST_F(NavWorld, SurfaceAndTheNestUnderItAreBothWalkable) {
     EXPECT_TRUE(world.raycast({32, 0, 150}, {32, 0, 40}).hit);  // starts off the mesh
 }
 
+// A ramp from the surface down through it into a room under the terrain: the surface roofs the
+// ramp over near its top unless the ramp opens it.
+struct NavEntrance : test::EngineFixture, ::testing::TestWithParam<bool> {};
+
+TEST_P(NavEntrance, OpensTheTerrainAboveTheWayDownWhenItSaysSo) {
+    const bool opens = GetParam();
+    test::NestScene nest(scene);
+    test::add_source(scene, "Entrance", test::slab(51, 55, 40, 26, 0, -5)).get<NavSource>()->opens_terrain = opens;
+    test::add_source(scene, "Room", test::slab(48, 58, 16, 26, -5, -5));
+    NavMeshWorld& world = test::ready_world(scene);
+    const NavPath way = world.calculate_path(test::NestScene::surface, {53, -5, 20});
+    EXPECT_EQ(way.status, opens ? NavPathStatus::complete : NavPathStatus::partial);
+    // The room's roof, away from the opening, is still ground to walk on.
+    const auto roof = world.sample_position({53, 0.3f, 18}, 1.0f);
+    ASSERT_TRUE(roof);
+    EXPECT_NEAR(roof->y, 0.0f, 0.3f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Opening, NavEntrance, ::testing::Bool(),
+                         [](const auto& info) { return std::string(info.param ? "Opened" : "Roofed"); });
+
 TEST_F(NavWorld, BuildsOnWorkersWhileFramesGoOn) {
     test::NestScene nest(scene);
     NavMeshWorld& world = NavMeshWorld::of(scene);
-    world.cache_name.clear();
+    world.use_cache = false;
     SceneObject& ant = scene.create("Ant");
     ant.transform().set_position(test::NestScene::surface);
     auto& agent = ant.add<NavAgent>();
@@ -67,6 +89,24 @@ TEST_F(NavWorld, BuildsOnWorkersWhileFramesGoOn) {
     }
     ASSERT_TRUE(world.is_ready());
     EXPECT_TRUE(agent.is_on_navmesh());  // joined when the mesh came
+}
+
+TEST_F(NavWorld, BrokenGroundAndSettingsAreReportedNotBuilt) {
+    test::NestScene nest(scene);
+    auto broken = std::make_shared<Mesh>(*test::slab(0, 4, -10, -6, 0, 0));
+    broken->vertices[0].x = std::nanf("");
+    broken->vertices[5].z = 1e9f;  // thousands of tiles away
+    test::add_source(scene, "Broken", broken);
+    NavMeshWorld& world = test::ready_world(scene);
+    EXPECT_TRUE(engine.log().contains("NavSource triangles left out"));
+    EXPECT_EQ(world.calculate_path(test::NestScene::surface, test::NestScene::chamber).status, NavPathStatus::complete);
+    EXPECT_FALSE(world.sample_position({std::nanf(""), 0, 0}, 5.0f));
+
+    world.settings.cell_size = 0.0f;
+    world.build();
+    world.wait_until_ready();
+    EXPECT_FALSE(world.is_ready());
+    EXPECT_TRUE(engine.log().contains("build settings are out of range"));
 }
 
 // The cache file as read back, and what a damaged copy must lead to.
@@ -84,7 +124,7 @@ TEST_P(NavCache, IsServedWhenWholeAndRebuiltWhenNot) {
     {
         NavMeshWorld& world = test::ready_world(scene, true);
         EXPECT_FALSE(world.last_build().from_cache);
-        ASSERT_TRUE(engine.data().exists(world.cache_name));
+        ASSERT_TRUE(engine.data().exists("navmesh.cache"));
     }
     std::string content = *engine.data().read("navmesh.cache");
     if (c.damage) c.damage(content);
@@ -170,6 +210,28 @@ TEST_F(NavWorld, CacheKeyFollowsTheGeometryAndTheSettings) {
     world.build();
     world.wait_until_ready();
     EXPECT_FALSE(world.last_build().from_cache);
+}
+
+TEST_F(NavWorld, ASceneChangeBuildsTheNewGroundWithACacheOfItsOwn) {
+    const int nest_scene = engine.scenes().add("Game A", [](Scene& s) { test::NestScene nest(s); });
+    const int plain_scene = engine.scenes().add("Game B", [](Scene& s) { test::add_flat_terrain(s, 64.0f, 17); });
+    NavMeshWorld& world = NavMeshWorld::of(scene);
+    auto load = [&](int index) {
+        ASSERT_TRUE(engine.load_scene_now(index));
+        EXPECT_FALSE(world.is_ready());  // the old mesh went with the old ground
+        world.wait_until_ready();
+    };
+    load(nest_scene);
+    EXPECT_FALSE(world.last_build().from_cache);
+    EXPECT_TRUE(world.sample_position(test::NestScene::island, 1.0f));
+    load(plain_scene);
+    EXPECT_FALSE(world.last_build().from_cache);
+    EXPECT_FALSE(world.sample_position(test::NestScene::island, 1.0f));
+    load(nest_scene);
+    EXPECT_TRUE(world.last_build().from_cache);
+    EXPECT_TRUE(world.sample_position(test::NestScene::island, 1.0f));
+    EXPECT_TRUE(engine.data().exists("navmesh-Game_A.cache"));
+    EXPECT_TRUE(engine.data().exists("navmesh-Game_B.cache"));
 }
 
 }  // namespace

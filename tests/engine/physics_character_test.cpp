@@ -46,7 +46,7 @@ TEST(PhysicsCharacter, WalksUpAndDownWalkableSlopesAndIsStoppedBySteepOnes) {
         CharacterScene s;
         // Flat up to x = 0, then rising along x.
         const float rise = std::tan(degrees_to_radians(c.degrees));
-        SceneObject& t = s.terrain({-50, 0, -50}, 100, 201, [&](float x, float) { return std::clamp((x - 50) * rise, 0.0f, 20.0f); });
+        SceneObject& t = s.terrain({-50, 0, -50}, 100, 101, [&](float x, float) { return std::clamp((x - 50) * rise, 0.0f, 20.0f); });
         const Terrain& ground = *t.get<Terrain>();
         CharacterController& p = s.player({-4, 0, 0});
         const int airborne = s.walk(p, axis::right, 3.0f, 3.0f);
@@ -54,7 +54,7 @@ TEST(PhysicsCharacter, WalksUpAndDownWalkableSlopesAndIsStoppedBySteepOnes) {
         EXPECT_TRUE(p.is_grounded());
         EXPECT_EQ(airborne, 0);
         if (c.climbs) {
-            EXPECT_GT(at.x, 4.0f);
+            EXPECT_NEAR(at.x, 5.0f, 0.2f) << "the pace over the ground holds uphill";
             EXPECT_NEAR(at.y, ground.sample_height(at), 0.25f);
             EXPECT_EQ(s.walk(p, -axis::right, 3.0f, 3.0f), 0);  // and down again, never off the ground
             EXPECT_NEAR(s.feet(p).y, p.skin_width, 0.03f);
@@ -63,6 +63,24 @@ TEST(PhysicsCharacter, WalksUpAndDownWalkableSlopesAndIsStoppedBySteepOnes) {
             EXPECT_LT(at.y, 0.35f);
         }
     }
+}
+
+TEST(PhysicsCharacter, KeepsToRollingGroundWithoutSinkingIn) {
+    CharacterScene s;
+    SceneObject& t = s.terrain({-50, 0, -50}, 100, 51, [](float x, float z) { return 3 * std::sin(x * 0.15f) + 2 * std::cos(z * 0.2f); });
+    const Terrain& ground = *t.get<Terrain>();
+    CharacterController& p = s.player({0, 6, 0});
+    s.walk(p, axis::right, 0.0f, 1.0f);  // lands
+    int airborne = 0;
+    float worst = 0.0f;
+    for (int i = 0; i < 600; ++i) {
+        const float a = static_cast<float>(i) * 0.01f;  // a wide curve over hills and hollows
+        p.move(Vec3{std::cos(a), 0, std::sin(a)} * 0.06f + Vec3{0, -fall_speed * Time::headless_frame, 0});
+        airborne += p.is_grounded() ? 0 : 1;
+        worst = std::max(worst, std::abs(s.feet(p).y - ground.sample_height(s.feet(p))));
+    }
+    EXPECT_EQ(airborne, 0);
+    EXPECT_LT(worst, 0.15f);
 }
 
 TEST(PhysicsCharacter, StopsAtAWallAndSlidesAlongIt) {
@@ -139,6 +157,17 @@ TEST(PhysicsCharacter, PassesThroughTriggersAndItsOwnPartsWhichStillReportIt) {
     EXPECT_NEAR(s.feet(p).x, 6.0f, 0.1f);
     std::sort(zone_log.entered.begin(), zone_log.entered.end());
     EXPECT_EQ(zone_log.entered, (std::vector<std::string>{"Carried", "Player"}));
+}
+
+TEST(PhysicsCharacter, IsPushedOutOfWhatWasPlacedInsideIt) {
+    CharacterScene s;
+    s.flat_ground();
+    CharacterController& p = s.player({0, 0, 0});
+    s.box("Crate", {0.8f, 1, 0}, {1, 1, 1});  // its face at x = 0.3, 0.2 inside the capsule
+    p.move(Vec3{0.0f});
+    EXPECT_NEAR(s.feet(p).x, -0.2f, 0.02f);
+    EXPECT_NEAR(s.feet(p).z, 0.0f, 1e-3f);
+    EXPECT_TRUE(p.is_grounded());
 }
 
 TEST(PhysicsCharacter, DisabledControllerDoesNotMove) {

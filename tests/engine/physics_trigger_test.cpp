@@ -2,9 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
+
+#include "engine/random.hpp"
 
 #include "physics_fixture.hpp"
 
@@ -138,6 +143,77 @@ TEST(PhysicsTrigger, AnObjectsOwnChildTriggerDoesNotReportIt) {
     s.sphere("Other", {22, 1, 0}, 0.5f);
     s.frames(3);
     EXPECT_EQ(log.entered, Names{"Other"});
+}
+
+// Remembers which colliders began to overlap its object's trigger.
+struct PairLog : Component {
+    std::vector<const Collider*> entered;
+    void on_trigger_enter(Collider& other) override { entered.push_back(&other); }
+};
+
+// Many triggers walking, jumping and standing still among static spheres, some of which are moved
+// by hand now and then: every step, the overlaps that began are exactly those a brute-force
+// distance test finds (pairs within a hair of touching are left out of the comparison).
+TEST(PhysicsTrigger, BeginningsMatchABruteForceOverlapTest) {
+    PhysicsFixture f;
+    Random random(7);
+    struct Ball {
+        SphereCollider* collider;
+        bool trigger;
+    };
+    std::vector<Ball> balls;
+    auto place = [&](bool trigger, float radius) {
+        const Vec3 at{random.range(0.0f, 30.0f), random.range(0.0f, 4.0f), random.range(0.0f, 30.0f)};
+        SphereCollider& c = f.sphere("Ball", at, radius, layers::default_layer, trigger);
+        if (trigger) {
+            c.object().add<Rigidbody>().set_kinematic(true);
+            c.object().add<PairLog>();
+        }
+        balls.push_back({&c, trigger});
+    };
+    for (int i = 0; i < 40; ++i) place(false, random.range(0.5f, 1.5f));
+    for (int i = 0; i < 80; ++i) place(true, 1.0f);
+
+    using Pair = std::pair<const Collider*, const Collider*>;
+    auto pair = [](const Collider* a, const Collider* b) { return a < b ? Pair{a, b} : Pair{b, a}; };
+    std::set<Pair> inside, near_edge;
+    for (int step = 0; step < 300; ++step) {
+        for (std::size_t i = 0; i < balls.size(); ++i) {
+            Transform& t = balls[i].collider->transform();
+            if (balls[i].trigger && i % 8 != 0) {
+                t.set_position(t.position() + random.inside_unit_sphere() * 0.4f);  // walking
+                if (random.chance(0.01f)) t.set_position({random.range(0.0f, 30.0f), 2.0f, random.range(0.0f, 30.0f)});
+            } else if (!balls[i].trigger && i % 5 == 0 && step % 10 == 0) {
+                t.set_position(t.position() + random.inside_unit_sphere());  // a static one moved by hand
+            }
+        }
+        f.world.fixed_step(Time::default_fixed_delta);
+
+        std::set<Pair> now, edge, began;
+        for (std::size_t i = 0; i < balls.size(); ++i)
+            for (std::size_t j = i + 1; j < balls.size(); ++j) {
+                if (!balls[i].trigger && !balls[j].trigger) continue;
+                const SphereCollider* a = balls[i].collider;
+                const SphereCollider* b = balls[j].collider;
+                const float gap = glm::distance(a->transform().position(), b->transform().position()) - a->radius() - b->radius();
+                if (std::abs(gap) < 1e-3f) edge.insert(pair(a, b));
+                else if (gap < 0.0f) now.insert(pair(a, b));
+            }
+        for (const Ball& b : balls)
+            if (b.trigger) {
+                auto& log = *b.collider->object().get<PairLog>();
+                for (const Collider* other : log.entered) began.insert(pair(b.collider, other));
+                log.entered.clear();
+            }
+        std::set<Pair> expected;
+        for (const Pair& p : now)
+            if (!inside.count(p) && !near_edge.count(p)) expected.insert(p);
+        for (const Pair& p : edge) began.erase(p);
+        for (const Pair& p : near_edge) began.erase(p);
+        ASSERT_EQ(began, expected) << "step " << step;
+        inside = std::move(now);
+        near_edge = std::move(edge);
+    }
 }
 
 // Destroys whatever enters; the engine removes it at the end of the frame.

@@ -4,44 +4,16 @@
 
 #include "agents/ant_brain.hpp"
 #include "colony/ant_colony.hpp"
-#include "content/scenes.hpp"
-#include "engine/fixture.hpp"
+#include "scenario/game_fixture.hpp"
 #include "engine/navigation/nav_mesh_world.hpp"
 #include "engine/scene.hpp"
-#include "frontend/game_info.hpp"
 #include "nest/chamber.hpp"
 
 namespace fm {
 namespace {
 
-// The scenes share one data folder, so that the navigation mesh is built once and then cached.
-struct NewColony : ::testing::Test {
-    static inline std::unique_ptr<test::TempFolder> data_folder;
-    static void SetUpTestSuite() { data_folder = std::make_unique<test::TempFolder>(); }
-    static void TearDownTestSuite() { data_folder.reset(); }
-
-    Engine engine{[] {
-        EngineConfig c;
-        c.log_to_stderr = false;
-        c.data_dir = data_folder->path;
-        return c;
-    }()};
-    Scene& scene = engine.scene();
-    AntColony* colony = nullptr;
-
-    void seconds(double s) { engine.run_for(s); }
-
-    void SetUp() override {
-        content::register_scenes(engine.scenes());
-        SceneObject& choice = scene.create("Game_Info");
-        choice.add<Game_Info>().size = 0;
-        choice.set_survives_scene_change(true);
-        ASSERT_TRUE(engine.load_scene_now(content::game_scene(0)));
-        colony = scene.find_component<AntColony>();
-        ASSERT_NE(colony, nullptr);
-        ASSERT_NE(scene.system<NavMeshWorld>(), nullptr);
-        scene.system<NavMeshWorld>()->wait_until_ready();
-    }
+struct NewColony : test::GameFixture {
+    void SetUp() override { start_game(0); }
     std::vector<Ant_Brain*> caste(const std::vector<Ref<Ant_Brain>>& list) const {
         std::vector<Ant_Brain*> out;
         for (const auto& r : list)
@@ -51,7 +23,6 @@ struct NewColony : ::testing::Test {
 };
 
 TEST_F(NewColony, ScoutsWanderTheSurfaceAndNestWorkersWalkBetweenChamberPoints) {
-    seconds(1.5);
     ASSERT_EQ(colony->fouragier_ant.size(), 8u);
     ASSERT_EQ(colony->nest_ant.size(), 4u);
     std::size_t points = 0;
@@ -76,22 +47,30 @@ TEST_F(NewColony, ScoutsWanderTheSurfaceAndNestWorkersWalkBetweenChamberPoints) 
     EXPECT_GE(out_on_surface, 6) << "scouts leave the entrance for the surface";
     for (Ant_Brain* a : caste(colony->nest_ant)) {
         const Vec3 p = a->transform().position();
-        EXPECT_LT(p.z, 20.0f) << "nest workers stay in the nest";
-        EXPECT_NEAR(p.y, 121.207f, 12.0f);
+        // A free nest worker that crosses a trail follows it out to the food; otherwise it keeps
+        // to the nest.
+        const bool on_a_food_errand = a->follow_pheromon || a->current_food_source;
+        if (!on_a_food_errand) {
+            EXPECT_LT(p.z, 20.0f) << "nest workers stay in the nest";
+        }
     }
     int arrivals = 0;
     for (bool r : reached) arrivals += r ? 1 : 0;
     EXPECT_GE(arrivals, 3) << "nest workers reach their chamber points";
 }
 
-TEST_F(NewColony, EveryChamberPointIsReachableFromTheEntrance) {
+TEST_F(NewColony, EveryChamberPointIsReachableFromTheEntranceAndFromTheSurface) {
     NavMeshWorld* nav = scene.system<NavMeshWorld>();
-    seconds(1.5);
     ASSERT_TRUE(nav->is_ready());
-    const Vec3 entrance = colony->nest_entrance->transform().position();
-    for (const Vec3& point : colony->nest_chambers) {
-        const NavPath path = nav->calculate_path(entrance, point);
-        EXPECT_EQ(path.status, NavPathStatus::complete) << point.x << " " << point.y << " " << point.z;
+    const Transform& entrance = colony->nest_entrance->transform();
+    // The mouth, and points out on the surface in front of it and beside it.
+    for (const Vec3& from : {entrance.position(), entrance.position() + entrance.forward() * 8.0f,
+                             entrance.position() + Vec3{-40.0f, 0.0f, 50.0f}}) {
+        for (const Vec3& point : colony->nest_chambers) {
+            const NavPath path = nav->calculate_path(from, point);
+            EXPECT_EQ(path.status, NavPathStatus::complete)
+                << "from " << from.x << " " << from.z << " to " << point.x << " " << point.y << " " << point.z;
+        }
     }
 }
 

@@ -1,5 +1,7 @@
 #include "content/models/ant_model.hpp"
 
+#include <cmath>
+#include <numbers>
 #include <string>
 
 #include "content/models/ant_pose.hpp"
@@ -64,7 +66,8 @@ int AntMeshes::near_triangles() const {
 
 AntMeshes make_ant_meshes(const AntLook& look, AntForm form) {
     const Proportions p = proportions(look, form);
-    const float s = p.size;
+    // The measures below were drawn for a 2.9-unit ant; this brings a worker to 2.5.
+    const float s = p.size * 0.86f;
     AntMeshes out;
     out.form = form;
     out.winged = p.winged;
@@ -137,14 +140,14 @@ AntMeshes make_ant_meshes(const AntLook& look, AntForm form) {
     const float hip_y = -0.06f * s;
     const std::array<float, 3> hip_z{0.22f, 0.0f, -0.2f};
     const std::array<float, 3> yaw{40.0f, 5.0f, -35.0f};  // front legs reach forward, hind legs back
-    const std::array<float, 3> reach{0.85f, 0.9f, 1.05f};
+    const std::array<float, 3> reach{0.72f, 0.76f, 0.9f};
     for (int pair = 0; pair < 3; ++pair) {
         const float r = reach[static_cast<std::size_t>(pair)] * p.legs * s;
         const Vec3 knee{-0.45f * r, 0.28f * s, 0.0f};
         const Vec3 foot{-0.95f * r, -(L.body.y + hip_y), 0.0f};
         Mesh left;
-        append_segment(left, Vec3{0.0f}, knee, 0.06f * s, 0.045f * s, 3, look.legs);
-        append_segment(left, knee, foot, 0.045f * s, 0.02f * s, 3, shade(look.legs, 0.85f));
+        append_segment(left, Vec3{0.0f}, knee, 0.07f * s, 0.05f * s, 3, look.legs);
+        append_segment(left, knee, foot, 0.05f * s, 0.025f * s, 3, shade(look.legs, 0.85f));
         Mesh right;
         append(right, left, pose_matrix(Vec3{0.0f}, identity_rotation, {-1.0f, 1.0f, 1.0f}));
         const auto i = static_cast<std::size_t>(pair * 2);
@@ -180,6 +183,32 @@ AntMeshes make_ant_meshes(const AntLook& look, AntForm form) {
         out.wings = {share(std::move(left)), share(std::move(right))};
     }
 
+    // Shadow: two rings of see-through dark triangles just above the feet, fading to nothing at
+    // the rim.
+    {
+        Mesh m;
+        constexpr int n = 10;
+        const Color dark{0.0f, 0.0f, 0.0f, 0.5f}, clear{0.0f, 0.0f, 0.0f, 0.0f};
+        const Vec3 centre{0.0f, 0.04f * s, -0.2f * s};
+        const Vec2 radius{0.75f * s * p.legs, L.length * 0.5f};
+        m.vertices.push_back(centre);
+        m.colors.push_back(dark);
+        for (const auto& [k, color] : {std::pair{0.55f, dark}, std::pair{1.0f, clear}})
+            for (int i = 0; i < n; ++i) {
+                const float a = 2.0f * std::numbers::pi_v<float> * static_cast<float>(i) / static_cast<float>(n);
+                m.vertices.push_back(centre + Vec3{std::cos(a) * radius.x, 0.0f, std::sin(a) * radius.y} * k);
+                m.colors.push_back(color);
+            }
+        // Angles grow anticlockwise seen from above: wind the other way to face up.
+        for (std::uint32_t i = 0; i < n; ++i) {
+            const std::uint32_t j = (i + 1) % n;
+            const std::uint32_t a = 1 + i, b = 1 + j, c = 1 + n + i, d = 1 + n + j;
+            m.indices.insert(m.indices.end(), {0u, b, a, a, b, d, a, d, c});
+        }
+        m.normals.assign(m.vertices.size(), axis::up);
+        out.shadow = share(std::move(m));
+    }
+
     out.far_distance = 25.0f * s;
     out.detail_distance = 50.0f * s;
     return out;
@@ -204,6 +233,7 @@ SceneObject& build_ant_model(SceneObject& parent, const AntMeshes& meshes) {
     };
 
     SceneObject& model = part("Model", parent, Vec3{0.0f}, nullptr, nullptr, 0.0f);
+    part("Shadow", model, Vec3{0.0f}, meshes.shadow, nullptr, meshes.detail_distance);
     SceneObject& body = part("Thorax", model, L.body, meshes.thorax, meshes.thorax_far, meshes.far_distance);
     SceneObject& head = part("Head", body, L.head, meshes.head, meshes.head_far, meshes.far_distance);
     SceneObject& abdomen = part("Abdomen", body, L.abdomen, meshes.abdomen, meshes.abdomen_far, meshes.far_distance);

@@ -1,6 +1,6 @@
 #pragma once
 // The drawn body of an ant: head (with eyes and antennae), thorax, abdomen, six legs, two
-// mandibles and, for males and young queens, four wings, as scene objects with MeshRenderers under
+// mandibles, for males and young queens four wings, and a blob of shadow, as scene objects with MeshRenderers under
 // a "Model" object that carries the AntPose driving them.
 //
 // Meshes are made once per look and form (make_ant_meshes) and shared by every ant built from
@@ -56,6 +56,8 @@ struct AntMeshes {
     std::array<std::shared_ptr<const Mesh>, 6> legs;  // same order as the hips
     std::array<std::shared_ptr<const Mesh>, 2> mandibles;
     std::array<std::shared_ptr<const Mesh>, 2> wings;
+    // A soft dark patch on the ground under the body: it sets the ant on the surface.
+    std::shared_ptr<const Mesh> shadow;
     float far_distance = 0.0f;     // body parts switch to their far meshes here
     float detail_distance = 0.0f;  // legs, mandibles and wings are drawn up to here
 

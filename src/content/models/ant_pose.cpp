@@ -27,9 +27,11 @@ Quat yaw_pitch_roll(float yaw, float pitch, float roll) {
 
 }  // namespace
 
-void AntPose::awake() {
-    if (!animator)
-        if (const Transform* up = transform().parent()) animator = up->object().get_in_parent<Animator>();
+void AntPose::awake() { find_animator(); }
+
+void AntPose::find_animator() {
+    if (animator || animator.is_dead()) return;
+    if (const Transform* up = transform().parent()) animator = up->object().get_in_parent<Animator>();
 }
 
 void AntPose::update(float dt) {
@@ -46,6 +48,8 @@ void AntPose::rest() {
 }
 
 void AntPose::animate(float dt) {
+    // Content may give the ant its controller after building the body.
+    find_animator();
     const Animator* a = animator.get();
     auto on = [a](const AnimatorKey& k) { return a && a->get_bool(k); };
     const bool running = on(p::run);

@@ -44,6 +44,8 @@ public:
     float walk_phase() const { return phase_; }
 
 private:
+    void find_animator();
+
     // Weights that ease towards 0 or 1 so that changes of animation blend rather than jump.
     struct Blend {
         float walk = 0, eat = 0, attack = 0, attack0 = 0, hit = 0, die = 0, launch = 0;

@@ -37,9 +37,9 @@ Mesh tree_mesh(int kind) {
         append(m, sphere_mesh(1.0f, 6, 4, shade(leaf, 1.12f)), pose_matrix({-0.13f, 0.63f, -0.1f}, identity_rotation, {0.17f, 0.14f, 0.17f}));
     } else if (kind == 1) {  // stacked cones
         for (int i = 0; i < 3; ++i) {
-            const float y = 0.3f + 0.22f * static_cast<float>(i);
+            const float y = 0.26f + 0.2f * static_cast<float>(i);
             const float r = 0.28f - 0.07f * static_cast<float>(i);
-            append(m, cylinder_mesh(r, 0.0f, 0.36f, 7, shade(leaf, 0.9f + 0.1f * static_cast<float>(i))),
+            append(m, cylinder_mesh(r, 0.0f, 0.34f, 7, shade(leaf, 0.9f + 0.1f * static_cast<float>(i))),
                    pose_matrix({0.0f, y, 0.0f}));
         }
     } else {  // a stalk with flat leaves and a flower head

@@ -84,11 +84,11 @@ Mesh cylinder_mesh(float bottom_radius, float top_radius, float height, int side
         for (int i = 0; i < sides; ++i) {
             const auto a = centre + 1 + static_cast<std::uint32_t>(i);
             const auto b = centre + 1 + static_cast<std::uint32_t>((i + 1) % sides);
-            // Seen from above, growing angles run clockwise (x right, z up the page).
+            // Seen from above, growing angles run counter-clockwise: the top goes the other way.
             if (top)
-                m.indices.insert(m.indices.end(), {centre, a, b});
-            else
                 m.indices.insert(m.indices.end(), {centre, b, a});
+            else
+                m.indices.insert(m.indices.end(), {centre, a, b});
         }
     };
     if (caps) {

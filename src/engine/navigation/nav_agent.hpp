@@ -5,8 +5,9 @@
 //
 // Enabled, it joins the crowd at the mesh point nearest to its transform (at once when the mesh is
 // ready, else when it becomes ready); disabled, it leaves the crowd, forgets its path and costs
-// nothing per frame. Toggling is cheap. Moving the transform from outside warps the agent there.
-// A copy (instantiate) gets its own place in the crowd.
+// nothing per frame. Toggling is cheap. Moving the transform from outside warps the agent there;
+// moved where there is no mesh, it is off the mesh until moved back near it. A copy
+// (instantiate) gets its own place in the crowd.
 
 #include <cstddef>
 
@@ -27,7 +28,7 @@ public:
     float angular_speed = 120.0f;   // degrees a second the body turns, with update_rotation
     float stopping_distance = 0.0f; // stands still once this close to the end of its path
     float radius = 0.6f;            // for steering around other agents
-    float height = 1.0f;
+    float height = 1.0f;            // for steering around other agents
     // A stopped agent keeps its path and its place but does not walk on.
     bool is_stopped = false;
     // Turn the body to face where it walks; off: only the position moves.

@@ -3,8 +3,9 @@
 // key: change one and the cached mesh is rebuilt.
 //
 // The defaults suit the game's terrain (1000 x 1000 units of rolling hills, 99 % under 30 degrees)
-// and its ants. Measured on it (bench/navigation_bench.cpp): about a second to build on two threads,
-// over 98 % of the walkable terrain covered, in few large polygons, so full paths come quickly.
+// and its ants. Measured on it (bench/navigation_bench.cpp): under a second to build on two
+// threads, over 98 % of the walkable terrain covered, in few large polygons (1,394), so full paths
+// come quickly.
 // A cell of 1.0 builds faster but, with a climb of 0.6, stair-steps every slope above about 19
 // degrees into ledges: the mesh loses a third of the terrain or breaks into many small polygons.
 
@@ -29,8 +30,10 @@ struct NavBuildSettings {
     float max_simplification_error = 1.3f;  // cells; how far contours may stray from the voxels
     float min_region_area = 16.0f;          // square units; smaller islands are dropped
     float merge_region_area = 100.0f;       // square units; smaller regions merge into neighbours
-    float detail_sample_distance = 3.0f;    // world units between height samples on polygons
-    float detail_sample_max_error = 0.2f;   // world units the detail surface may stray from the voxels
+    // The detail surface gives agents their height. It is most of a tile's build: sampling every
+    // 3 units to within 0.2 made the terrain's build half as long again (1.3 s instead of 0.86 s).
+    float detail_sample_distance = 4.0f;    // world units between height samples on polygons
+    float detail_sample_max_error = 0.3f;   // world units the detail surface may stray from the voxels
 
     float tile_size() const { return static_cast<float>(tile_cells) * cell_size; }
 };

@@ -2,6 +2,8 @@
 
 #include <DetourNavMesh.h>
 
+#include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -36,6 +38,7 @@ struct NavMeshWorld::State {
     NavBuildReport report;
 
     std::unique_ptr<nav::TileBuildJob> build_job;
+    std::string cache_file;  // empty: no cache for this build
     std::uint64_t build_key = 0;
     Clock::time_point build_start;
 
@@ -61,6 +64,13 @@ std::uint64_t cache_key(std::uint64_t geometry, const NavBuildSettings& s, Vec2 
     return d.value();
 }
 
+// Data folder names allow most characters; these keep the file easy to find and to type.
+std::string cache_file_of(const Scene& scene) {
+    std::string name;
+    for (char c : scene.name()) name += std::isalnum(static_cast<unsigned char>(c)) || c == '-' ? c : '_';
+    return name.empty() ? "navmesh.cache" : "navmesh-" + name + ".cache";
+}
+
 // Sizes Recast can build with; anything else is a content mistake, reported instead of built.
 bool usable(const NavBuildSettings& s) {
     auto positive = [](float v) { return std::isfinite(v) && v > 0.0f; };
@@ -73,6 +83,12 @@ bool usable(const NavBuildSettings& s) {
 }
 
 }  // namespace
+
+void NavMeshWorld::report_skipped(const nav::NavGeometry& geometry) const {
+    if (geometry.skipped_triangles() == 0) return;
+    s_->log().warning("navigation: " + std::to_string(geometry.skipped_triangles()) +
+                      " NavSource triangles left out: a vertex is not a number or lies absurdly far away");
+}
 
 NavMeshWorld::NavMeshWorld(Scene& scene) : s_(std::make_unique<State>(scene)) {}
 
@@ -106,7 +122,9 @@ void NavMeshWorld::build() {
     const Vec2 origin = terrain ? Vec2{terrain->position().x, terrain->position().z} : Vec2{0.0f};
     s.grid = nav::TileGrid(origin, settings);
     nav::NavGeometry geometry = nav::NavGeometry::gather(*s.scene, s.grid);
+    report_skipped(geometry);
     s.build_key = cache_key(geometry.digest(), settings, origin);
+    s.cache_file = use_cache ? cache_file_of(*s.scene) : std::string();
     if (load_cache(s.build_key)) return;
     std::vector<nav::TileCoord> tiles = geometry.tiles();
     s.build_job = std::make_unique<nav::TileBuildJob>(std::move(geometry), std::move(tiles), settings, s.grid, build_threads);
@@ -115,19 +133,20 @@ void NavMeshWorld::build() {
 bool NavMeshWorld::load_cache(std::uint64_t key) {
     State& s = *s_;
     DataFolder& data = s.scene->engine().data();
-    if (cache_name.empty() || !data.exists(cache_name)) return false;
-    const std::optional<std::string> content = data.read(cache_name);
+    const std::string& name = s.cache_file;
+    if (name.empty() || !data.exists(name)) return false;
+    const std::optional<std::string> content = data.read(name);
     if (!content) return false;
     const nav::CacheRead read = nav::read_cache(*content, key);
     if (!read.problem.empty()) {
-        s.log().warning("navigation: cache \"" + cache_name + "\" refused (" + read.problem + "); rebuilding");
+        s.log().warning("navigation: cache \"" + name + "\" refused (" + read.problem + "); rebuilding");
         return false;
     }
     s.mesh = std::make_unique<nav::DetourMesh>(s.grid);
     for (const nav::CachedTile& t : read.tiles) {
         if (!s.mesh->ok() ||
             !s.mesh->set_tile(t.tile, reinterpret_cast<const unsigned char*>(t.data.data()), t.data.size())) {
-            s.log().warning("navigation: cache \"" + cache_name + "\" refused (Detour refused " + tile_name(t.tile) +
+            s.log().warning("navigation: cache \"" + name + "\" refused (Detour refused " + tile_name(t.tile) +
                             "); rebuilding");
             s.mesh.reset();
             return false;
@@ -164,7 +183,9 @@ void NavMeshWorld::finish_build() {
         }
     }
     // A failed tile may be a passing shortage: build again next time rather than keep the hole.
-    if (whole && !cache_name.empty()) s.scene->engine().data().write(cache_name, nav::write_cache(s.build_key, blobs));
+    // Empty ground (a menu) builds in no time and needs no file.
+    if (whole && !blobs.empty() && !s.cache_file.empty())
+        s.scene->engine().data().write(s.cache_file, nav::write_cache(s.build_key, blobs));
     install_mesh();
 }
 
@@ -187,6 +208,11 @@ void NavMeshWorld::invalidate(const Vec3& min, const Vec3& max) {
     State& s = *s_;
     // Before the first build, and during a build, the geometry read is the one of its start.
     if (!s.mesh && !s.build_job) return;
+    const Vec3 size = max - min;
+    if (!std::isfinite(size.x) || !std::isfinite(size.z) || std::max(size.x, size.z) > 64.0f * s.grid.tile_size()) {
+        s.log().error("navigation: a change in a box of no sensible size is ignored; build() rebuilds everything");
+        return;
+    }
     nav::Bounds b;
     b.add(min);
     b.add(max);
@@ -205,6 +231,7 @@ void NavMeshWorld::start_rebuild() {
         region.add(Vec3{hi.x, 0.0f, hi.y});
     }
     nav::NavGeometry geometry = nav::NavGeometry::gather(*s.scene, s.grid, &region);
+    report_skipped(geometry);
     s.rebuild_job = std::make_unique<nav::TileBuildJob>(std::move(geometry), std::move(tiles), s.built_settings, s.grid,
                                                         build_threads);
 }

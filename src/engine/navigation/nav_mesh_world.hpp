@@ -9,9 +9,10 @@
 // place (else the first frame does); switching a NavLink rebuilds the tiles its piece covers,
 // also on the workers, and the next frames apply them.
 
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <optional>
-#include <string>
 
 #include "engine/math.hpp"
 #include "engine/navigation/nav_build_settings.hpp"
@@ -25,7 +26,8 @@ class NavAgent;
 
 namespace nav {
 class AgentRegistry;
-}
+class NavGeometry;
+}  // namespace nav
 
 struct NavRaycastHit {
     bool hit = false;      // the straight walk is blocked (or starts off the mesh)
@@ -54,8 +56,9 @@ public:
     // Read by build(); tile rebuilds keep the settings of the build.
     NavBuildSettings settings;
     int build_threads = 2;
-    // File in the data folder; empty: no cache.
-    std::string cache_name = "navmesh.cache";
+    // Keep the built mesh in the data folder, one file per scene: "navmesh-<scene name>.cache"
+    // ("navmesh.cache" for a scene with no name), so that game scenes do not evict each other.
+    bool use_cache = true;
     // Read when the mesh becomes ready.
     int max_agents = 2048;
     // A* iterations: at set_destination (paths over the terrain's large polygons finish
@@ -100,6 +103,7 @@ private:
     void start_rebuild();
     void finish_rebuild();
     bool load_cache(std::uint64_t key);
+    void report_skipped(const nav::NavGeometry& geometry) const;
     void install_mesh();
 
     std::unique_ptr<State> s_;

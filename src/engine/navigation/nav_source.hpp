@@ -8,6 +8,13 @@
 
 namespace fm {
 
-class NavSource : public Component {};
+class NavSource : public Component {
+public:
+    // For a way down through the surface (an entrance shaft or ramp): the terrain is left out of
+    // the mesh over this mesh's footprint, its bounds on x and z, so that the surface does not
+    // roof the way over. Elsewhere pieces under the terrain need no opening: both levels are
+    // walkable where there is headroom (agent_height) between them.
+    bool opens_terrain = false;
+};
 
 }  // namespace fm

@@ -80,8 +80,9 @@ struct ColliderProxy : Owner {
     std::shared_ptr<const void> data;              // heights of a terrain collider
     std::unique_ptr<btCollisionObject> standalone;  // null while part of a body or not built
     BodyProxy* body = nullptr;
-    std::size_t mover = 0;     // index in BulletWorld::movers_ while standalone
-    bool awake = false;        // woken for the next step because it moved or is new
+    std::size_t mover = 0;   // index in BulletWorld::movers_ while standalone
+    std::size_t waking = 0;  // index in BulletWorld::waking_ while awake
+    bool awake = false;      // woken for the next step because it moved or is new
 };
 
 struct BodyProxy : Owner {

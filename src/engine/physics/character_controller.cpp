@@ -95,7 +95,8 @@ struct CharacterController::Pass {
     std::uint32_t flags = none;
     bool grounded = false;
     bool met_steep_ground = false;  // the downward slide was turned aside by ground too steep to stand on
-    bool stepped_onto_steep = false;  // it stepped up onto such ground: the move is made again without a step
+    bool stepped_onto_steep = false;  // it stepped up onto such ground
+    bool blocked = false;             // the sideways slide met something too steep to walk up
     Vec3 ground_normal{0.0f, 1.0f, 0.0f};
 };
 
@@ -109,44 +110,36 @@ public:
           half_cylinder_(std::max(c.height_ * 0.5f - c.radius_, 0.0f)),
           min_ground_y_(std::cos(degrees_to_radians(std::clamp(c.slope_limit, 0.0f, 90.0f)))) {}
 
-    Pass run(const Vec3& start, const Vec3& delta, bool was_grounded, bool allow_step) const {
+    // One attempt at the move: up, across, down. With `step`, the capsule first rises by the
+    // step height, so that a ledge that low is passed over, and comes down again after.
+    Pass run(const Vec3& start, const Vec3& delta, bool was_grounded, bool step) const {
         Pass pass;
         pass.at = start;
         pass.heading = normalized(horizontal(delta));
         pass.foot = start.y - half_cylinder_ - c_.radius_;
-        const Vec3 side = horizontal(delta);
         const float skin = std::max(c_.skin_width, 0.0f);
         if (delta.y > 0.0f) slide(pass, {0.0f, delta.y, 0.0f}, Mode::up);
 
-        // Up by the step height, across, then down again: a ledge that low is passed over.
         float lifted = 0.0f;
-        if (allow_step && was_grounded && c_.step_offset > 0.0f && !is_zero(side)) {
-            const float before = pass.at.y;
+        if (step) {
             Pass lift = pass;
             slide(lift, {0.0f, c_.step_offset, 0.0f}, Mode::up);
+            lifted = lift.at.y - pass.at.y;
             pass.at = lift.at;  // a ceiling met on the way up is no collision of the move
-            lifted = pass.at.y - before;
         }
-        slide(pass, side, Mode::side);
-        const float down = lifted + std::max(-delta.y, 0.0f);
-        if (down > 0.0f) slide(pass, {0.0f, -down, 0.0f}, Mode::down);
+        slide(pass, horizontal(delta), Mode::side);
 
-        // Keep to the ground while walking down slopes and steps; otherwise only look for the
-        // ground the capsule already rests on.
-        if (!pass.grounded && !pass.met_steep_ground) {
-            const float snap = (was_grounded && delta.y <= 0.0f) ? std::max(c_.step_offset, 2.0f * skin) : 2.0f * skin;
-            const Hit h = sweep(pass.at, {0.0f, -snap, 0.0f});
-            Vec3 normal;
-            if (h.hit && is_ground(h, pass, normal)) {
-                pass.at.y -= std::max(h.fraction * snap - skin, 0.0f);
-                pass.grounded = true;
-                pass.ground_normal = normal;
-                pass.flags |= below;
-            }
-        }
+        // Down by the lift and the fall; on the way down slopes and steps keep to the ground,
+        // and otherwise only find the ground the capsule already rests on.
+        const float fall = lifted + std::max(-delta.y, 0.0f);
+        const float snap = (was_grounded && delta.y <= 0.0f) ? std::max(c_.step_offset, 2.0f * skin) : 2.0f * skin;
+        descend(pass, fall, snap);
         pass.stepped_onto_steep = lifted > 0.0f && pass.met_steep_ground;
         return pass;
     }
+
+    // How far a pass got along the move's heading.
+    static float progress(const Pass& pass, const Vec3& start) { return glm::dot(pass.at - start, pass.heading); }
 
     // Pushes the capsule out of whatever it was left inside (a body moved into it, or it was
     // placed there).
@@ -211,6 +204,28 @@ private:
         return sides;
     }
 
+    // Falls by `fall`, or further by up to `snap` onto ground found there; one sweep finds both.
+    void descend(Pass& pass, float fall, float snap) const {
+        const float reach = fall + snap;
+        const Hit h = sweep(pass.at, {0.0f, -reach, 0.0f});
+        if (!h.hit) {
+            pass.at.y -= fall;
+            return;
+        }
+        const float contact = h.fraction * reach;
+        Vec3 normal;
+        if (is_ground(h, pass, normal)) {
+            pass.at.y -= std::max(contact - std::max(c_.skin_width, 0.0f), 0.0f);
+            pass.grounded = true;
+            pass.ground_normal = normal;
+            pass.flags |= below;
+        } else if (contact > fall) {
+            pass.at.y -= fall;  // steep ground below, but out of reach of this fall
+        } else {
+            slide(pass, {0.0f, -fall, 0.0f}, Mode::down);  // it slides off steep ground
+        }
+    }
+
     // Moves the capsule along `motion`, sliding along what it meets. Sideways, walkable ground
     // is climbed along its slope and anything steeper is a vertical wall; downwards, walkable
     // ground stops the capsule and steeper ground lets it slide off; upwards, anything stops it.
@@ -242,7 +257,13 @@ private:
                     return;
                 }
                 pass.met_steep_ground = true;
-            } else if (!walkable(h.normal)) {
+            } else if (walkable(h.normal)) {
+                // Up the slope at the same pace over the ground: lifted onto the plane (which
+                // leaves nothing for the projection below), not projected onto it, which would
+                // slow the climb by the square of the slope's cosine.
+                remaining.y -= glm::dot(remaining, h.normal) / h.normal.y;
+            } else {
+                pass.blocked = true;
                 const Vec3 wall = normalized(horizontal(h.normal));
                 if (!is_zero(wall)) plane = wall;
             }
@@ -303,8 +324,14 @@ std::uint32_t CharacterController::move(const Vec3& delta) {
     const Mover mover(*this, bullet, *static_cast<const btConvexShape*>(proxy_->shape.get()));
 
     const Vec3 start = mover.depenetrate(transform().position() + center());
-    Pass pass = mover.run(start, delta, grounded_, true);
-    if (pass.stepped_onto_steep) pass = mover.run(start, delta, grounded_, false);
+    Pass pass = mover.run(start, delta, grounded_, false);
+    // Blocked on the ground: try stepping over it, and keep that if it gets further without
+    // ending on ground too steep to stand on.
+    if (pass.blocked && grounded_ && step_offset > 0.0f) {
+        const Pass stepped = mover.run(start, delta, grounded_, true);
+        if (!stepped.stepped_onto_steep && Mover::progress(stepped, start) > Mover::progress(pass, start) + min_motion)
+            pass = stepped;
+    }
 
     transform().set_position(pass.at - center());
     bullet.placed(*proxy_);

@@ -5,7 +5,8 @@
 // A collider is in the physics world while it is enabled and its object is active; its layer is
 // its object's layer. Without a Rigidbody on its object it is static: it follows its object when
 // the object is moved, but nothing pushes it. Solid colliders on the same object as a Rigidbody
-// move with that body; colliders on child objects stay separate colliders.
+// move with that body; colliders on child objects stay separate colliders. A mesh or terrain
+// collider joins the world once its object's mesh or terrain data is there.
 
 #include <memory>
 

@@ -6,8 +6,13 @@
 // Each physics step (after the components' fixed updates): objects that moved since the last step
 // carry their colliders along, dynamic bodies move, their objects take the bodies' poses, and then
 // every component of both objects gets on_trigger_enter(other) for each trigger overlap that began.
-// Queries see objects where they were at the start of the current frame phase (update, late
-// update, fixed update): call sync_transforms() to see a move made earlier in the same phase.
+// Trigger events are sent once per beginning of an overlap, never for a collider that is disabled
+// or whose object is inactive; the terrain is never a trigger partner.
+//
+// Queries bring the colliders to their objects' poses once per frame phase (the updates and late
+// updates of a frame, each physics step): a move made after the first query of a phase is seen
+// in the next phase, or at once after sync_transforms(). That keeps a query as cheap as Bullet's
+// own, however many objects the scene holds.
 
 #include <cstdint>
 #include <memory>
@@ -51,6 +56,10 @@ public:
     bool raycast(const Vec3& origin, const Vec3& direction, float max_distance,
                  std::uint32_t layer_mask = layers::default_raycast, RaycastHit* hit = nullptr,
                  bool include_triggers = false);
+    bool raycast(const Ray& ray, float max_distance, std::uint32_t layer_mask = layers::default_raycast,
+                 RaycastHit* hit = nullptr, bool include_triggers = false) {
+        return raycast(ray.origin, ray.direction, max_distance, layer_mask, hit, include_triggers);
+    }
     // Every hit along the ray, nearest first.
     std::vector<RaycastHit> raycast_all(const Vec3& origin, const Vec3& direction, float max_distance,
                                         std::uint32_t layer_mask = layers::default_raycast,

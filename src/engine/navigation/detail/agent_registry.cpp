@@ -114,7 +114,11 @@ void AgentRegistry::step(float dt) {
     for (Record& r : records_) {
         const NavAgent& a = *r.agent;
         const Vec3 at = a.transform().position();
-        if (at != r.seen) place(r, at);  // moved from outside (or waiting off the mesh and moved)
+        // Moved from outside: a warp; moved off the mesh, it leaves the crowd there and waits.
+        if (at != r.seen && !place(r, at) && r.crowd >= 0) {
+            crowd_->remove(r.crowd);
+            r.crowd = -1;
+        }
         if (r.crowd < 0) continue;
         const bool halt = a.is_stopped || r.arrived;
         if (halt && !r.halted) crowd_->halt(r.crowd);

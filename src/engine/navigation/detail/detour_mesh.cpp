@@ -5,6 +5,7 @@
 #include <DetourNavMesh.h>
 #include <DetourNavMeshQuery.h>
 
+#include <cmath>
 #include <cstring>
 #include <limits>
 #include <vector>
@@ -42,6 +43,9 @@ private:
     const dtNavMeshQuery& query_;
     const float* center_;
 };
+
+// Detour turns coordinates into tile indices unchecked: a NaN from a rule must not get there.
+bool finite(const Vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
 }  // namespace
 
@@ -94,6 +98,7 @@ int DetourMesh::poly_count() const {
 }
 
 std::optional<MeshPoint> DetourMesh::nearest(const Vec3& p, const Vec3& half_extents) const {
+    if (!finite(p) || !finite(half_extents)) return std::nullopt;
     dtPolyRef ref = 0;
     MeshPoint out;
     if (dtStatusFailed(query_->findNearestPoly(&p.x, &half_extents.x, filter_.get(), &ref, &out.position.x)) || !ref)
@@ -103,7 +108,7 @@ std::optional<MeshPoint> DetourMesh::nearest(const Vec3& p, const Vec3& half_ext
 }
 
 std::optional<Vec3> DetourMesh::nearest_within(const Vec3& p, float radius) const {
-    if (!(radius >= 0.0f)) return std::nullopt;
+    if (!finite(p) || !std::isfinite(radius) || radius < 0.0f) return std::nullopt;
     const Vec3 half{radius, radius, radius};
     NearestByDistance best(*query_, &p.x);
     query_->queryPolygons(&p.x, &half.x, filter_.get(), &best);
@@ -139,7 +144,7 @@ NavPath DetourMesh::find_path(const Vec3& from, const Vec3& to, const Vec3& half
 
 std::optional<DetourMesh::Walk> DetourMesh::raycast(const Vec3& from, const Vec3& to, const Vec3& half_extents) const {
     const auto start = nearest(from, half_extents);
-    if (!start) return std::nullopt;
+    if (!start || !finite(to)) return std::nullopt;
     dtPolyRef visited[max_path_polys];
     dtRaycastHit hit{};
     hit.path = visited;

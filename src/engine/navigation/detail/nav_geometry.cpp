@@ -1,6 +1,7 @@
 #include "engine/navigation/detail/nav_geometry.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <unordered_set>
 
 #include "engine/mesh.hpp"
@@ -46,10 +47,8 @@ NavGeometry NavGeometry::gather(const Scene& scene, const TileGrid& grid, const 
     if (const Terrain* terrain = Terrain::find(scene); terrain && terrain->data) {
         g.terrain_ = terrain->data;
         g.terrain_origin_ = terrain->position();
-        const float size = terrain->data->size_xz();
-        g.bounds_.add(g.terrain_origin_ + Vec3{0.0f, terrain->data->min_height(), 0.0f});
-        g.bounds_.add(g.terrain_origin_ + Vec3{size, terrain->data->max_height(), size});
-        digest.add_value(terrain->data->fingerprint());
+        // A region is read for tile rebuilds, which need no cache key: skip the million samples.
+        if (!region) digest.add_value(terrain->data->fingerprint());
         digest.add_value(g.terrain_origin_);
     }
 
@@ -66,6 +65,10 @@ NavGeometry NavGeometry::gather(const Scene& scene, const TileGrid& grid, const 
         // A mirroring transform turns clockwise faces anticlockwise: swap two corners back.
         const bool mirrored = glm::determinant(glm::mat3(to_world)) < 0.0f;
         Digest d;
+        if (source->opens_terrain) {
+            g.openings_.push_back(world_bounds(mesh, to_world));
+            d.add("opens the terrain");
+        }
         for (std::size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {
             const std::uint32_t ia = mesh.indices[i], ib = mesh.indices[i + 1], ic = mesh.indices[i + 2];
             if (ia >= mesh.vertices.size() || ib >= mesh.vertices.size() || ic >= mesh.vertices.size()) continue;
@@ -73,7 +76,7 @@ NavGeometry NavGeometry::gather(const Scene& scene, const TileGrid& grid, const 
             Vec3 b = Vec3(to_world * Vec4(mesh.vertices[ib], 1.0f));
             Vec3 c = Vec3(to_world * Vec4(mesh.vertices[ic], 1.0f));
             if (mirrored) std::swap(b, c);
-            g.add_mesh_triangle(a, b, c);
+            if (!g.add_mesh_triangle(a, b, c)) continue;
             d.add_value(a);
             d.add_value(b);
             d.add_value(c);
@@ -82,20 +85,27 @@ NavGeometry NavGeometry::gather(const Scene& scene, const TileGrid& grid, const 
     }
     std::sort(source_digests.begin(), source_digests.end());
     for (std::uint64_t d : source_digests) digest.add_value(d);
-    g.bounds_.add(g.mesh_bounds_);
     g.digest_ = digest.value();
     return g;
 }
 
-void NavGeometry::add_mesh_triangle(const Vec3& a, const Vec3& b, const Vec3& c) {
+bool NavGeometry::add_mesh_triangle(const Vec3& a, const Vec3& b, const Vec3& c) {
+    // A broken vertex (not a number, or thousands of tiles away) would stall the build.
+    auto finite = [](const Vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); };
     Bounds tb;
     tb.add(a);
     tb.add(b);
     tb.add(c);
+    const Vec3 size = tb.max - tb.min;
+    const float limit = 16.0f * grid_.tile_size();
+    if (!finite(a) || !finite(b) || !finite(c) || size.x > limit || size.z > limit) {
+        ++skipped_;
+        return false;
+    }
     const auto index = static_cast<std::uint32_t>(mesh_vertices_.size() / 3);
     mesh_vertices_.insert(mesh_vertices_.end(), {a, b, c});
     for (TileCoord t : grid_.tiles_touching(tb, true)) bins_[t.key()].push_back(index);
-    mesh_bounds_.add(tb);
+    return true;
 }
 
 std::vector<TileCoord> NavGeometry::tiles() const {
@@ -148,9 +158,21 @@ TriangleSoup NavGeometry::tile_input(TileCoord tile) const {
                                                                terrain_origin_.z + static_cast<float>(iz) * t.cell()});
                     note_y(y);
                 }
+            std::vector<Bounds> openings;
+            for (const Bounds& o : openings_)
+                if (o.overlaps_xz(lo, hi)) openings.push_back(o);
+            // The cell's square reaches into an opening (strictly: sharing an edge is not enough).
+            auto opened = [&](int ix, int iz) {
+                const float cx = terrain_origin_.x + static_cast<float>(ix) * t.cell();
+                const float cz = terrain_origin_.z + static_cast<float>(iz) * t.cell();
+                for (const Bounds& o : openings)
+                    if (cx < o.max.x && cx + t.cell() > o.min.x && cz < o.max.z && cz + t.cell() > o.min.z) return true;
+                return false;
+            };
             // Two triangles a cell, clockwise seen from above: their normals point up.
             for (int iz = 0; iz < z1 - z0; ++iz)
                 for (int ix = 0; ix < x1 - x0; ++ix) {
+                    if (!openings.empty() && opened(x0 + ix, z0 + iz)) continue;
                     const int a = iz * w + ix, b = a + w, c = a + 1, d = b + 1;
                     soup.triangles.insert(soup.triangles.end(), {a, b, c, c, b, d});
                 }

@@ -35,16 +35,17 @@ public:
     static NavGeometry gather(const Scene& scene, const TileGrid& grid, const Bounds* region = nullptr);
 
     // Changes whenever the terrain, a counted mesh or its placement does; the order of objects in
-    // the scene does not matter.
+    // the scene does not matter. A region's digest leaves the terrain's samples out.
     std::uint64_t digest() const { return digest_; }
-    const Bounds& bounds() const { return bounds_; }
+    // Mesh triangles left out for broken vertices.
+    std::size_t skipped_triangles() const { return skipped_; }
     // Tiles with any geometry in their square, in row order.
     std::vector<TileCoord> tiles() const;
     // Everything inside a tile's build area.
     TriangleSoup tile_input(TileCoord tile) const;
 
 private:
-    void add_mesh_triangle(const Vec3& a, const Vec3& b, const Vec3& c);
+    bool add_mesh_triangle(const Vec3& a, const Vec3& b, const Vec3& c);
 
     TileGrid grid_;
     std::shared_ptr<const TerrainData> terrain_;
@@ -52,8 +53,8 @@ private:
     std::vector<Vec3> mesh_vertices_;  // three per triangle
     // Mesh triangles by the tiles whose build area they touch.
     std::unordered_map<std::uint64_t, std::vector<std::uint32_t>> bins_;
-    Bounds bounds_;
-    Bounds mesh_bounds_;
+    std::vector<Bounds> openings_;  // footprints of the sources that open the terrain
+    std::size_t skipped_ = 0;
     std::uint64_t digest_ = 0;
 };
 

@@ -137,7 +137,6 @@ TileResult build_tile(const NavBuildSettings& s, const TileGrid& grid, TileCoord
     int size = 0;
     if (!dtCreateNavMeshData(&p, &data, &size)) return fail("tile packing");
     result.data.assign(data, data + size);
-    result.polys = polys->npolys;
     dtFree(data);
     return result;
 }

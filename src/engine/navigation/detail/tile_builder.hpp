@@ -20,7 +20,6 @@ inline constexpr int max_polys_per_tile = 1024;
 struct TileResult {
     TileCoord tile;
     std::vector<unsigned char> data;  // empty: nothing walkable in the tile
-    int polys = 0;
     std::string error;                // set when the build failed
 };
 

@@ -1,0 +1,40 @@
+#pragma once
+// The lit shader program with its uniform locations, and what one camera's view needs from it.
+
+#include <cstdint>
+
+#include "app/render/frustum.hpp"
+#include "app/render/gl_program.hpp"
+#include "engine/math.hpp"
+
+namespace fm::app {
+
+class LitProgram {
+public:
+    bool build(Log& log);
+    GLuint id() const { return program_.id(); }
+
+    GLint view_projection = -1, camera = -1, mode = -1, shrink = -1;
+    GLint sun_direction = -1, sun_color = -1, ambient = -1, fog_color = -1, fog_range = -1;
+    GLint point_count = -1, point_position = -1, point_color = -1, near_fade = -1;
+
+    // Plain meshes (0) or camera-facing billboards (1); shrink from near to nothing at far
+    // (both 0: never).
+    void set_mode(int m) const { glUniform1i(mode, m); }
+    void set_shrink(float near, float far) const { glUniform2f(shrink, near, far); }
+    // Dissolves what is nearer to the camera than this (0: nothing).
+    void set_near_fade(float distance) const { glUniform1f(near_fade, distance); }
+
+private:
+    GlProgram program_;
+};
+
+struct View {
+    Vec3 eye{0.0f};
+    float far_clip = 1000.0f;
+    Frustum frustum{Mat4(1.0f)};
+    const LitProgram* lit = nullptr;
+    std::uint64_t frame = 0;  // engine frame, for MeshRenderer's drawn stamp
+};
+
+}  // namespace fm::app

@@ -1,0 +1,259 @@
+#include "app/render/scene_renderer.hpp"
+
+#include <algorithm>
+
+#include "app/render/shaders.hpp"
+#include "engine/camera.hpp"
+#include "engine/light.hpp"
+#include "engine/log.hpp"
+#include "engine/mesh_renderer.hpp"
+#include "engine/scene.hpp"
+#include "engine/terrain.hpp"
+
+namespace fm::app {
+namespace {
+
+struct SkyLook {
+    Vec3 zenith, horizon, ground;
+    bool sun = true;
+    bool solid = false;
+};
+
+Vec3 rgb(const Color& c) { return {c.r, c.g, c.b}; }
+
+SkyLook sky_look(const Scene& scene, const Camera* camera) {
+    const SceneSettings& s = scene.settings;
+    const std::string& name = s.sky_material;
+    if (name.empty()) {
+        const Vec3 c = camera ? rgb(camera->clear_color) : Vec3{0.0f};
+        return {c, c, c, false, true};
+    }
+    if (name.find("under") != std::string::npos || name.find("nest") != std::string::npos)
+        return {{0.08f, 0.055f, 0.04f}, {0.2f, 0.14f, 0.09f}, {0.11f, 0.075f, 0.05f}, false, false};
+    const Vec3 horizon = s.fog ? rgb(s.fog_color) : Vec3{0.72f, 0.83f, 0.93f};
+    return {{0.28f, 0.5f, 0.84f}, horizon, horizon * 0.8f, true, false};
+}
+
+}  // namespace
+
+SceneRenderer::SceneRenderer(Log& log) : log_(&log) {
+    ok_ = lit_.build(log) && sky_.build("sky", shaders::sky_vertex, shaders::sky_fragment, log);
+    glGenVertexArrays(1, &sky_vao_);
+}
+
+SceneRenderer::~SceneRenderer() {
+    if (sky_vao_) glDeleteVertexArrays(1, &sky_vao_);
+}
+
+float SceneRenderer::prepare(const SceneView& scene, int budget) {
+    const Terrain* terrain = scene.terrain;
+    if (!terrain) return 1.0f;
+    const Camera* camera = scene.main_camera();
+    const Vec3 eye = camera ? camera->transform().position() : terrain->position() + terrain->size() * 0.5f;
+    return terrain_.prepare(*terrain, eye, camera ? camera->far_clip : 1000.0f, budget);
+}
+
+void SceneRenderer::render(const Scene& scene, const SceneView& objects, Vec2 screen, std::uint64_t frame) {
+    stats_ = {};
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(0, 0, static_cast<GLsizei>(screen.x), static_cast<GLsizei>(screen.y));
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+
+    if (objects.cameras.empty()) draw_camera(scene, objects, nullptr, screen, frame);
+    for (const Camera* c : objects.cameras) draw_camera(scene, objects, c, screen, frame);
+
+    glDisable(GL_SCISSOR_TEST);
+    glViewport(0, 0, static_cast<GLsizei>(screen.x), static_cast<GLsizei>(screen.y));
+    glBindVertexArray(0);
+    if (frame % 120 == 0) sweep(frame);
+}
+
+void SceneRenderer::draw_camera(const Scene& scene, const SceneView& objects, const Camera* camera, Vec2 screen, std::uint64_t frame) {
+    const ViewportRect vp = camera ? camera->viewport : ViewportRect{};
+    const auto x = static_cast<GLint>(vp.x * screen.x), y = static_cast<GLint>(vp.y * screen.y);
+    const auto w = std::max(static_cast<GLsizei>(vp.width * screen.x), 1), h = std::max(static_cast<GLsizei>(vp.height * screen.y), 1);
+    glViewport(x, y, w, h);
+    glScissor(x, y, w, h);
+    glClear(GL_DEPTH_BUFFER_BIT);
+
+    // Without a camera only the sky shows, seen level from the origin.
+    const float aspect = static_cast<float>(w) / static_cast<float>(h);
+    const Mat4 view = camera ? camera->view_matrix() : glm::scale(Mat4(1.0f), Vec3{1.0f, 1.0f, -1.0f});
+    const Mat4 projection = camera ? camera->projection_matrix(aspect) : glm::perspective(glm::radians(60.0f), aspect, 0.3f, 1000.0f);
+    const Mat4 view_projection = projection * view;
+
+    // Lights: the first directional light is the sun; a scene without any light gets a default
+    // sun so that content in progress is never pitch dark.
+    const std::vector<Light*>& lights = objects.lights;
+    bool has_sun = false;
+    Vec3 sun_direction = normalized(Vec3{0.45f, -0.75f, 0.5f});
+    Vec3 sun_color{1.0f, 0.96f, 0.88f};
+    struct Point {
+        Vec4 position;
+        Vec3 color;
+        float distance;
+    };
+    std::vector<Point> points;
+    const Vec3 eye = camera ? camera->transform().position() : Vec3{0.0f};
+    for (const Light* l : lights) {
+        const Vec3 c = rgb(l->color) * l->intensity;
+        if (l->type == LightType::directional && !has_sun) {
+            has_sun = true;
+            sun_direction = normalized(l->transform().forward());
+            sun_color = c;
+        } else if (l->type == LightType::point) {
+            const Vec3 p = l->transform().position();
+            points.push_back({Vec4{p, std::max(l->range, 0.01f)}, c, glm::length(p - eye)});
+        }
+    }
+    if (lights.empty()) has_sun = true;
+    if (!has_sun) sun_color = Vec3{0.0f};
+    std::sort(points.begin(), points.end(), [](const Point& a, const Point& b) { return a.distance < b.distance; });
+    points.resize(std::min<std::size_t>(points.size(), 4));
+
+    draw_sky(scene, camera, view_projection, has_sun, sun_direction, sun_color);
+    if (!camera || !lit_.id()) return;
+
+    const SceneSettings& s = scene.settings;
+    const SkyLook look = sky_look(scene, camera);
+    glUseProgram(lit_.id());
+    glUniformMatrix4fv(lit_.view_projection, 1, GL_FALSE, &view_projection[0][0]);
+    glUniform3fv(lit_.camera, 1, &eye[0]);
+    glUniform3fv(lit_.sun_direction, 1, &sun_direction[0]);
+    glUniform3fv(lit_.sun_color, 1, &sun_color[0]);
+    const Vec3 ambient = rgb(s.ambient_light);
+    glUniform3fv(lit_.ambient, 1, &ambient[0]);
+    // Fog fades into the sky's horizon: the scene's fog colour on the surface, the earth below.
+    const Vec3 fog = look.sun ? rgb(s.fog_color) : look.horizon;
+    glUniform3fv(lit_.fog_color, 1, &fog[0]);
+    if (s.fog)
+        glUniform2f(lit_.fog_range, camera->far_clip * std::clamp(s.fog_start_fraction, 0.0f, 0.99f), camera->far_clip);
+    else
+        glUniform2f(lit_.fog_range, 0.0f, 0.0f);
+    lit_.set_near_fade(0.0f);
+    glUniform1i(lit_.point_count, static_cast<GLint>(points.size()));
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        glUniform4fv(lit_.point_position + static_cast<GLint>(i), 1, &points[i].position[0]);
+        glUniform3fv(lit_.point_color + static_cast<GLint>(i), 1, &points[i].color[0]);
+    }
+
+    View v;
+    v.eye = eye;
+    v.far_clip = camera->far_clip;
+    v.frustum = Frustum(view_projection);
+    v.lit = &lit_;
+    v.frame = frame;
+
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glDepthMask(GL_TRUE);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glFrontFace(GL_CW);  // the engine's meshes wind clockwise seen from the front
+    glDisable(GL_BLEND);
+
+    if (const Terrain* terrain = objects.terrain; terrain && camera->draws_layer(terrain->object().layer())) {
+        terrain_.draw_ground(*terrain, v);
+        stats_.triangles += terrain_.triangles_drawn();
+        if (camera->draws_layer(layers::terrain_detail)) {
+            terrain_.draw_plants(*terrain, v);
+            stats_.triangles += terrain_.triangles_drawn();
+        }
+    }
+
+    gather(objects, *camera, v);
+    stream_data_.clear();
+    for (Group& g : groups_) stream_data_.insert(stream_data_.end(), g.instances.begin(), g.instances.end());
+    stream_.upload(stream_data_.data(), stream_data_.size());
+    lit_.set_mode(0);
+    lit_.set_shrink(0.0f, 0.0f);
+    draw_groups(false);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    draw_groups(true);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glEnable(GL_CULL_FACE);
+}
+
+void SceneRenderer::draw_sky(const Scene& scene, const Camera* camera, const Mat4& view_projection, bool has_sun,
+                             const Vec3& sun_direction, const Vec3& sun_color) {
+    if (!sky_.id()) return;
+    const SkyLook look = sky_look(scene, camera);
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    glUseProgram(sky_.id());
+    const Mat4 inverse = glm::inverse(view_projection);
+    glUniformMatrix4fv(sky_.uniform("u_inverse_view_projection"), 1, GL_FALSE, &inverse[0][0]);
+    glUniform3fv(sky_.uniform("u_zenith"), 1, &look.zenith[0]);
+    glUniform3fv(sky_.uniform("u_horizon"), 1, &look.horizon[0]);
+    glUniform3fv(sky_.uniform("u_ground"), 1, &look.ground[0]);
+    glUniform3fv(sky_.uniform("u_sun_direction"), 1, &sun_direction[0]);
+    glUniform3fv(sky_.uniform("u_sun_color"), 1, &sun_color[0]);
+    glUniform1f(sky_.uniform("u_sun_size"), look.sun && has_sun ? 1.0f : 0.0f);
+    glBindVertexArray(sky_vao_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glDepthMask(GL_TRUE);
+}
+
+const GpuMesh* SceneRenderer::gpu_mesh(const std::shared_ptr<const Mesh>& mesh, std::uint64_t frame) {
+    auto [it, fresh] = meshes_.try_emplace(mesh.get());
+    CachedMesh& c = it->second;
+    // The same address may hold a new mesh once the old one is gone.
+    if (fresh || c.source.expired() || c.source.lock() != mesh) {
+        c.source = mesh;
+        c.gpu.upload(*mesh);
+    }
+    c.last_used = frame;
+    return c.gpu.empty() ? nullptr : &c.gpu;
+}
+
+void SceneRenderer::sweep(std::uint64_t frame) {
+    // Groups point at cached meshes: they are rebuilt next frame.
+    groups_.clear();
+    group_of_.clear();
+    std::erase_if(meshes_, [frame](const auto& e) { return e.second.source.expired() || e.second.last_used + 600 < frame; });
+}
+
+void SceneRenderer::gather(const SceneView& objects, const Camera& camera, const View& view) {
+    for (Group& g : groups_) g.instances.clear();
+    for (const Drawable& d : objects.drawables) {
+        if (!camera.draws_layer(d.object->layer())) continue;
+        const Mat4 model = d.object->transform().local_to_world();
+        const Vec3 position{model[3]};
+        const float distance = glm::length(position - view.eye);
+        const std::shared_ptr<const Mesh>& source = distance >= d.renderer->far_distance ? d.renderer->far_mesh : d.filter->mesh;
+        if (!source) continue;
+        const GpuMesh* mesh = gpu_mesh(source, view.frame);
+        if (!mesh) continue;
+        const float scale = std::max({glm::length(Vec3(model[0])), glm::length(Vec3(model[1])), glm::length(Vec3(model[2]))});
+        if (!view.frustum.sees_sphere(Vec3(model * Vec4(mesh->centre(), 1.0f)), mesh->radius() * scale)) continue;
+        d.renderer->mark_drawn(view.frame);
+        auto [slot, fresh] = group_of_.try_emplace(mesh, groups_.size());
+        if (fresh) groups_.push_back({mesh, {}, false});
+        Group& g = groups_[slot->second];
+        const Color& tint = d.renderer->tint;
+        g.transparent = mesh->has_alpha() || tint.a < 0.99f;
+        g.instances.push_back({model, Vec4{tint.r, tint.g, tint.b, tint.a}});
+        ++stats_.objects;
+    }
+}
+
+void SceneRenderer::draw_groups(bool transparent) {
+    std::size_t offset = 0;
+    for (const Group& g : groups_) {
+        const std::size_t n = g.instances.size();
+        if (n > 0 && g.transparent == transparent) {
+            g.mesh->draw_instanced(stream_.id(), offset * sizeof(Instance), static_cast<GLsizei>(n));
+            stats_.triangles += static_cast<int>(n) * g.mesh->index_count() / 3;
+            ++stats_.draw_calls;
+        }
+        offset += n;
+    }
+}
+
+}  // namespace fm::app

@@ -1,0 +1,51 @@
+#pragma once
+// What the window needs from a scene each frame, found in one pass over its objects: the
+// cameras, lights, canvases, sound sources, terrain, the drawable meshes and the ants' root
+// objects. Every part of the window reads this instead of scanning the scene again: with
+// thousands of ants of a dozen parts each, each scan is tens of thousands of objects.
+//
+// Components are matched by exact type (a type_info compare costs far less than the cast the
+// scene's own searches use); these engine types are not subclassed.
+
+#include <vector>
+
+#include "engine/math.hpp"
+
+namespace fm {
+class AudioSource;
+class Camera;
+class Light;
+class MeshFilter;
+class MeshRenderer;
+class Scene;
+class SceneObject;
+class Terrain;
+namespace ui {
+class Canvas;
+}
+}  // namespace fm
+
+namespace fm::app {
+
+struct Drawable {
+    SceneObject* object;
+    MeshRenderer* renderer;
+    MeshFilter* filter;
+};
+
+struct SceneView {
+    std::vector<Camera*> cameras;        // enabled, in increasing depth
+    std::vector<Light*> lights;          // enabled
+    std::vector<ui::Canvas*> canvases;   // enabled root canvases, in increasing sort order
+    std::vector<AudioSource*> sounds;
+    std::vector<Drawable> drawables;     // visible renderers with a mesh
+    std::vector<SceneObject*> ants;      // root objects on the "ants" layer
+    Terrain* terrain = nullptr;
+
+    // Only active objects count, as the scene's own searches do.
+    void refresh(const Scene& scene);
+    // The camera the scene's main camera is: the greatest depth, the first on a tie.
+    Camera* main_camera() const;
+};
+
+}  // namespace fm::app

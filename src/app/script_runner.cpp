@@ -1,0 +1,102 @@
+#include "app/script_runner.hpp"
+
+#include <charconv>
+#include <fstream>
+#include <sstream>
+
+#include "content/placement.hpp"
+#include "engine/engine.hpp"
+#include "engine/scripted_input.hpp"
+#include "engine/ui/ui_actions.hpp"
+
+namespace fm::app {
+namespace {
+
+bool to_float(const std::string& text, float& out) {
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    return !text.empty() && ec == std::errc{} && ptr == end;
+}
+
+std::string line_error(const ScriptCommand& c, const std::string& message) {
+    return ScriptError{c.line, message}.text();
+}
+
+// Checks one program command and schedules it; returns an error text or "".
+std::string schedule(Engine& engine, ScriptedInput& input, const ScriptCommand& c, const ScriptHooks& hooks) {
+    auto want = [&](std::size_t n, const char* usage) -> std::string {
+        return c.args.size() == n ? std::string{} : line_error(c, std::string("usage: ") + usage);
+    };
+    if (c.name == "press") {
+        if (auto e = want(1, "press NAME"); !e.empty()) return e;
+        input.at(c.time, [&engine, name = c.args[0]](InputState&) {
+            if (ui::press(engine.scene(), name))
+                engine.log().info("script: pressed '" + name + "'");
+            else
+                engine.log().warning("script: no usable button named '" + name + "'");
+        });
+    } else if (c.name == "screenshot") {
+        if (auto e = want(1, "screenshot FILE"); !e.empty()) return e;
+        input.at(c.time, [&engine, hook = hooks.screenshot, path = c.args[0]](InputState&) {
+            if (hook)
+                hook(path);
+            else
+                engine.log().info("script: no window, no screenshot '" + path + "'");
+        });
+    } else if (c.name == "quit") {
+        if (auto e = want(0, "quit"); !e.empty()) return e;
+        input.at(c.time, [&engine](InputState&) { engine.quit(); });
+    } else if (c.name == "move_player") {
+        if (auto e = want(3, "move_player X Y Z"); !e.empty()) return e;
+        Vec3 to{0.0f};
+        for (int i = 0; i < 3; ++i)
+            if (!to_float(c.args[static_cast<std::size_t>(i)], to[i])) return line_error(c, "move_player needs three numbers");
+        input.at(c.time, [&engine, to](InputState&) {
+            if (SceneObject* player = engine.scene().find("player"))
+                player->transform().set_position(to);
+            else
+                engine.log().info("script: no player yet");
+        });
+    } else if (c.name == "place") {
+        if (auto e = want(4, "place NAME X Y Z"); !e.empty()) return e;
+        Vec3 at{0.0f};
+        for (int i = 0; i < 3; ++i)
+            if (!to_float(c.args[static_cast<std::size_t>(i) + 1], at[i])) return line_error(c, "place needs three numbers");
+        input.at(c.time, [&engine, name = c.args[0], at](InputState&) {
+            if (content::place_template(engine.scene(), name, at))
+                engine.log().info("script: placed '" + name + "'");
+            else
+                engine.log().warning("script: nothing named '" + name + "' to place");
+        });
+    } else {
+        return line_error(c, "unknown command '" + c.name + "'");
+    }
+    return {};
+}
+
+}  // namespace
+
+std::string schedule_script(Engine& engine, ScriptedInput& input, std::string_view text, const ScriptHooks& hooks) {
+    // Check the program's own commands on a scratch timeline first, so that a bad line leaves
+    // nothing scheduled, as ScriptedInput does for its own.
+    ScriptedInput scratch;
+    ScriptLoad load = scratch.load(text);
+    if (!load.ok()) return load.error->text();
+    for (const ScriptCommand& c : load.unhandled)
+        if (std::string e = schedule(engine, scratch, c, hooks); !e.empty()) return e;
+
+    load = input.load(text);
+    for (const ScriptCommand& c : load.unhandled) schedule(engine, input, c, hooks);
+    return {};
+}
+
+std::string schedule_script_file(Engine& engine, ScriptedInput& input, const std::string& path, const ScriptHooks& hooks) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return "cannot read the script '" + path + "'";
+    std::ostringstream text;
+    text << in.rdbuf();
+    if (std::string e = schedule_script(engine, input, text.str(), hooks); !e.empty()) return path + ": " + e;
+    return {};
+}
+
+}  // namespace fm::app

@@ -1,0 +1,169 @@
+#include "app/ui_router.hpp"
+
+#include <algorithm>
+
+#include "engine/scene.hpp"
+#include "engine/ui/button.hpp"
+#include "engine/ui/slider.hpp"
+#include "engine/ui/touch_controls.hpp"
+#include "engine/ui/ui_actions.hpp"
+
+namespace fm::app {
+namespace {
+
+constexpr int mouse_pointer = -1;
+
+float slider_value_at(const ui::Slider& slider, Vec2 at, Vec2 screen) {
+    const ui::Rect r = slider.screen_rect(screen);
+    const float f = r.size.x > 0.0f ? std::clamp((at.x - r.position.x) / r.size.x, 0.0f, 1.0f) : 0.0f;
+    return lerp(slider.min_value(), slider.max_value(), f);
+}
+
+Vec2 joystick_value_at(const ui::Joystick& stick, Vec2 at, Vec2 screen) {
+    const ui::Rect r = stick.screen_rect(screen);
+    const float radius = std::max(std::min(r.size.x, r.size.y) * 0.5f, 1.0f);
+    Vec2 v = (at - (r.position + r.size * 0.5f)) / radius;
+    const float len = glm::length(v);
+    return len > 1.0f ? v / len : v;
+}
+
+// Removes the last UTF-8 code point.
+void erase_last_letter(std::string& s) {
+    while (!s.empty()) {
+        const auto c = static_cast<unsigned char>(s.back());
+        s.pop_back();
+        if ((c & 0xC0u) != 0x80u) break;
+    }
+}
+
+}  // namespace
+
+const ui::UiElement* UiRouter::held_element() const {
+    for (const Capture& c : captures_)
+        if (const ui::UiElement* e = c.element.get()) return e;
+    return nullptr;
+}
+
+ui::Rect UiRouter::dropdown_item_rect(const ui::Dropdown& dropdown, int index, Vec2 screen_size) {
+    const ui::Rect r = dropdown.screen_rect(screen_size);
+    return {r.position - Vec2{0.0f, r.size.y * static_cast<float>(index + 1)}, r.size};
+}
+
+UiRouter::Capture* UiRouter::find(int pointer) {
+    for (Capture& c : captures_)
+        if (c.pointer == pointer) return &c;
+    return nullptr;
+}
+
+void UiRouter::route(Scene& scene, InputState& state, float dt) {
+    screen_ = state.screen_size();
+    std::erase_if(captures_, [](const Capture& c) { return !c.element; });
+    if (ui::Dropdown* d = open_.get(); d && !d->usable()) open_.reset();
+    if (ui::InputField* f = focused_.get(); f && !f->usable()) focused_.reset();
+
+    bool took = false;
+    const Vec2 mouse = state.mouse_position();
+    if (state.mouse_button_down(0)) took |= down(scene, state, mouse_pointer, mouse);
+    if (state.mouse_button(0) || state.mouse_button_up(0)) took |= move(state, mouse_pointer, mouse, dt);
+    if (state.mouse_button_up(0)) took |= up(scene, state, mouse_pointer, mouse, false);
+
+    for (const Touch& t : state.touches()) {
+        if (t.phase == TouchPhase::began) took |= down(scene, state, t.finger_id, t.position);
+        took |= move(state, t.finger_id, t.position, dt);
+        if (t.phase == TouchPhase::ended || t.phase == TouchPhase::cancelled)
+            took |= up(scene, state, t.finger_id, t.position, t.phase == TouchPhase::cancelled);
+    }
+
+    // Looking up what lies under a resting mouse every frame would scan the scene for nothing.
+    const bool pointer_changed = state.mouse_delta() != Vec2{0.0f} || state.mouse_button_down(0) || state.mouse_button_up(0) ||
+                                 state.mouse_button_down(1) || !hovered_known_;
+    if (!hover_enabled) {
+        hovered_.reset();
+    } else if (pointer_changed) {
+        hovered_ = ui::element_at(scene, mouse, screen_);
+        hovered_known_ = true;
+    }
+    if (hover_enabled && hovered_) took = true;
+    if (took || !captures_.empty()) state.pointer_over_ui = true;
+}
+
+bool UiRouter::down(Scene& scene, InputState& state, int pointer, Vec2 at) {
+    if (ui::Dropdown* d = open_.get()) {
+        open_.reset();
+        for (int i = 0; i < static_cast<int>(d->options().size()); ++i)
+            if (dropdown_item_rect(*d, i, screen_).contains(at)) {
+                ui::choose(*d, i);
+                return true;
+            }
+        if (d->screen_rect(screen_).contains(at)) return true;  // a second click on it closes it
+    }
+    ui::UiElement* e = ui::element_at(scene, at, screen_);
+    if (focused_ && e != focused_.get()) end_edit();
+    if (!e) return false;
+    auto* control = dynamic_cast<ui::Control*>(e);
+    const bool touch_control = dynamic_cast<ui::Joystick*>(e) || dynamic_cast<ui::Touchpad*>(e);
+    if ((control && control->usable()) || touch_control) {
+        if (Capture* old = find(pointer)) *old = {pointer, e, at};
+        else captures_.push_back({pointer, e, at});
+        if (auto* slider = dynamic_cast<ui::Slider*>(e)) ui::set_value(*slider, slider_value_at(*slider, at, screen_));
+        if (auto* stick = dynamic_cast<ui::Joystick*>(e)) state.set_joystick(joystick_value_at(*stick, at, screen_));
+    }
+    return true;
+}
+
+bool UiRouter::move(InputState& state, int pointer, Vec2 at, float dt) {
+    Capture* c = find(pointer);
+    if (!c) return false;
+    ui::UiElement* e = c->element.get();
+    if (auto* slider = dynamic_cast<ui::Slider*>(e)) ui::set_value(*slider, slider_value_at(*slider, at, screen_));
+    if (auto* stick = dynamic_cast<ui::Joystick*>(e)) state.set_joystick(joystick_value_at(*stick, at, screen_));
+    if (auto* pad = dynamic_cast<ui::Touchpad*>(e)) {
+        const float width = std::max(pad->screen_rect(screen_).size.x, 1.0f);
+        const float per_second = dt > 0.0f ? (at.x - c->last.x) / width / dt : 0.0f;
+        state.set_touchpad(std::clamp(per_second * pad->sensitivity, -1.0f, 1.0f));
+    }
+    c->last = at;
+    return true;
+}
+
+bool UiRouter::up(Scene& scene, InputState& state, int pointer, Vec2 at, bool cancelled) {
+    Capture* c = find(pointer);
+    if (!c) return false;
+    ui::UiElement* e = c->element.get();
+    std::erase_if(captures_, [pointer](const Capture& k) { return k.pointer == pointer; });
+    if (dynamic_cast<ui::Joystick*>(e)) state.set_joystick(Vec2{0.0f});
+    if (dynamic_cast<ui::Touchpad*>(e)) state.set_touchpad(0.0f);
+    if (cancelled || !e || ui::element_at(scene, at, screen_) != e) return true;
+    if (auto* button = dynamic_cast<ui::Button*>(e)) ui::press(*button);
+    if (auto* dropdown = dynamic_cast<ui::Dropdown*>(e); dropdown && dropdown->usable()) open_ = dropdown;
+    if (auto* field = dynamic_cast<ui::InputField*>(e); field && field->usable()) focused_ = field;
+    return true;
+}
+
+void UiRouter::end_edit() {
+    ui::InputField* f = focused_.get();
+    focused_.reset();
+    if (f) ui::submit(*f);
+}
+
+bool UiRouter::text_input(std::string_view utf8) {
+    ui::InputField* f = focused_.get();
+    if (!f) return false;
+    ui::type(*f, utf8);
+    return true;
+}
+
+bool UiRouter::key_input(Key key) {
+    ui::InputField* f = focused_.get();
+    if (!f) return false;
+    if (key == Key::backspace) {
+        std::string text = f->text();
+        erase_last_letter(text);
+        if (f->usable()) f->set_text(text);
+    } else if (key == Key::enter || key == Key::escape) {
+        end_edit();
+    }
+    return true;
+}
+
+}  // namespace fm::app

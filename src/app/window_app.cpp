@@ -1,0 +1,217 @@
+#include "app/window_app.hpp"
+
+#include <imgui.h>
+#include <backends/imgui_impl_opengl3.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <optional>
+
+#include "app/audio_backend.hpp"
+#include "app/first_game.hpp"
+#include "app/follow_camera.hpp"
+#include "app/input_pipeline.hpp"
+#include "app/options_check.hpp"
+#include "app/render/scene_renderer.hpp"
+#include "app/report.hpp"
+#include "app/screenshot.hpp"
+#include "app/scene_view.hpp"
+#include "app/script_runner.hpp"
+#include "app/sdl_input.hpp"
+#include "app/ui_drawer.hpp"
+#include "app/window.hpp"
+#include "content/scenes.hpp"
+#include "engine/camera.hpp"
+#include "engine/engine.hpp"
+
+namespace fm::app {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// Counts scene loads, so the window knows when a new scene needs its GPU resources prepared.
+class LoadCounter : public SceneSystem {
+public:
+    void scene_loaded() override { ++loads; }
+    std::uint64_t loads = 0;
+};
+
+// ImGui and its OpenGL backend, for the life of the window.
+class ImGuiLayer {
+public:
+    explicit ImGuiLayer(Log& log) {
+        IMGUI_CHECKVERSION();
+        ImGui::CreateContext();
+        drawer.emplace(log);
+        ok = ImGui_ImplOpenGL3_Init("#version 330 core");
+    }
+    ImGuiLayer(const ImGuiLayer&) = delete;
+    ImGuiLayer& operator=(const ImGuiLayer&) = delete;
+    ~ImGuiLayer() {
+        if (ok) ImGui_ImplOpenGL3_Shutdown();
+        drawer.reset();
+        ImGui::DestroyContext();
+    }
+    void begin(Vec2 screen, float dt) {
+        ImGuiIO& io = ImGui::GetIO();
+        // The UI model lays out in drawable pixels: ImGui works in them too.
+        io.DisplaySize = ImVec2(screen.x, screen.y);
+        io.DisplayFramebufferScale = ImVec2(1.0f, 1.0f);
+        io.DeltaTime = std::max(dt, 1e-4f);
+        ImGui_ImplOpenGL3_NewFrame();
+        ImGui::NewFrame();
+    }
+    void end() {
+        ImGui::Render();
+        ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+    }
+    std::optional<UiDrawer> drawer;
+    bool ok = false;
+};
+
+}  // namespace
+
+int run_window(const Options& options, const std::function<void(SceneList&)>& register_scenes) {
+    if (std::string name = unavailable_option(options); !name.empty()) {
+        std::fprintf(stderr, "formicary: %s is not available in this build yet\n", name.c_str());
+        return 2;
+    }
+    EngineConfig config;
+    config.seed = options.seed;
+    config.data_dir = options.data_dir;
+    Engine engine(config);
+    register_scenes(engine.scenes());
+
+    InputPipeline pipeline(engine);
+    std::optional<std::string> screenshot_request;
+    if (!options.script_path.empty()) {
+        ScriptHooks hooks;
+        hooks.screenshot = [&screenshot_request](const std::string& path) { screenshot_request = path; };
+        if (std::string error = schedule_script_file(engine, pipeline.script, options.script_path, hooks); !error.empty()) {
+            std::fprintf(stderr, "formicary: %s\n", error.c_str());
+            return 2;
+        }
+    }
+
+    std::unique_ptr<Window> window = Window::open("Formicary", 1280, 720, engine.log());
+    if (!window) return 1;
+    ImGuiLayer imgui(engine.log());
+    SceneRenderer renderer(engine.log());
+    if (!renderer.ok() || !imgui.ok) {
+        std::fprintf(stderr, "formicary: the renderer could not start (see the log above)\n");
+        return 1;
+    }
+    SdlInput devices(pipeline.router);
+    pipeline.device = &devices;
+    engine.input().set_source(&pipeline);
+    AudioBackend audio(engine.log());
+    FollowCamera follow;
+    SceneView view;
+    LoadCounter& loads = engine.scene().add_system<LoadCounter>();
+
+    auto present_loading = [&](float progress) {
+        const Vec2 screen = window->drawable_size();
+        glViewport(0, 0, static_cast<GLsizei>(screen.x), static_cast<GLsizei>(screen.y));
+        glClearColor(0.07f, 0.05f, 0.03f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        imgui.begin(screen, 1.0f / 60.0f);
+        imgui.drawer->draw_loading(screen, progress, "Loading the world...");
+        imgui.end();
+        window->swap();
+    };
+
+    if (!engine.load_scene_now(content::starter_scene)) return 1;
+    present_loading(0.0f);
+    if (std::string error; !open_first_game(engine, options, error)) {
+        std::fprintf(stderr, "formicary: %s\n", error.c_str());
+        return 2;
+    }
+
+    std::uint64_t prepared_for = 0;
+    bool loading = true;
+    std::uint64_t frames = 0;
+    FrameStats stats;
+    const auto wall_start = Clock::now();
+    auto last = wall_start;
+    while (!engine.quit_requested()) {
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) {
+            if (e.type == SDL_QUIT) engine.quit();
+            if (e.type == SDL_WINDOWEVENT) {
+                if (e.window.event == SDL_WINDOWEVENT_CLOSE) engine.quit();
+                if (e.window.event == SDL_WINDOWEVENT_LEAVE) pipeline.router.hover_enabled = false;
+            }
+            // Until the mouse really moves over the window its position means nothing.
+            if (e.type == SDL_MOUSEMOTION && e.motion.which != SDL_TOUCH_MOUSEID) pipeline.router.hover_enabled = true;
+            if (e.type == SDL_KEYDOWN && !e.key.repeat) {
+                if (e.key.keysym.sym == SDLK_F11) window->toggle_fullscreen();
+                if (e.key.keysym.sym == SDLK_F12) {
+                    std::error_code ec;
+                    std::filesystem::create_directories(engine.data().root(), ec);
+                    screenshot_request = (engine.data().root() / screenshot_name()).string();
+                }
+            }
+            devices.handle(e);
+        }
+        const Vec2 screen = window->drawable_size();
+        devices.set_scale(window->window_size(), screen);
+
+        const auto t0 = Clock::now();
+        const float dt = std::chrono::duration<float>(t0 - last).count();
+        last = t0;
+        engine.step(dt);
+        Scene& scene = engine.scene();
+        view.refresh(scene);
+        follow.update(view, engine.input().state(), engine.time().unscaled_delta());
+        const Camera* listener = view.main_camera();
+        audio.update(view, listener ? listener->transform().position() : Vec3{0.0f});
+
+        if (loads.loads != prepared_for) {
+            prepared_for = loads.loads;
+            loading = true;
+        }
+        const float progress = renderer.prepare(view, loading ? 48 : 6);
+        if (loading && progress >= 1.0f) loading = false;
+
+        imgui.begin(screen, dt);
+        if (loading) {
+            glViewport(0, 0, static_cast<GLsizei>(screen.x), static_cast<GLsizei>(screen.y));
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            imgui.drawer->draw_loading(screen, progress, "Loading the world...");
+        } else {
+            renderer.render(scene, view, screen, engine.time().frame_count());
+            imgui.drawer->draw(view, screen, pipeline.router, engine.input().state(), engine.time().unscaled_time());
+        }
+        imgui.end();
+        ++frames;
+
+        const bool last_frame = options.frames && frames >= static_cast<std::uint64_t>(*options.frames);
+        if (last_frame && !options.screenshot_path.empty()) screenshot_request = options.screenshot_path;
+        if (screenshot_request) {
+            write_png(read_framebuffer(static_cast<int>(screen.x), static_cast<int>(screen.y)), *screenshot_request, engine.log());
+            screenshot_request.reset();
+        }
+        window->swap();
+        stats.frame_ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+        if (last_frame || (options.seconds && engine.time().time() + 1e-9 >= *options.seconds)) engine.quit();
+    }
+    engine.input().set_source(nullptr);
+    stats.wall_seconds = std::chrono::duration<double>(Clock::now() - wall_start).count();
+
+    if (!options.report_path.empty()) {
+        nlohmann::json report;
+        report["seconds"] = engine.time().time();
+        report["frames"] = frames;
+        report["scene"] = engine.scene().index();
+        report["seed"] = options.seed;
+        report["perf"] = perf_json(stats);
+        report["render"] = {{"triangles", renderer.stats().triangles},
+                            {"draw_calls", renderer.stats().draw_calls},
+                            {"objects", renderer.stats().objects}};
+        if (!write_report(report, options.report_path)) return 1;
+    }
+    return 0;
+}
+
+}  // namespace fm::app

@@ -1,0 +1,154 @@
+#include <gtest/gtest.h>
+
+#include "../engine/fixture.hpp"
+#include "content/models/ant_model.hpp"
+#include "content/models/ant_pose.hpp"
+#include "content/models/plant_models.hpp"
+#include "content/models/primitives.hpp"
+#include "engine/animator.hpp"
+#include "engine/mesh_renderer.hpp"
+
+namespace fm::content {
+namespace {
+
+// Every triangle of a closed shape around `centre` faces away from it (clockwise seen from
+// outside, as the renderer culls), and the stored normals agree.
+void expect_outward(const Mesh& m, const Vec3& centre, const char* what) {
+    ASSERT_FALSE(m.indices.empty()) << what;
+    ASSERT_EQ(m.normals.size(), m.vertices.size()) << what;
+    for (std::size_t i = 0; i < m.indices.size(); i += 3) {
+        const Vec3 a = m.vertices[m.indices[i]], b = m.vertices[m.indices[i + 1]], c = m.vertices[m.indices[i + 2]];
+        const Vec3 face = glm::cross(b - a, c - a);
+        if (glm::length(face) < 1e-8f) continue;  // a sphere's pole slivers
+        const Vec3 mid = (a + b + c) / 3.0f;
+        EXPECT_GT(glm::dot(face, mid - centre), 0.0f) << what << ", triangle " << i / 3;
+        EXPECT_GT(glm::dot(m.normals[m.indices[i]], mid - centre), -1e-4f) << what << ", normal of triangle " << i / 3;
+    }
+}
+
+TEST(Primitives, FacesPointOutwards) {
+    const Color c = Color::white();
+    expect_outward(box_mesh({1, 2, 3}, c), Vec3{0.0f}, "box");
+    expect_outward(cylinder_mesh(1, 0.5f, 2, 6, c), {0, 1, 0}, "cylinder");
+    expect_outward(cylinder_mesh(1, 0, 2, 5, c), {0, 0.5f, 0}, "cone");
+    expect_outward(sphere_mesh(1, 8, 5, c), Vec3{0.0f}, "sphere");
+    Mesh mirrored;
+    append(mirrored, box_mesh({1, 1, 1}, c), pose_matrix({5, 0, 0}, identity_rotation, {-1, 2, 1}));
+    expect_outward(mirrored, {5, 0, 0}, "mirrored box");
+    EXPECT_EQ(box_mesh({1, 1, 1}, c).triangle_count(), 12u);
+    EXPECT_EQ(sphere_mesh(1, 8, 5, c).triangle_count(), 2u * 8u * 4u);
+}
+
+TEST(AntModel, FormsHaveTheirPartsSizesAndBudgets) {
+    const AntLook look;
+    struct Case {
+        AntForm form;
+        bool winged;
+    } cases[] = {{AntForm::worker, false}, {AntForm::soldier, false}, {AntForm::male, true}, {AntForm::queen, false}, {AntForm::young_queen, true}};
+    const AntMeshes worker = make_ant_meshes(look, AntForm::worker);
+    EXPECT_GT(worker.layout.length, 2.2f);
+    EXPECT_LT(worker.layout.length, 2.8f);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.form));
+        const AntMeshes m = make_ant_meshes(look, c.form);
+        EXPECT_EQ(m.winged, c.winged);
+        EXPECT_EQ(m.wings[0] != nullptr, c.winged);
+        EXPECT_GT(m.near_triangles(), 200);
+        EXPECT_LT(m.near_triangles(), 420);
+        const auto far = m.head_far->triangle_count() + m.thorax_far->triangle_count() + m.abdomen_far->triangle_count();
+        EXPECT_LE(far, 60u) << "far away an ant must stay cheap";
+        // The feet stand on the ground under the model's origin.
+        const Vec3 foot = m.layout.body + m.layout.hips[2] + m.legs[2]->bounds_min();
+        EXPECT_NEAR(foot.y, 0.0f, 0.05f);
+    }
+    const AntMeshes soldier = make_ant_meshes(look, AntForm::soldier), queen = make_ant_meshes(look, AntForm::queen);
+    EXPECT_GT(soldier.head_far->bounds_max().x, 1.3f * worker.head_far->bounds_max().x) << "soldiers have big heads";
+    EXPECT_GT(queen.layout.length, 1.3f * worker.layout.length);
+}
+
+struct AntBody : test::EngineFixture, ::testing::Test {
+    SceneObject& ant = scene.create("Ant");
+    Animator& animator = ant.add<Animator>();
+    AntPose* pose = nullptr;
+
+    AntBody() {
+        ant.set_layer(10);
+        pose = build_ant_model(ant, AntLook{}, AntForm::male).get<AntPose>();
+    }
+    Quat leg(int i) const { return pose->legs[static_cast<std::size_t>(i)]->transform().local_rotation(); }
+};
+
+TEST_F(AntBody, TheModelHangsUnderItsAntOnItsLayer) {
+    ASSERT_NE(pose, nullptr);
+    EXPECT_EQ(pose->animator.get(), &animator);
+    int parts = 0;
+    for (const auto& o : scene.objects())
+        if (o->transform().is_child_of(ant.transform())) {
+            EXPECT_EQ(o->layer(), 10) << o->name();
+            parts += o->get<MeshRenderer>() ? 1 : 0;
+        }
+    EXPECT_EQ(parts, 3 + 6 + 2 + 2 + 1);  // body, legs, mandibles, wings, shadow
+
+    // A copy shares the meshes and poses its own parts.
+    SceneObject& copy = scene.instantiate(ant);
+    AntPose* copied = copy.get_in_children<AntPose>();
+    ASSERT_NE(copied, nullptr);
+    EXPECT_TRUE(copied->legs[0]->transform().is_child_of(copy.transform()));
+    EXPECT_EQ(copied->legs[0]->get<MeshFilter>()->mesh, pose->legs[0]->get<MeshFilter>()->mesh);
+}
+
+TEST_F(AntBody, UnseenAntsAreNotPosed) {
+    animator.set_bool("walk", true);
+    animator.set_float("Speed", 1.0f);
+    const Quat rest = leg(0);
+    frames(20);
+    EXPECT_EQ(leg(0), rest) << "nobody drew it: no work";
+    pose->body_renderer->mark_drawn(engine.time().frame_count());
+    frames(10);
+    EXPECT_NE(leg(0), rest);
+}
+
+TEST_F(AntBody, TheWalkCycleFollowsSpeedInATripodGait) {
+    animator.set_bool("walk", true);
+    animator.set_float("Speed", 1.0f);
+    pose->animate(0.1f);
+    const float slow = pose->walk_phase();
+    pose->rest();
+    animator.set_float("Speed", 2.0f);
+    pose->animate(0.1f);
+    EXPECT_NEAR(pose->walk_phase(), 2.0f * slow, 1e-4f);
+    for (int i = 0; i < 30; ++i) pose->animate(1.0f / 60.0f);
+    // L1 and R1 swing in opposite halves of the cycle; L1 and R2 together. Compare their forward
+    // swings: yaw relative to rest, the right side mirrored.
+    auto swing = [&](int i) {
+        const float yaw = glm::degrees(glm::eulerAngles(leg(i)).y);
+        return (i % 2 == 0 ? 1.0f : -1.0f) * (yaw - pose->leg_rest_yaw[static_cast<std::size_t>(i)]);
+    };
+    EXPECT_LT(swing(0) * swing(1), 0.0f);
+    EXPECT_GT(swing(0) * swing(3), 0.0f);
+}
+
+TEST_F(AntBody, DeathTurnsItOverAndLaunchSpreadsTheWings) {
+    const Quat folded = pose->wings[0]->transform().local_rotation();
+    animator.set_bool("launch", true);
+    for (int i = 0; i < 30; ++i) pose->animate(1.0f / 60.0f);
+    EXPECT_GT(angle_between(pose->wings[0]->transform().local_rotation(), folded), 40.0f);
+    animator.set_bool("die", true);
+    for (int i = 0; i < 90; ++i) pose->animate(1.0f / 60.0f);
+    EXPECT_LT(pose->body->transform().up().y, -0.9f) << "dead ants lie on their backs";
+}
+
+TEST(PlantModels, AreSmallAndStandOnTheGround) {
+    for (int kind = 0; kind < tree_kinds; ++kind) {
+        const Mesh tree = tree_mesh(kind), board = tree_billboard_mesh(kind);
+        EXPECT_LT(tree.triangle_count(), 180u);
+        EXPECT_LT(board.triangle_count(), 16u);
+        EXPECT_NEAR(tree.bounds_min().y, 0.0f, 0.02f);
+        EXPECT_GT(tree.bounds_max().y, 0.7f);
+        EXPECT_LT(tree.bounds_max().y, 1.05f);
+    }
+    EXPECT_EQ(grass_tuft_mesh().triangle_count(), 5u);
+}
+
+}  // namespace
+}  // namespace fm::content

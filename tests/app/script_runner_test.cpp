@@ -1,0 +1,86 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "../engine/fixture.hpp"
+#include "app/input_pipeline.hpp"
+#include "app/script_runner.hpp"
+#include "engine/ui/button.hpp"
+#include "engine/ui/canvas.hpp"
+
+namespace fm::app {
+namespace {
+
+struct Script : test::EngineFixture, ::testing::Test {
+    InputPipeline input{engine};
+    int presses = 0;
+    std::vector<std::string> shots;
+
+    Script() {
+        engine.input().set_source(&input);
+        SceneObject& canvas = scene.create("Canvas");
+        canvas.add<ui::Canvas>();
+        scene.create("Go", &canvas).add<ui::Button>().on_click.add_listener([this] { ++presses; });
+    }
+    ~Script() override { engine.input().set_source(nullptr); }
+    std::string load(const std::string& text, bool window = true) {
+        ScriptHooks hooks;
+        if (window) hooks.screenshot = [this](const std::string& p) { shots.push_back(p); };
+        return schedule_script(engine, input.script, text, hooks);
+    }
+};
+
+TEST_F(Script, BadLinesRejectTheWholeScriptWithTheirLine) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"at 1 press", "line 1: usage: press NAME"},
+        {"at 0 press Go\nat 1 screenshot", "line 2: usage: screenshot FILE"},
+        {"at 1 quit now", "line 1: usage: quit"},
+        {"at 1 move_player 1 2", "line 1: usage: move_player X Y Z"},
+        {"at 1 move_player 1 two 3", "line 1: move_player needs three numbers"},
+        {"\nat 1 fly", "line 2: unknown command 'fly'"},
+        {"at 1 key_down nokey", "line 1:"},
+    };
+    for (const auto& [text, error] : cases) {
+        SCOPED_TRACE(text);
+        EXPECT_NE(load(text).find(error), std::string::npos) << load(text);
+    }
+    // The good line before a bad one was not scheduled either.
+    seconds(2.0);
+    EXPECT_EQ(presses, 0);
+}
+
+TEST_F(Script, CommandsRunAtTheirTimes) {
+    SceneObject& player = scene.create("player");
+    ASSERT_EQ(load("at 0.5 press Go\nat 0.5 screenshot a.png\nat 1 move_player 1 2 3\nat 1.5 quit\n"), "");
+    seconds(0.4);
+    EXPECT_EQ(presses, 0);
+    seconds(0.2);
+    EXPECT_EQ(presses, 1);
+    EXPECT_EQ(shots, std::vector<std::string>{"a.png"});
+    seconds(0.5);
+    EXPECT_EQ(player.transform().position(), Vec3(1.0f, 2.0f, 3.0f));
+    EXPECT_FALSE(engine.quit_requested());
+    seconds(0.6);
+    EXPECT_TRUE(engine.quit_requested());
+}
+
+TEST_F(Script, WithoutWindowOrPlayerTheCommandsSaySo) {
+    ASSERT_EQ(load("at 0 screenshot a.png\nat 0 move_player 1 2 3\nat 0 press Nobody\n", false), "");
+    frames(2);
+    EXPECT_TRUE(engine.log().contains("no window, no screenshot 'a.png'"));
+    EXPECT_TRUE(engine.log().contains("no player yet"));
+    EXPECT_TRUE(engine.log().contains("no usable button named 'Nobody'"));
+}
+
+TEST_F(Script, ScriptedClicksReachTheUiLikeRealOnes) {
+    scene.find("Go")->get<ui::Button>()->size = {200.0f, 100.0f};  // centred on the 1280 x 720 screen
+    ASSERT_EQ(load("at 0.1 click 0 640 360\nat 0.3 click 0 10 10\n"), "");
+    seconds(0.2);
+    EXPECT_EQ(presses, 1);
+    seconds(0.2);
+    EXPECT_EQ(presses, 1);
+}
+
+}  // namespace
+}  // namespace fm::app

@@ -1,0 +1,147 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "../engine/fixture.hpp"
+#include "app/input_pipeline.hpp"
+#include "engine/ui/button.hpp"
+#include "engine/ui/canvas.hpp"
+#include "engine/ui/dropdown.hpp"
+#include "engine/ui/input_field.hpp"
+#include "engine/ui/slider.hpp"
+#include "engine/ui/touch_controls.hpp"
+
+namespace fm::app {
+namespace {
+
+// A 1280 x 720 canvas with one widget of each kind, each 200 x 50 at a known place.
+struct Routing : test::EngineFixture, ::testing::Test {
+    InputPipeline input{engine};
+    ScriptedInput& script = input.script;
+    SceneObject& canvas = scene.create("Canvas");
+    int presses = 0;
+
+    Routing() {
+        canvas.add<ui::Canvas>();
+        engine.input().set_source(&input);
+    }
+    ~Routing() override { engine.input().set_source(nullptr); }
+
+    template <class T>
+    T& place(const char* name, Vec2 bottom_left, Vec2 size = {200.0f, 50.0f}) {
+        T& w = scene.create(name, &canvas).add<T>();
+        w.anchor = w.pivot = Vec2{0.0f};
+        w.offset = bottom_left;
+        w.size = size;
+        return w;
+    }
+    ui::Button& button(Vec2 at) {
+        ui::Button& b = place<ui::Button>("Button", at);
+        b.on_click.add_listener([this] { ++presses; });
+        return b;
+    }
+    // Runs the frame whose time reaches t.
+    void until(double t) { seconds(t - engine.time().time()); }
+};
+
+TEST_F(Routing, APressNeedsDownAndUpOnTheSameUsableButton) {
+    button({100, 100});
+    ui::Button& off = button({100, 300});
+    off.interactable = false;
+    script.click(0.1, 0, {200, 125});  // on the button
+    script.mouse_move(0.3, {200, 125});
+    script.mouse_down(0.3, 0);
+    script.mouse_move(0.4, {600, 600});  // dragged off before letting go
+    script.mouse_up(0.4, 0);
+    script.click(0.6, 0, {200, 325});    // switched off
+    script.click(0.8, 0, {900, 600});    // nothing there
+    until(0.1);
+    EXPECT_EQ(presses, 1);
+    EXPECT_TRUE(engine.input().pointer_over_ui());
+    until(0.5);
+    EXPECT_EQ(presses, 1);
+    until(0.6);
+    EXPECT_EQ(presses, 1);
+    EXPECT_TRUE(engine.input().pointer_over_ui()) << "a switched-off button still stops the click";
+    until(0.8);
+    EXPECT_FALSE(engine.input().pointer_over_ui());
+}
+
+TEST_F(Routing, ATapPressesAButton) {
+    button({100, 100});
+    script.tap(0.1, {150, 120});
+    seconds(0.3);
+    EXPECT_EQ(presses, 1);
+}
+
+TEST_F(Routing, SlidersFollowTheHeldPointer) {
+    ui::Slider& s = place<ui::Slider>("Slider", {100, 100});
+    s.set_range(0, 10);
+    float last_seen = -1;
+    s.on_value_changed.add_listener([&](float v) { last_seen = v; });
+    script.mouse_move(0.1, {150, 125});
+    script.mouse_down(0.1, 0);
+    until(0.1);
+    EXPECT_FLOAT_EQ(s.value(), 2.5f);
+    script.mouse_move(0.2, {400, 125});  // past the end: clamped
+    until(0.2);
+    EXPECT_FLOAT_EQ(s.value(), 10.0f);
+    EXPECT_FLOAT_EQ(last_seen, 10.0f);
+    script.mouse_up(0.3, 0);
+    script.mouse_move(0.4, {100, 125});
+    until(0.4);
+    EXPECT_FLOAT_EQ(s.value(), 10.0f) << "a released slider stays";
+}
+
+TEST_F(Routing, ADropdownOpensBelowItselfAndTakesAChoice) {
+    ui::Dropdown& d = place<ui::Dropdown>("Quality", {100, 400});
+    d.add_options({"Low", "Medium", "High"});
+    script.click(0.1, 0, {150, 420});
+    until(0.1);
+    ASSERT_EQ(input.router.open_dropdown(), &d);
+    const ui::Rect high = UiRouter::dropdown_item_rect(d, 2, {1280, 720});
+    EXPECT_FLOAT_EQ(high.position.y, 250.0f);
+    script.click(0.2, 0, high.position + Vec2{10, 10});
+    until(0.2);
+    EXPECT_EQ(d.value(), 2);
+    EXPECT_EQ(input.router.open_dropdown(), nullptr);
+    EXPECT_TRUE(engine.input().pointer_over_ui());
+}
+
+TEST_F(Routing, AnInputFieldTakesTheKeyboardUntilEnter) {
+    ui::InputField& f = place<ui::InputField>("Name", {100, 100});
+    f.set_text_without_notify("Myrmic");
+    std::string submitted;
+    f.on_end_edit.add_listener([&](std::string t) { submitted = t; });
+    EXPECT_FALSE(input.router.text_input("x")) << "nothing is focused yet";
+    script.click(0.1, 0, {150, 120});
+    until(0.1);
+    ASSERT_TRUE(input.router.editing());
+    input.router.text_input("aé");
+    input.router.key_input(Key::backspace);  // takes the whole two-byte letter
+    EXPECT_EQ(f.text(), "Myrmica");
+    input.router.key_input(Key::enter);
+    EXPECT_EQ(submitted, "Myrmica");
+    EXPECT_FALSE(input.router.editing());
+}
+
+TEST_F(Routing, TheTouchControlsFeedJoystickAndTouchpad) {
+    place<ui::Joystick>("Joystick", {0, 0}, {200, 200});
+    place<ui::Touchpad>("Touchpad", {600, 0}, {400, 200});
+    script.drag(0.1, {100, 100}, {300, 100}, 0.5);  // from the stick's centre to beyond its rim
+    until(0.35);
+    EXPECT_GT(engine.input().joystick().x, 0.3f);
+    EXPECT_NEAR(engine.input().joystick().y, 0.0f, 1e-4f);
+    until(0.75);
+    EXPECT_EQ(engine.input().joystick(), Vec2(0.0f)) << "let go: back to rest";
+
+    script.drag(1.0, {700, 100}, {650, 100}, 0.3);  // a stroke to the left
+    until(1.15);
+    EXPECT_LT(engine.input().touchpad(), 0.0f);
+    EXPECT_TRUE(engine.input().pointer_over_ui());
+    until(1.6);
+    EXPECT_EQ(engine.input().touchpad(), 0.0f);
+}
+
+}  // namespace
+}  // namespace fm::app

@@ -1,0 +1,128 @@
+// The real program under Xvfb (the ctest command starts one), driven by scripts and judged by
+// its screenshots. Each case starts the program once or twice: a few seconds in all.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "image_check.hpp"
+
+namespace fm::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Screen points of the dev scene's widgets (1280 x 720, origin bottom-left), and the same
+// rectangles as image regions (origin top-left).
+constexpr int screen_h = 720;
+Region box(int x0, int y0, int x1, int y1) { return {x0, screen_h - y1, x1, screen_h - y0}; }
+const Region dev_button = box(890, 45, 1050, 55);           // a band through the button, clear of its label
+const Region other_button = box(890, 115, 1050, 125);
+const Region world_click_marker = box(1232, 672, 1264, 704);
+
+struct Window : ::testing::Test {
+    fs::path dir;
+
+    void SetUp() override {
+        dir = fs::path(WINDOW_TEST_DIR) / ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+
+    // Runs a program with the data folder in the case's own folder; returns its exit code.
+    int run(const char* program, const std::string& args) const {
+        const std::string cmd = std::string("\"") + program + "\" --data-dir \"" + (dir / "data").string() + "\" " + args + " > \"" +
+                                (dir / "out.txt").string() + "\" 2>&1";
+        const int status = std::system(cmd.c_str());
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    // Writes the script; "@" stands for the case's folder, so screenshots land there.
+    std::string script(std::string text) const {
+        for (std::size_t at = text.find('@'); at != std::string::npos; at = text.find('@', at + 1)) text.replace(at, 1, dir.string());
+        const fs::path p = dir / "script.txt";
+        std::ofstream(p) << text;
+        return "--script \"" + p.string() + "\"";
+    }
+    Picture shot(const std::string& name) const {
+        std::optional<Picture> p = load_png((dir / name).string());
+        EXPECT_TRUE(p) << "no screenshot " << (dir / name);
+        return p.value_or(Picture{});
+    }
+};
+
+bool greenish(const Rgb& c) { return c.g > c.r * 1.05 && c.g > c.b * 1.1; }
+bool bluish(const Rgb& c) { return c.b > c.r * 1.1 && c.b > c.g * 0.95; }
+
+TEST_F(Window, FirstGameShowsSkyTerrainAndTheColony) {
+    // The real program opens a new game of the first species; by frame 300 the world is loaded
+    // and the colony stands at the entrance, where the camera looks.
+    ASSERT_EQ(run(FORMICARY_BIN, "--screenshot \"" + (dir / "game.png").string() + "\" --frames 300"), 0);
+    const Picture p = shot("game.png");
+    ASSERT_EQ(p.width, 1280);
+    ASSERT_EQ(p.height, 720);
+    EXPECT_GT(brightness_spread(p, p.whole()), 10.0) << "the picture is blank";
+    EXPECT_GT(share(p, {0, 0, 1280, 24}, bluish), 0.5) << "no sky at the top";
+    EXPECT_GT(share(p, {0, 620, 1280, 720}, greenish), 0.5) << "no terrain below";
+    const double ants = share(p, {340, 250, 940, 650}, [](const Rgb& c) { return c.r > c.g * 1.2 && c.r > c.b * 1.2 && c.r < 160; });
+    EXPECT_GT(ants, 0.01) << "no ants at the entrance";
+}
+
+TEST_F(Window, DevSceneHasSkyAboveAndTerrainBelow) {
+    // A right drag upwards lowers the follow camera towards the horizon, so the sky shows. A
+    // frame lasts at most 1/3 s of game time, so steps 0.4 s apart fall in different frames.
+    const std::string s = script(
+        "at 0.2 mouse_move 640 300\n"
+        "at 0.6 mouse_down 1\n"
+        "at 1.0 mouse_move 640 360\n"
+        "at 1.4 mouse_up 1\n"
+        "at 1.8 screenshot @/dev.png\n"
+        "at 1.9 quit\n");
+    ASSERT_EQ(run(FORMICARY_DEV_BIN, s), 0);
+    const Picture p = shot("dev.png");
+    EXPECT_GT(brightness_spread(p, p.whole()), 10.0);
+    EXPECT_GT(share(p, {300, 0, 980, 60}, bluish), 0.9) << "no sky at the top";
+    EXPECT_GT(share(p, {0, 420, 1280, 540}, greenish), 0.5) << "no terrain below";
+    // The camera follows the ring of ants in the middle of the picture: dark reddish bodies.
+    const double ant = share(p, {440, 200, 840, 520}, [](const Rgb& c) { return c.r > c.g * 1.2 && c.r > c.b * 1.2 && c.r < 140; });
+    EXPECT_GT(ant, 0.003) << "no ants in view";
+}
+
+TEST_F(Window, ButtonsPressByClickAndByName) {
+    const std::string s = script(
+        "at 0.8 screenshot @/before.png\n"
+        "at 1.0 click 0 970 68\n"
+        "at 1.2 press OtherButton\n"
+        "at 1.5 screenshot @/after.png\n"
+        "at 1.6 quit\n");
+    ASSERT_EQ(run(FORMICARY_DEV_BIN, s), 0);
+    const Picture before = shot("before.png"), after = shot("after.png");
+    EXPECT_FALSE(greenish(mean(before, dev_button)));
+    EXPECT_TRUE(greenish(mean(after, dev_button))) << "the click did not press the button";
+    EXPECT_FALSE(bluish(mean(before, other_button)));
+    EXPECT_TRUE(bluish(mean(after, other_button))) << "press by name did nothing";
+    const Rgb marker = mean(after, world_click_marker);
+    EXPECT_LT(marker.r, 120) << "the click on the button also reached the world";
+}
+
+TEST_F(Window, UndergroundTheSkyIsEarthAndTheTerrainLayerHides) {
+    ASSERT_EQ(run(FORMICARY_DEV_BIN, script("at 0.3 press Underground\nat 0.7 screenshot @/under.png\nat 0.8 quit\n")), 0);
+    const Picture p = shot("under.png");
+    const Rgb sky = mean(p, {300, 0, 980, 60});
+    EXPECT_LT(sky.r + sky.g + sky.b, 200.0) << "the sky should be dark earth";
+    EXPECT_GT(sky.r, sky.b);
+    // Without the terrain only the sky and the ants and crates show: no green ground.
+    EXPECT_LT(share(p, {0, 420, 1280, 540}, greenish), 0.05);
+}
+
+TEST_F(Window, ClicksOffTheUiReachTheWorld) {
+    ASSERT_EQ(run(FORMICARY_DEV_BIN, script("at 0.6 click 0 640 600\nat 0.9 screenshot @/after.png\nat 1.0 quit\n")), 0);
+    const Rgb marker = mean(shot("after.png"), world_click_marker);
+    EXPECT_GT(marker.r, 200);
+    EXPECT_LT(marker.g, 60);
+}
+
+}  // namespace
+}  // namespace fm::test

@@ -1,0 +1,91 @@
+// The colony's life in the real game scene, headless: foraging with a trail, guards, the dead.
+
+#include <gtest/gtest.h>
+
+#include "agents/ant_brain.hpp"
+#include "colony/ant_colony.hpp"
+#include "colony/colony_task_manager.hpp"
+#include "scenario/game_fixture.hpp"
+#include "world/grabable_object.hpp"
+#include "world/pheromon.hpp"
+
+namespace fm {
+namespace {
+
+struct ColonyLife : test::GameFixture {};
+
+TEST_F(ColonyLife, AForagerBringsAPieceToTheFoodStoreOnATrailToItsSource) {
+    start_game(0);
+    Ant_Brain* forager = nullptr;
+    SceneObject* source = nullptr;
+    for (int i = 0; i < 600 && !forager; ++i) {
+        seconds(0.5);
+        for (const Ref<Ant_Brain>& r : colony->fouragier_ant)
+            if (r && r->is_pheromon_set && r->current_object_in_mandibula) {
+                forager = r.get();
+                source = r->current_destiantion_object.get();
+            }
+    }
+    ASSERT_NE(forager, nullptr) << "no scout found fruit within five minutes";
+    const Ref<SceneObject> piece = forager->current_object_in_mandibula;
+    const Ref<Ant_Brain> watched = forager;
+    for (int i = 0; i < 240 && watched && watched->current_object_in_mandibula == piece; ++i) seconds(0.5);
+    ASSERT_TRUE(piece);
+    ASSERT_FALSE(piece->transform().parent()) << "the piece was let go";
+    const Vec3 store = colony->food_chamber->transform().position();
+    EXPECT_LT(glm::distance(piece->transform().position(), store), 14.0f) << "dropped in the food store";
+    EXPECT_NE(std::find(colony->food.begin(), colony->food.end(), piece), colony->food.end());
+    int trail = 0;
+    for (const Pheromon* p : scene.find_components<Pheromon>()) trail += p->targetObject.get() == source ? 1 : 0;
+    EXPECT_GE(trail, 2) << "pheromones along the way point back to the source";
+}
+
+TEST_F(ColonyLife, GuardsPatrolTheEntranceFromTheStart) {
+    start_game(2);  // 40 scouts: four guards
+    seconds(9.0);
+    const ColonyTaskManager* tasks = colony->task_manager.get();
+    ASSERT_NE(tasks, nullptr);
+    ASSERT_EQ(tasks->guard_ants.size(), 4u);
+    seconds(20.0);
+    const Vec3 entrance = colony->nest_entrance_pos;
+    for (const Ref<SceneObject>& g : tasks->guard_ants) {
+        const Ant_Brain* a = g->get<Ant_Brain>();
+        ASSERT_NE(a, nullptr);
+        const Vec3 p = g->transform().position();
+        EXPECT_EQ(a->state, ST_PATROL);
+        EXPECT_LT(glm::length(Vec2{p.x - entrance.x, p.z - entrance.z}), 16.0f) << "within the patrol area";
+    }
+}
+
+TEST_F(ColonyLife, ADeadAntsBodyIsCarriedToTheProteinStore) {
+    start_game(0);
+    seconds(20.0);
+    std::vector<Ant_Brain*> out;
+    for (const Ref<Ant_Brain>& r : colony->fouragier_ant)
+        if (r && r->transform().position().z > 40.0f) out.push_back(r.get());
+    ASSERT_GE(out.size(), 2u) << "two scouts out on the surface";
+    Ant_Brain* victim = out[0];
+    Ant_Brain* finder = out[1];
+    SceneObject& body = victim->object();
+    victim->Die();
+    seconds(3.0);  // the body drops to the ground
+    ASSERT_NE(body.get<Grabable_Object>(), nullptr);
+    // A scout with nothing to do comes by.
+    finder->stop();
+    finder->wait(30.0f);
+    frames(2);
+    finder->state_list.clear();
+    finder->transform().set_position(body.transform().position() + Vec3{0.0f, 0.5f, 1.0f});
+    const Ref<SceneObject> corpse = &body;
+    const Vec3 store = colony->protein_chamber->transform().position();
+    auto delivered = [&] {
+        return !corpse->transform().parent() && glm::distance(corpse->transform().position(), store) <= 14.0f;
+    };
+    for (int i = 0; i < 240 && corpse && !delivered(); ++i) seconds(0.5);
+    ASSERT_TRUE(corpse);
+    EXPECT_TRUE(delivered()) << "carried to the protein store and let go there";
+    EXPECT_NE(std::find(colony->protein_list.begin(), colony->protein_list.end(), corpse), colony->protein_list.end());
+}
+
+}  // namespace
+}  // namespace fm
