@@ -20,7 +20,6 @@ namespace fm {
 
 namespace {
 
-constexpr int navmesh_retries = 11;
 // Arrival distances of the insect's walks.
 constexpr float go_to_distance = 10.0f;
 constexpr float go_to_object_distance = 16.0f;
@@ -46,19 +45,12 @@ void Insect_Brain::start() {
     // An enemy ant's box only gives its corpse a shape.
     if (is_protein_direct)
         if (auto* box = body.get<BoxCollider>()) box->set_enabled(false);
-    nav_agent = body.get<NavAgent>();
-    carrying_object = body.get<Carrying_Object>();
     if (!animator) animator = body.get_in_children<Animator_Object>(true);
-    ant_core.reset(make_core());
-    ant_brain = body.get<Ant_Behaviour>();
-    if (ant_brain) ant_brain->init_ant_brain(*this);
+    find_body_parts();
+    carrying_object = body.get<Carrying_Object>();
+    join_reaction_component();
     // Unlike an ant, an insect off the mesh stays where its spawner put it.
-    if (NavAgent* agent = nav_agent.get()) {
-        for (int i = 0; i < navmesh_retries && !agent->is_on_navmesh(); ++i) {
-            agent->set_enabled(false);
-            agent->set_enabled(true);
-        }
-    }
+    retry_navmesh();
     // update_params_timer stays 0: the first needs step runs in the first frame.
     pheromon_timer = pheromon_time;
     cast_change_timer = cast_change_time;

@@ -57,6 +57,7 @@ TEST_F(Spawning, OnlyThePlayersAntSpawnsAndOnlyAtItsFirstVisit) {
     const std::vector<Insect_Brain*> first = spawned();
     ASSERT_EQ(first.size(), 3u);
     EXPECT_TRUE(s.was_created);
+    EXPECT_FALSE(s.col->enabled()) << "done for this scene run";
     for (Insect_Brain* b : first) {
         EXPECT_FALSE(b->is_template);
         EXPECT_TRUE(b->object().active_self());
