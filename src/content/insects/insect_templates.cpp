@@ -28,7 +28,7 @@ namespace fm::content {
 namespace {
 
 // A kind's tuning; distances are from the body's centre.
-struct KindSpec {
+struct KindTuning {
     InsectKind kind;
     const char* name;  // of the template, and of the food source its body becomes
     const char* rig;   // object of the animation driver; ants tell a tick by it
@@ -44,7 +44,7 @@ struct KindSpec {
 
 // Big hunters bite hard and far; the ladybug bites nobody; enemy ants come in numbers and
 // turn into protein where they fall.
-constexpr KindSpec kinds[insect_kind_count] = {
+constexpr KindTuning kinds[insect_kind_count] = {
     {InsectKind::mantis, "Mantis", "Mantis Rig", InsectModel::mantis, 1.3f, 1.5f, 10.0f, 40.0f, 5.0f, false, false, false,
      {0.5f, 0.7f, 0.3f, 1.0f}},
     {InsectKind::spider, "Spider", "Spider Rig", InsectModel::spider, 1.5f, 1.2f, 6.0f, 30.0f, 6.0f, false, false, false,
@@ -71,9 +71,9 @@ constexpr float sense_margin = 1.0f;
 constexpr float slot_margin = 0.6f;
 constexpr float slot_spacing = 2.5f;
 
-SceneObject& build_protein(Scene& scene, const KindSpec& spec, const InsectRefs& refs) {
-    SceneObject& piece = scene.create(std::string(spec.name) + " Protein");
-    piece.add<MeshFilter>().mesh = std::make_shared<const Mesh>(sphere_mesh(piece_radius, 5, 3, spec.piece));
+SceneObject& build_protein(Scene& scene, const KindTuning& tuning, const InsectRefs& refs) {
+    SceneObject& piece = scene.create(std::string(tuning.name) + " Protein");
+    piece.add<MeshFilter>().mesh = std::make_shared<const Mesh>(sphere_mesh(piece_radius, 5, 3, tuning.piece));
     piece.add<MeshRenderer>();
     SphereCollider& shape = piece.add<SphereCollider>();
     shape.set_radius(piece_radius);
@@ -120,13 +120,13 @@ void add_limbs(Scene& scene, SceneObject& root, const Vec3& size, float radius) 
     }
 }
 
-SceneObject& build_insect(Scene& scene, const KindSpec& spec, const InsectRefs& refs, SceneObject& protein) {
-    const InsectMeshes meshes = make_insect_meshes(spec.model);
+SceneObject& build_insect(Scene& scene, const KindTuning& tuning, const InsectRefs& refs, SceneObject& protein) {
+    const InsectMeshes meshes = make_insect_meshes(tuning.model);
     const Vec3 size = meshes.size();
     const float centre_z = (meshes.min.z + meshes.max.z) * 0.5f;
-    const float r = spec.body_radius;
+    const float r = tuning.body_radius;
 
-    SceneObject& root = scene.create(spec.name);
+    SceneObject& root = scene.create(tuning.name);
     root.set_layer(layers::insects);
     CapsuleCollider& capsule = root.add<CapsuleCollider>();
     capsule.set_direction(2);
@@ -138,11 +138,11 @@ SceneObject& build_insect(Scene& scene, const KindSpec& spec, const InsectRefs& 
     senses.set_radius(size.z * 0.5f + sense_margin);
     senses.set_center({0.0f, r, 0.0f});
     NavAgent& agent = root.add<NavAgent>();
-    agent.speed = spec.speed;
+    agent.speed = tuning.speed;
     agent.radius = std::min(r, 2.0f);
     agent.height = std::max(size.y * 0.5f, 1.0f);
     agent.update_rotation = false;  // the motor turns and tilts the body itself
-    if (spec.protein_direct) {
+    if (tuning.protein_direct) {
         // The corpse's shape, off while the ant lives; its body comes with its death, since a
         // body in the world makes every moving collider look for bodies to wake.
         BoxCollider& box = root.add<BoxCollider>();
@@ -152,7 +152,7 @@ SceneObject& build_insect(Scene& scene, const KindSpec& spec, const InsectRefs& 
 
     // The driver sits on its own object, whose name tells the kind; the model hangs below it,
     // centred on the body.
-    SceneObject& rig = scene.create(spec.rig, &root);
+    SceneObject& rig = scene.create(tuning.rig, &root);
     rig.set_layer(layers::insects);
     rig.transform().set_local_position({0.0f, 0.0f, -centre_z});
     rig.add<Animator>();
@@ -173,18 +173,18 @@ SceneObject& build_insect(Scene& scene, const KindSpec& spec, const InsectRefs& 
     brain.caste = CASTE_SCOUT;  // wanders at random
     brain.is_updating = true;
     brain.is_template = true;
-    brain.min_attack_dist = spec.bite_range;
-    brain.damge_faktor = spec.damage;
-    brain.x_walk_range = {-spec.walk, spec.walk};
-    brain.z_walk_range = {-spec.walk, spec.walk};
-    brain.insect_kind = static_cast<std::int32_t>(spec.kind);
-    brain.is_ant = spec.is_ant;
-    brain.is_protein_direct = spec.protein_direct;
-    brain.is_friendly = spec.friendly;
+    brain.min_attack_dist = tuning.bite_range;
+    brain.damge_faktor = tuning.damage;
+    brain.x_walk_range = {-tuning.walk, tuning.walk};
+    brain.z_walk_range = {-tuning.walk, tuning.walk};
+    brain.insect_kind = static_cast<std::int32_t>(tuning.kind);
+    brain.is_ant = tuning.is_ant;
+    brain.is_protein_direct = tuning.protein_direct;
+    brain.is_friendly = tuning.friendly;
 
     Carrying_Object& load = root.add<Carrying_Object>();
     load.food_source_object = &protein;
-    load.name = spec.name;
+    load.name = tuning.name;
     load.animator = &driver;
     load.terrain = refs.terrain;
     add_carrier_slots(scene, root, load, size.z, r);
@@ -200,11 +200,11 @@ InsectTemplates build_insect_templates(Scene& scene, const InsectRefs& refs) {
     // and limbs all the time: the insects' layer does not touch itself.
     PhysicsWorld::of(scene).set_layers_collide(layers::insects, layers::insects, false);
     InsectTemplates t;
-    for (const KindSpec& spec : kinds) {
-        const auto i = static_cast<std::size_t>(spec.kind);
-        SceneObject& protein = build_protein(scene, spec, refs);
+    for (const KindTuning& tuning : kinds) {
+        const auto i = static_cast<std::size_t>(tuning.kind);
+        SceneObject& protein = build_protein(scene, tuning, refs);
         t.protein[i] = &protein;
-        t.insect[i] = &build_insect(scene, spec, refs, protein);
+        t.insect[i] = &build_insect(scene, tuning, refs, protein);
     }
     return t;
 }
