@@ -60,7 +60,8 @@ public:
 
     void perfom_stop();
     void perfom_walk(float dt);
-    Vec3 selct_random_dest();
+    // Virtual: an insect keeps its random walk inside the rectangle around its start point.
+    virtual Vec3 selct_random_dest();
     void navigate_to_postion(const Vec3& pos, float min_dist, bool navigarte_with_agent, bool isplayer,
                              float dt);
     void navigate_to_postion_without_nav_agent(const Vec3& pos_dest, float min_dist, float dt);
