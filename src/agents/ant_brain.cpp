@@ -3,6 +3,7 @@
 #include "agents/ant_behaviour.hpp"
 #include "agents/ant_core.hpp"
 #include "agents/ant_queen_brain.hpp"
+#include "agents/insect_brain.hpp"
 #include "agents/larva_brain.hpp"
 #include "colony/ant_colony.hpp"
 #include "engine/engine.hpp"
@@ -21,6 +22,7 @@
 #include "world/carrying_object.hpp"
 #include "world/food_source.hpp"
 #include "world/grabable_object.hpp"
+#include "world/insect_body_part.hpp"
 #include "world/pheromon.hpp"
 
 namespace fm {
@@ -425,9 +427,26 @@ void Ant_Brain::execute_state(float dt) {
 // What enters the trigger volume: the first rule that matches decides.
 void Ant_Brain::on_trigger_enter(Collider& entering) {
     if (is_looking) return;
-    SceneObject& other = entering.object();
+    Collider* c = &entering;
+    const Insect_Body_Part* limb = entering.object().get<Insect_Body_Part>();
+    // A limb stands for its whole insect.
+    if (limb && limb->insect_main_body)
+        if (Collider* main = limb->insect_main_body->get<Collider>()) c = main;
+    SceneObject& other = c->object();
     if (auto* source = other.get<Food_Source>()) {
         if (ant_brain) ant_brain->See_food(*source);
+        return;
+    }
+    if (const Insect_Brain* insect = other.get<Insect_Brain>()) {
+        const Carrying_Object* load = other.get<Carrying_Object>();
+        const bool tick = load && load->animator && load->animator->object().name() == "Insect Tick FBX";
+        if (insect->enabled() && !tick && ant_brain) ant_brain->Detect_enemy(other);
+        return;
+    }
+    if (Carrying_Object* load = other.get<Carrying_Object>()) {
+        if (is_busy()) return;
+        carrying_food_to_nest(other);
+        if (colony) load->ant_for_carrying_approches(&object(), colony->nest_entrance_pos);
         return;
     }
     if (Pheromon* marker = other.get<Pheromon>(); marker && !follow_pheromon) {
@@ -435,6 +454,12 @@ void Ant_Brain::on_trigger_enter(Collider& entering) {
         return;
     }
     if (other.get<Player_Brain>()) return;
+    if (limb && limb->insect_main_body) {
+        if (auto* source = limb->insect_main_body->get<Food_Source>()) {
+            if (ant_brain) ant_brain->See_food(*source);
+            return;
+        }
+    }
     const Grabable_Object* g = other.get<Grabable_Object>();
     const Vec3 p = transform().position();
     if (!other.compare_tag("obj")) {

@@ -1,6 +1,7 @@
 #include "app/game_report.hpp"
 
 #include "agents/ant_brain.hpp"
+#include "agents/insect_brain.hpp"
 #include "agents/larva_brain.hpp"
 #include "colony/ant_colony.hpp"
 #include "colony/colony_task_manager.hpp"
@@ -11,6 +12,7 @@
 #include "player/info.hpp"
 #include "world/food_source.hpp"
 #include "world/food_source_generator.hpp"
+#include "world/spawner.hpp"
 #include "engine/navigation/nav_mesh_world.hpp"
 #include "engine/scene.hpp"
 
@@ -98,6 +100,12 @@ nlohmann::json colony_life_json(const Scene& scene) {
     j["food_sources"] = food_sources_json(scene);
     const AntColony* colony = scene.find_component<AntColony>();
     if (!colony) return j;
+    nlohmann::json spawners = nlohmann::json::array();
+    for (const Ref<Spawner>& r : colony->spawner)
+        if (const Spawner* sp = r.get())
+            spawners.push_back({{"N", sp->N}, {"current_N", sp->current_N}, {"killed_insects", sp->killed_insects},
+                                {"killed_delay", sp->killed_delay}});
+    j["spawners"] = spawners;
     j["killed_insect"] = colony->killed_insect;
     const ColonyTaskManager* tasks = colony->task_manager.get();
     j["guard_ants"] = tasks ? living(tasks->guard_ants) : 0;
@@ -121,6 +129,7 @@ nlohmann::json agents_json(const Scene& scene) {
         e["health_level"] = a->health_level;
         e["power_level"] = a->power_level;
         e["is_dead"] = a->is_dead;
+        if (const auto* insect = dynamic_cast<const Insect_Brain*>(a)) e["kind"] = insect->insect_kind;
         list.push_back(std::move(e));
     }
     return list;

@@ -6,6 +6,7 @@
 #include "content/ant_templates.hpp"
 #include "content/brood_templates.hpp"
 #include "content/food/food_content.hpp"
+#include "content/insects/insect_content.hpp"
 #include "content/outer_ground.hpp"
 #include "content/nest/starting_nest.hpp"
 #include "content/terrain_generator.hpp"
@@ -160,6 +161,8 @@ void build_game_scene(Scene& scene, const Species& species) {
         if (auto* record = t->get<Ant_Brain>()) record->egg = brood.egg;
 
     const FoodContent food = build_food(scene, {&colony, &terrain});
+    // No player's ant yet: spawners register with the colony and wait for one to walk in.
+    build_insects_and_spawners(scene, {&colony, &terrain, nullptr});
 
     Loader& loader = scene.create("Loader").add<Loader>();
     loader.food_generator = food.generator;

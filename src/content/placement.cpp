@@ -3,8 +3,10 @@
 #include "agents/ant_brain.hpp"
 #include "agents/ant_queen_brain.hpp"
 #include "agents/egg.hpp"
+#include "agents/insect_brain.hpp"
 #include "agents/larva_brain.hpp"
 #include "engine/scene.hpp"
+#include "engine/terrain.hpp"
 #include "world/food_source.hpp"
 #include "world/food_source_generator.hpp"
 
@@ -30,10 +32,20 @@ SceneObject* place_template(Scene& scene, std::string_view name, const Vec3& at)
             return generator->load_food_source(at, source->type);
     }
     SceneObject& copy = scene.instantiate(*original, at, original->transform().rotation());
-    copy.set_active(true);
+    if (auto* insect = copy.get<Insect_Brain>()) {
+        // Insects live on the surface: they stand on the ground and wander around where they came.
+        Vec3 ground = at;
+        if (const Terrain* terrain = Terrain::find(scene); terrain && terrain->contains_xz(at))
+            ground.y = terrain->sample_height(at);
+        copy.transform().set_position(ground);
+        insect->is_template = false;
+        insect->start_pos = ground;
+    } else if (auto* record = copy.get<Ant_Brain>()) {
+        bring_into_play(*record);
+    }
     if (auto* egg = copy.get<Egg>()) egg->is_template = false;
     if (auto* larva = copy.get<Larva_Brain>()) larva->is_template = false;
-    if (auto* record = copy.get<Ant_Brain>()) bring_into_play(*record);
+    copy.set_active(true);
     return &copy;
 }
 

@@ -5,6 +5,8 @@
 #include "agents/ant_brain.hpp"
 #include "colony/ant_colony.hpp"
 #include "colony/colony_task_manager.hpp"
+#include "content/placement.hpp"
+#include "world/food_source.hpp"
 #include "scenario/game_fixture.hpp"
 #include "world/grabable_object.hpp"
 #include "world/pheromon.hpp"
@@ -85,6 +87,26 @@ TEST_F(ColonyLife, ADeadAntsBodyIsCarriedToTheProteinStore) {
     ASSERT_TRUE(corpse);
     EXPECT_TRUE(delivered()) << "carried to the protein store and let go there";
     EXPECT_NE(std::find(colony->protein_list.begin(), colony->protein_list.end(), corpse), colony->protein_list.end());
+}
+
+TEST_F(ColonyLife, AnInsectAtTheEntranceIsFoughtKilledCarriedHomeAndEaten) {
+    start_game(2);
+    SceneObject* spider = content::place_template(scene, "Spider", colony->nest_entrance_pos + Vec3{0.0f, 0.0f, 30.0f});
+    ASSERT_NE(spider, nullptr);
+    const Ref<SceneObject> body = spider;
+    for (int i = 0; i < 480 && colony->killed_insect[1] == 0; ++i) seconds(0.5);
+    ASSERT_EQ(colony->killed_insect[1], 1) << "the spider is killed by the ants";
+    // Its body becomes a load that ants carry to the entrance, where it is a food source.
+    const Food_Source* meal = nullptr;
+    for (int i = 0; i < 480 && body && !meal; ++i) {
+        seconds(0.5);
+        meal = body ? body->get<Food_Source>() : nullptr;
+    }
+    ASSERT_NE(meal, nullptr) << "the carried body turned into a food source";
+    EXPECT_LT(glm::distance(body->transform().position(), colony->nest_entrance_pos), 20.0f);
+    const std::size_t protein_before = colony->protein_list.size();
+    for (int i = 0; i < 240 && colony->protein_list.size() == protein_before; ++i) seconds(0.5);
+    EXPECT_GT(colony->protein_list.size(), protein_before) << "pieces of it reach the protein store";
 }
 
 }  // namespace
