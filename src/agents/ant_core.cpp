@@ -342,7 +342,18 @@ void AntCore::set_pheromon(const Ref<SceneObject>& pheromon, const Vec3& /*pos*/
 void AntCore::set_pheromon_to_enemy(const Ref<SceneObject>& pheromon, const Ref<SceneObject>& pointer,
                                     float /*life_time*/) {
     if (!pheromon) return;
-    SceneObject& copy = ant->scene().instantiate(*pheromon, ant->transform().position(), identity_rotation);
+    Scene& scene = ant->scene();
+    const Vec3 at = ant->transform().position();
+    // A marker to the same target already lying here is renewed rather than doubled: a crowd
+    // fighting one insect would otherwise pile hundreds of identical markers on one spot.
+    for (Collider* c : PhysicsWorld::of(scene).overlap_sphere(at, 1.0f, layers::bit(layers::pheromones), true)) {
+        Pheromon* p = c->object().get<Pheromon>();
+        if (p && p->targetObject == pointer && glm::distance(c->object().transform().position(), at) <= 1.0f) {
+            p->life_time = 60.0f;
+            return;
+        }
+    }
+    SceneObject& copy = scene.instantiate(*pheromon, at, identity_rotation);
     copy.set_active(true);
     if (auto* p = copy.get<Pheromon>()) {
         p->targetObject = pointer;

@@ -48,11 +48,11 @@ Terrain& build_terrain(Scene& scene) {
 }
 
 // Which layers need to meet. Creatures move on the navigation mesh, not by contacts, so their
-// bodies and senses need nothing from the nest's walls; scent markers matter only to creatures.
+// bodies and senses need nothing from the nest's walls; scent markers matter only to the ants.
 void set_up_physics_layers(Scene& scene) {
     PhysicsWorld& physics = PhysicsWorld::of(scene);
     for (int creatures : {layers::ants, layers::insects}) physics.set_layers_collide(creatures, layers::nest, false);
-    for (int other : {layers::default_layer, layers::nest, layers::pheromones, layers::terrain})
+    for (int other : {layers::default_layer, layers::nest, layers::pheromones, layers::terrain, layers::insects})
         physics.set_layers_collide(layers::pheromones, other, false);
 }
 
