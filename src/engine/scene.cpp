@@ -188,7 +188,8 @@ void Scene::run_updates(float dt) {
         Component* c = behaviours_[i];
         if (c && c->live_ && c->started_) c->update(dt);
     }
-    for (auto& s : systems_) s.system->frame_step(dt);
+    // By index: a system may add another while it steps.
+    for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i].system->frame_step(dt);
 }
 
 void Scene::run_late_updates(float dt) {
@@ -205,7 +206,8 @@ void Scene::run_fixed_step(float dt) {
         Component* c = behaviours_[i];
         if (c && c->live_ && c->started_) c->fixed_update(dt);
     }
-    for (auto& s : systems_) s.system->fixed_step(dt);
+    // By index: a system may add another while it steps.
+    for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i].system->fixed_step(dt);
 }
 
 // ---- routines ----
@@ -418,7 +420,8 @@ void Scene::unload(int next_index, std::string next_name) {
     index_ = next_index;
     name_ = std::move(next_name);
     settings = SceneSettings{};
-    for (auto& s : systems_) s.system->scene_loaded();
+    // By index: a system may add another while it steps.
+    for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i].system->scene_loaded();
 }
 
 }  // namespace fm
