@@ -12,21 +12,13 @@
 #include <sys/resource.h>
 
 #include "content/scenes.hpp"
-#include "engine/engine.hpp"
+#include "bench_engine.hpp"
 #include "engine/navigation/nav_mesh_world.hpp"
 #include "engine/scene.hpp"
 #include "frontend/game_info.hpp"
 
 namespace fm {
 namespace {
-
-EngineConfig quiet() {
-    EngineConfig c;
-    c.log_to_stderr = false;
-    c.data_dir = std::filesystem::temp_directory_path() / "formicary-bench";
-    c.seed = 11;
-    return c;
-}
 
 // A new game of the largest size, its world built and its ants out.
 void start_colony(Engine& engine, int size) {
@@ -58,7 +50,7 @@ void report_frames(benchmark::State& state, std::vector<double>& ms) {
 
 // Ten minutes of game time at size 3, one frame per iteration.
 void BM_ColonyFrame(benchmark::State& state) {
-    Engine engine(quiet());
+    Engine engine(bench::quiet(11));
     start_colony(engine, 3);
     std::vector<double> ms;
     ms.reserve(static_cast<std::size_t>(state.max_iterations));
@@ -74,7 +66,7 @@ BENCHMARK(BM_ColonyFrame)->Iterations(36000)->Unit(benchmark::kMillisecond);
 // An hour of game time at size 3: memory after the hour against memory after ten minutes.
 void BM_ColonyHour(benchmark::State& state) {
     for (auto _ : state) {
-        Engine engine(quiet());
+        Engine engine(bench::quiet(11));
         start_colony(engine, 3);
         engine.run_for(540.0);
         const double at_ten_minutes = current_rss_mb();

@@ -5,17 +5,10 @@
 
 #include <vector>
 
-#include "engine/engine.hpp"
+#include "bench_engine.hpp"
 
 namespace fm {
 namespace {
-
-EngineConfig quiet() {
-    EngineConfig c;
-    c.log_to_stderr = false;
-    c.data_dir = std::filesystem::temp_directory_path() / "formicary-bench";
-    return c;
-}
 
 struct Part : Component {
     Ref<SceneObject> anchor;
@@ -48,7 +41,7 @@ SceneObject& make_template(Scene& scene) {
 }
 
 void BM_Instantiate20Objects40Components(benchmark::State& state) {
-    Engine engine(quiet());
+    Engine engine(bench::quiet());
     Scene& scene = engine.scene();
     SceneObject& tmpl = make_template(scene);
     std::vector<SceneObject*> copies;
@@ -68,7 +61,7 @@ void BM_Instantiate20Objects40Components(benchmark::State& state) {
 BENCHMARK(BM_Instantiate20Objects40Components);
 
 void BM_Frame10000Components(benchmark::State& state) {
-    Engine engine(quiet());
+    Engine engine(bench::quiet());
     Scene& scene = engine.scene();
     for (int i = 0; i < 1000; ++i) {
         SceneObject& o = scene.create("o");
@@ -84,7 +77,7 @@ void BM_Frame10000Components(benchmark::State& state) {
 BENCHMARK(BM_Frame10000Components)->Unit(benchmark::kMicrosecond);
 
 void BM_RefCheck(benchmark::State& state) {
-    Engine engine(quiet());
+    Engine engine(bench::quiet());
     Scene& scene = engine.scene();
     std::vector<Ref<SceneObject>> refs;
     for (int i = 0; i < 1024; ++i) refs.emplace_back(&scene.create("o"));

@@ -14,7 +14,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/engine.hpp"
+#include "bench_engine.hpp"
 #include "engine/physics/box_collider.hpp"
 #include "engine/physics/character_controller.hpp"
 #include "engine/physics/physics_world.hpp"
@@ -29,13 +29,6 @@ namespace {
 constexpr int resolution = 513;
 constexpr float map_size = 1000.0f;
 
-EngineConfig quiet() {
-    EngineConfig c;
-    c.log_to_stderr = false;
-    c.data_dir = std::filesystem::temp_directory_path() / "formicary-bench";
-    return c;
-}
-
 // Counts the trigger events a sphere gets, so that their delivery is part of the step.
 struct EventCounter : Component {
     std::uint64_t events = 0;
@@ -44,7 +37,7 @@ struct EventCounter : Component {
 
 // The terrain and 1,000 static spheres and boxes resting on it.
 struct World {
-    Engine engine{quiet()};
+    Engine engine{bench::quiet()};
     Scene& scene = engine.scene();
     PhysicsWorld& physics = PhysicsWorld::of(scene);
     Terrain* terrain = nullptr;

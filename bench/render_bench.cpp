@@ -8,19 +8,12 @@
 #include "content/models/ant_model.hpp"
 #include "content/models/ant_pose.hpp"
 #include "engine/animator.hpp"
-#include "engine/engine.hpp"
+#include "bench_engine.hpp"
 #include "engine/layers.hpp"
 #include "engine/mesh_renderer.hpp"
 
 namespace fm {
 namespace {
-
-EngineConfig quiet() {
-    EngineConfig c;
-    c.log_to_stderr = false;
-    c.data_dir = std::filesystem::temp_directory_path() / "formicary-bench";
-    return c;
-}
 
 // `n` walking ants with their bodies; 15 objects each.
 std::vector<content::AntPose*> colony(Engine& engine, int n) {
@@ -39,7 +32,7 @@ std::vector<content::AntPose*> colony(Engine& engine, int n) {
 }
 
 void SceneViewRefresh(benchmark::State& state) {
-    Engine engine(quiet());
+    Engine engine(bench::quiet());
     colony(engine, static_cast<int>(state.range(0)));
     app::SceneView view;
     for (auto _ : state) {
@@ -52,7 +45,7 @@ BENCHMARK(SceneViewRefresh)->Arg(100)->Arg(2000)->Unit(benchmark::kMillisecond);
 
 // A frame in which every ant was drawn: the walk cycle moves 6 legs, head, abdomen, mandibles.
 void PoseDrawnAnts(benchmark::State& state) {
-    Engine engine(quiet());
+    Engine engine(bench::quiet());
     std::vector<content::AntPose*> poses = colony(engine, static_cast<int>(state.range(0)));
     for (auto _ : state) {
         for (content::AntPose* p : poses) p->body_renderer->mark_drawn(engine.time().frame_count() + 1);
@@ -63,7 +56,7 @@ BENCHMARK(PoseDrawnAnts)->Arg(100)->Arg(2000)->Unit(benchmark::kMillisecond);
 
 // The same frame headless: nothing was drawn, so the poses skip.
 void HeadlessFrameWithBodies(benchmark::State& state) {
-    Engine engine(quiet());
+    Engine engine(bench::quiet());
     colony(engine, static_cast<int>(state.range(0)));
     for (auto _ : state) engine.step(Time::headless_frame);
 }

@@ -520,16 +520,7 @@ void Ant_Brain::Die() {
     rb.set_freeze_rotation(true);
     rb.set_velocity(Vec3{0.0f});
     log.info("food_insect");
-    Grabable_Object& g = body.add<Grabable_Object>();
-    g.is_reservated = false;
-    g.is_food = true;
-    g.type = "default";
-    g.piece_name = "Insect protein";
-    g.mandibeloffset = 0.0f;
-    g.icon = icon;
-    g.enegy_amount = 5.0f;
-    g.protein_amout = 1.0f;
-    g.colony = colony;  // so that a body fallen out of the world is put back in the protein store
+    make_protein_body(body, icon, colony);
     scene().destroy(*this);
 }
 

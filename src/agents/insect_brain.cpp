@@ -226,16 +226,7 @@ void Insect_Brain::become_protein() {
     rb.set_kinematic(false);
     rb.set_freeze_rotation(true);  // lies where it fell, as a dead ant does
     engine().log().info("food_insect");
-    Grabable_Object& g = body.add<Grabable_Object>();
-    g.is_reservated = false;
-    g.is_food = true;
-    g.type = "default";
-    g.piece_name = "Insect protein";
-    g.mandibeloffset = 0.0f;
-    g.icon = img;
-    g.colony = colony;
-    g.enegy_amount = 5.0f;
-    g.protein_amout = 1.0f;
+    make_protein_body(body, img, colony);
     if (auto* box = body.get<BoxCollider>()) box->set_enabled(true);
     scene().destroy(*this);
 }

@@ -50,4 +50,18 @@ void Grabable_Object::fixed_update(float /*dt*/) {
         scene().destroy(object());
 }
 
+Grabable_Object& make_protein_body(SceneObject& body, const Ref<ui::Image>& icon, const Ref<AntColony>& colony) {
+    Grabable_Object& g = body.add<Grabable_Object>();
+    g.is_reservated = false;
+    g.is_food = true;
+    g.type = "default";
+    g.piece_name = "Insect protein";
+    g.mandibeloffset = 0.0f;
+    g.icon = icon;
+    g.colony = colony;  // so that a body fallen out of the world is put back in the protein store
+    g.enegy_amount = 5.0f;
+    g.protein_amout = 1.0f;
+    return g;
+}
+
 }  // namespace fm

@@ -7,6 +7,7 @@
 
 #include "engine/component.hpp"
 #include "engine/ref.hpp"
+#include "engine/scene_object.hpp"
 
 namespace fm {
 
@@ -44,5 +45,9 @@ public:
     // Rescues the object when it has fallen out of the world.
     void fixed_update(float dt) override;
 };
+
+// A dead creature's body becomes a piece of insect protein that ants and the player can carry and
+// eat: this record, with the creature's icon and colony.
+Grabable_Object& make_protein_body(SceneObject& body, const Ref<ui::Image>& icon, const Ref<AntColony>& colony);
 
 }  // namespace fm

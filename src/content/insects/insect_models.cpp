@@ -8,16 +8,6 @@
 namespace fm::content {
 namespace {
 
-Color shade(const Color& c, float f) { return {c.r * f, c.g * f, c.b * f, c.a}; }
-
-std::shared_ptr<const Mesh> share(Mesh m) { return std::make_shared<const Mesh>(std::move(m)); }
-
-Mesh ellipsoid(const Vec3& radii, int segments, int rings, const Color& color, const Vec3& at = Vec3{0.0f}) {
-    Mesh m;
-    append(m, sphere_mesh(1.0f, segments, rings, color), pose_matrix(at, identity_rotation, radii));
-    return m;
-}
-
 Mesh mirrored(const Mesh& left) {
     Mesh right;
     append(right, left, pose_matrix(Vec3{0.0f}, identity_rotation, {-1.0f, 1.0f, 1.0f}));

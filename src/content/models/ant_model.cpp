@@ -39,16 +39,6 @@ Proportions proportions(const AntLook& look, AntForm form) {
     return p;
 }
 
-Color shade(const Color& c, float f) { return {c.r * f, c.g * f, c.b * f, c.a}; }
-
-std::shared_ptr<const Mesh> share(Mesh m) { return std::make_shared<const Mesh>(std::move(m)); }
-
-Mesh ellipsoid(const Vec3& radii, int segments, int rings, const Color& color, const Vec3& at = Vec3{0.0f}) {
-    Mesh m;
-    append(m, sphere_mesh(1.0f, segments, rings, color), pose_matrix(at, identity_rotation, radii));
-    return m;
-}
-
 // x mirrored: right-side parts from left-side ones.
 Vec3 mirror(Vec3 v) { return {-v.x, v.y, v.z}; }
 

@@ -13,8 +13,6 @@ const Color leaves[tree_kinds] = {{0.20f, 0.42f, 0.15f, 1.0f}, {0.13f, 0.33f, 0.
 
 int fit_kind(int kind) { return ((kind % tree_kinds) + tree_kinds) % tree_kinds; }
 
-Color shade(const Color& c, float f) { return {c.r * f, c.g * f, c.b * f, c.a}; }
-
 // Two triangles both ways round: a billboard is seen from one side only, but cheap to keep whole.
 void flat_quad(Mesh& m, Vec3 a, Vec3 b, Vec3 c, Vec3 d, const Color& color) {
     const auto base = static_cast<std::uint32_t>(m.vertices.size());

@@ -160,4 +160,10 @@ void append(Mesh& into, const Mesh& part, const Mat4& transform) {
     }
 }
 
+Mesh ellipsoid(const Vec3& radii, int segments, int rings, const Color& color, const Vec3& at) {
+    Mesh m;
+    append(m, sphere_mesh(1.0f, segments, rings, color), pose_matrix(at, identity_rotation, radii));
+    return m;
+}
+
 }  // namespace fm::content
