@@ -57,9 +57,10 @@ bool greenish(const Rgb& c) { return c.g > c.r * 1.05 && c.g > c.b * 1.1; }
 bool bluish(const Rgb& c) { return c.b > c.r * 1.1 && c.b > c.g * 0.95; }
 
 TEST_F(Window, FirstGameShowsSkyTerrainAndTheColony) {
-    // The real program opens a new game of the first species; by frame 300 the world is loaded
-    // and the colony stands at the entrance, where the camera looks.
-    ASSERT_EQ(run(FORMICARY_BIN, "--screenshot \"" + (dir / "game.png").string() + "\" --frames 300"), 0);
+    // The real program opens a new game of the first species. The colony comes out 1.3 s into
+    // the game; at 2.5 s of game time (whatever the machine's speed) it stands at the entrance,
+    // where the camera looks.
+    ASSERT_EQ(run(FORMICARY_BIN, script("at 2.5 screenshot @/game.png\nat 2.6 quit\n")), 0);
     const Picture p = shot("game.png");
     ASSERT_EQ(p.width, 1280);
     ASSERT_EQ(p.height, 720);
