@@ -246,6 +246,14 @@ TEST_P(NestUnderTerrain, NestIsUndergroundAndTheCuttingMeetsTheGround) {
             float h = terrain.height(x, z);
             EXPECT_LE(h, *wall_top) << "ground above the cutting's wall at " << x << ", " << z;
             EXPECT_GE(h, *wall_top - step_limit) << "gap beside the cutting at " << x << ", " << z;
+            // The walls slope down to the floor: the ground's own slope into the cutting must
+            // stay under them everywhere.
+            for (float off = nest_site::tunnel_width * 0.5f + 0.05f; off < nest_site::cutting_half_width; off += 0.1f) {
+                float wx = nest_site::entrance_x + side * off;
+                auto top = top_surface(walls, wx, z, 140.0f, 110.0f);
+                ASSERT_TRUE(top) << "no wall at " << wx << ", " << z;
+                EXPECT_GE(*top, terrain.height(wx, z)) << "ground through the cutting's wall at " << wx << ", " << z;
+            }
         }
     }
 

@@ -1,12 +1,12 @@
 #pragma once
-// How the terrain looks, apart from any GPU: the colour of the ground by height, slope and a
-// little noise, and where plants stand. Placement hashes grid cells, so a terrain always grows
-// the same plants, whatever the game's random source has done.
+// How the terrain looks, apart from any GPU: the colour of the ground (shared with the land
+// beyond the terrain's edge, content/ground_look.hpp) and where plants stand. Placement hashes
+// grid cells, so a terrain always grows the same plants, whatever the game's random source has
+// done.
 
-#include <cstdint>
 #include <vector>
 
-#include "engine/color.hpp"
+#include "content/ground_look.hpp"
 #include "engine/math.hpp"
 
 namespace fm {
@@ -15,14 +15,9 @@ class TerrainData;
 
 namespace fm::app {
 
-// A number in [0, 1) for the cell (x, z) and a salt.
-float cell_hash(int x, int z, std::uint32_t salt);
-// Smooth noise in [0, 1] over the plane, features about one unit apart.
-float value_noise(float x, float z);
-
-// The ground colour at a world point with the given height (0 at the lowest sample, 1 at the
-// highest) and surface normal.
-Color ground_color(const Vec3& world, float relative_height, const Vec3& normal);
+using content::cell_hash;
+using content::ground_color;
+using content::value_noise;
 
 struct Plant {
     Vec3 position;  // world, on the ground
@@ -36,7 +31,8 @@ struct Plant {
 // nest zone (z <= 30, x <= 15, x >= 975 in terrain coordinates).
 std::vector<Plant> scatter_trees(const TerrainData& data, const Vec3& origin, float spacing = 22.0f);
 // Grass tufts in the square [x0, x1) x [z0, z1) of terrain coordinates, about `per_unit2` per
-// square unit, shuffled so that any leading part of the list is an even thinning of the whole.
+// square unit (none on the bare ground around the nest's entrance), shuffled so that any leading
+// part of the list is an even thinning of the whole.
 std::vector<Plant> scatter_grass(const TerrainData& data, const Vec3& origin, float x0, float z0, float x1, float z1,
                                  float per_unit2);
 

@@ -30,6 +30,14 @@ void MeshBuilder::box(const Vec3& lo, const Vec3& hi) {
     block(ring(lo.y), ring(hi.y));
 }
 
+void MeshBuilder::shade(const std::function<float(const Vec3&)>& light) {
+    for (std::size_t i = 0; i < mesh_.vertices.size(); ++i) {
+        const float k = light(mesh_.vertices[i]);
+        Color& c = mesh_.colors[i];
+        c = {c.r * k, c.g * k, c.b * k, c.a};
+    }
+}
+
 Mesh MeshBuilder::build(const Vec3& origin) const {
     Mesh m = mesh_;
     for (Vec3& v : m.vertices) v -= origin;

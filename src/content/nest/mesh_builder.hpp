@@ -3,6 +3,7 @@
 // colour stay sharp (the low-poly look of the nest).
 
 #include <array>
+#include <functional>
 
 #include "engine/color.hpp"
 #include "engine/math.hpp"
@@ -21,6 +22,9 @@ public:
     void block(const std::array<Vec3, 4>& bottom, const std::array<Vec3, 4>& top);
     // An axis-aligned box slab.
     void box(const Vec3& min, const Vec3& max);
+
+    // Multiplies the colour of every vertex so far by `light` at its position (world space).
+    void shade(const std::function<float(const Vec3&)>& light);
 
     bool empty() const { return mesh_.vertices.empty(); }
     // The mesh with every vertex given relative to `origin` (the owning object's position).

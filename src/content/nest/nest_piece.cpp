@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/layers.hpp"
+#include "engine/mesh_renderer.hpp"
 #include "engine/scene.hpp"
 
 namespace fm::content {
@@ -27,6 +28,7 @@ SceneObject& create_piece(Scene& scene, std::string name, const Vec3& origin, co
         SceneObject& part = child(root, surface, origin);
         part.set_tag(environment_tag);
         part.add<MeshFilter>().mesh = std::make_shared<const Mesh>(builder->build(origin));
+        part.add<MeshRenderer>();
     }
     return root;
 }

@@ -28,12 +28,17 @@ inline constexpr float portal_z = 0.0f;
 // The home chamber's floor, and the outer face of its north wall where the tunnel arrives.
 inline constexpr float home_floor = 121.207f;
 inline constexpr float home_north_z = -6.0f;
-// Half width over the cutting's outer wall faces: the walls are thick enough to hide the
-// terrain's slope down into the cutting.
-inline constexpr float cutting_half_width = 7.0f;
+// Half width over the cutting's outer wall faces: the walls are wide enough to hide the
+// terrain's slope down into the cutting and the ground beside it whose shading that slope bends
+// (up to two sample spacings beyond the sunk band), so that their tops meet level ground.
+inline constexpr float cutting_half_width = 9.0f;
 // The cutting's walls stand this much proud of the ground so that their tops do not flicker
 // against the terrain.
-inline constexpr float cutting_lip = 0.2f;
+inline constexpr float cutting_lip = 0.05f;
+// The cutting's walls slope down to the floor over this much of their width: earth banks. They
+// stay over the ground the terrain sinks for the cutting, one sample spacing beyond the corridor,
+// or the ground's slope would show through them.
+inline constexpr float cutting_bank = 1.9f;
 
 // Height of the entrance tunnel's floor at z: a straight ramp from the mouth to the home chamber.
 constexpr float entrance_floor(float z) {

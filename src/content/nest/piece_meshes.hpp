@@ -11,6 +11,10 @@ struct PieceMeshes {
     // One-sided, facing down into the piece: seen from inside, and no walkable top for the
     // navigation mesh to find.
     MeshBuilder ceiling{Color{0.30f, 0.21f, 0.14f, 1.0f}};
+
+    void shade(const std::function<float(const Vec3&)>& light) {
+        for (MeshBuilder* b : {&floor, &walls, &ceiling}) b->shade(light);
+    }
 };
 
 }  // namespace fm::content

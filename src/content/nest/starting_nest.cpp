@@ -5,14 +5,22 @@
 #include <vector>
 
 #include "content/nest/chamber_room.hpp"
+#include "content/nest/daylight.hpp"
 #include "content/nest/nest_piece.hpp"
 #include "content/nest/tunnel_segment.hpp"
+#include "content/terrain_generator.hpp"
 #include "engine/scene.hpp"
 
 namespace fm::content {
 namespace {
 
 using namespace nest_site;
+
+// The terrain sinks the ground over the corridor and one sample spacing beyond it.
+constexpr float terrain_cell = terrain_size / static_cast<float>(terrain_resolution - 1);
+static_assert(cutting_bank <= terrain_cell, "the cutting's banks must lie over the ground sunk for it");
+static_assert(cutting_half_width >= tunnel_width * 0.5f + 3.0f * terrain_cell + 0.01f,
+              "the cutting's walls must cover the ground its slope shades");
 
 constexpr float floor_y = home_floor;
 constexpr Vec3 up_by_dock{0.0f, dock_height, 0.0f};
@@ -26,6 +34,8 @@ SceneObject& build_entrance_tunnel(Scene& scene) {
     cutting.roofed = false;
     cutting.wall = cutting_half_width - tunnel_width * 0.5f;
     cutting.wall_top = ground_height + cutting_lip;
+    cutting.bank = cutting_bank;
+    cutting.from_slant = 1.5f;
     add_tunnel_segment(m, ramp(mouth_z), ramp(portal_z), cutting);
     add_tunnel_segment(m, ramp(portal_z), ramp(home_north_z), TunnelSection{});
 
@@ -38,6 +48,8 @@ SceneObject& build_entrance_tunnel(Scene& scene) {
     float top = ground_height + cutting_lip;
     m.walls.block({Vec3{x0, roof_in, z0}, Vec3{x0, roof_out, z1}, Vec3{x1, roof_out, z1}, Vec3{x1, roof_in, z0}},
                   {Vec3{x0, top, z0}, Vec3{x0, top, z1}, Vec3{x1, top, z1}, Vec3{x1, top, z0}});
+
+    m.shade(daylight);
 
     float mid_z = (mouth_z + home_north_z) * 0.5f;
     SceneObject& piece = create_piece(scene, "Tunnel_Entrance", ramp(mid_z), m);
@@ -67,6 +79,7 @@ SceneObject& build_chamber(Scene& scene, const ChamberPiece& c) {
     PieceMeshes m;
     add_chamber_room(m, c.room);
     if (c.passage) add_tunnel_segment(m, c.passage->from, c.passage->to, TunnelSection{});
+    m.shade(daylight);
 
     Vec3 centre = c.room.centre();
     SceneObject& piece = create_piece(scene, c.name, centre, m);
