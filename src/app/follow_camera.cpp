@@ -10,11 +10,27 @@
 
 namespace fm::app {
 
-bool ants_centroid(const SceneView& scene, Vec3& out) {
+// Once following, only the ants near the pivot count, so that the camera stays with a group
+// instead of drifting to the empty ground between ants that scatter over the map.
+bool watched_ants(const SceneView& scene, const Vec3* pivot, float radius, Vec3& out) {
     if (scene.ants.empty()) return false;
     Vec3 sum{0.0f};
-    for (const SceneObject* o : scene.ants) sum += o->transform().position();
-    out = sum / static_cast<float>(scene.ants.size());
+    int n = 0;
+    const SceneObject* nearest = nullptr;
+    float nearest_d = 0.0f;
+    for (const SceneObject* o : scene.ants) {
+        const Vec3 p = o->transform().position();
+        const float d = pivot ? glm::distance(p, *pivot) : 0.0f;
+        if (!pivot || d <= radius) {
+            sum += p;
+            ++n;
+        }
+        if (!nearest || d < nearest_d) {
+            nearest = o;
+            nearest_d = d;
+        }
+    }
+    out = n > 0 ? sum / static_cast<float>(n) : nearest->transform().position();
     return true;
 }
 
@@ -32,7 +48,7 @@ bool FollowCamera::update(const SceneView& scene, const InputState& input, float
     if (!cam || cam->transform().parent()) return false;
 
     Vec3 target;
-    if (!ants_centroid(scene, target)) {
+    if (!watched_ants(scene, following_ ? &pivot_ : nullptr, group_radius, target)) {
         if (following_) cam->transform().set_position_and_rotation(home_position_, home_rotation_);
         following_ = false;
         return false;

@@ -44,7 +44,7 @@ TEST_F(Follow, OrbitsTheCentroidOfTheAntsAtItsDistance) {
     ant({30, 0, 0});
     Vec3 c;
     view.refresh(scene);
-    ASSERT_TRUE(ants_centroid(view, c));
+    ASSERT_TRUE(watched_ants(view, nullptr, follow.group_radius, c));
     EXPECT_EQ(c, Vec3(20, 0, 0));
     frame();
     EXPECT_TRUE(follow.following());
@@ -52,6 +52,21 @@ TEST_F(Follow, OrbitsTheCentroidOfTheAntsAtItsDistance) {
     EXPECT_NEAR(glm::length(eye - c), follow.distance, 0.1f);
     EXPECT_GT(eye.y, c.y) << "it looks down from above";
     EXPECT_GT(glm::dot(cam.transform().forward(), normalized(c - eye)), 0.99f);
+}
+
+TEST_F(Follow, StaysWithTheGroupItWatchesAndThenTheNearestAnt) {
+    ant({0, 0, 0});
+    ant({4, 0, 0});
+    SceneObject& wanderer = ant({20, 0, 0});
+    frame();
+    const Vec3 start = follow.pivot();
+    wanderer.transform().set_position({300, 0, 0});
+    for (int i = 0; i < 120; ++i) frame();
+    EXPECT_LT(glm::distance(follow.pivot(), Vec3(2, 0, 0)), 1.0f) << "a far wanderer does not pull it away";
+    Vec3 c;
+    view.refresh(scene);
+    ASSERT_TRUE(watched_ants(view, &start, 1.0f, c));
+    EXPECT_EQ(c, Vec3(4, 0, 0)) << "with nobody in reach, the nearest ant";
 }
 
 TEST_F(Follow, RightDragTurnsAndTheWheelZooms) {
