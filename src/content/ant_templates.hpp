@@ -3,7 +3,7 @@
 // world builder: a worker, a large-headed soldier, a male and a (winged) queen of the scene's
 // species.
 
-#include "content/species.hpp"
+#include "content/playable_ants.hpp"
 #include "engine/ref.hpp"
 
 namespace fm {

@@ -1,7 +1,7 @@
 #pragma once
 // The game scene of one species: terrain, nest, colony record, templates and world builder.
 
-#include "content/species.hpp"
+#include "content/playable_ants.hpp"
 
 namespace fm {
 class Scene;

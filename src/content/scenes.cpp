@@ -3,7 +3,7 @@
 #include <string>
 
 #include "content/game_scene.hpp"
-#include "content/species.hpp"
+#include "content/playable_ants.hpp"
 #include "engine/scene.hpp"
 #include "engine/scene_list.hpp"
 

@@ -3,7 +3,7 @@
 #include <set>
 #include <string>
 
-#include "content/species.hpp"
+#include "content/playable_ants.hpp"
 
 namespace fm::content {
 namespace {

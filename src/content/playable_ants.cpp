@@ -1,4 +1,4 @@
-#include "content/species.hpp"
+#include "content/playable_ants.hpp"
 
 #include <array>
 
