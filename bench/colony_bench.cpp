@@ -26,7 +26,7 @@ void start_colony(Engine& engine, int size) {
     SceneObject& choice = engine.scene().create("Game_Info");
     choice.add<Game_Info>().size = size;
     choice.set_survives_scene_change(true);
-    engine.load_scene_now(content::game_scene(0));
+    engine.load_scene_now(content::game_scene_of_species(0));
     engine.scene().system<NavMeshWorld>()->wait_until_ready();
     engine.run_for(60.0);
 }

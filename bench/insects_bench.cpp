@@ -40,7 +40,7 @@ struct Game {
         info.new_game = true;
         info.size = 3;
         choice.set_survives_scene_change(true);
-        engine.load_scene_now(content::game_scene(0));
+        engine.load_scene_now(content::game_scene_of_species(0));
         Scene& scene = engine.scene();
         scene.system<NavMeshWorld>()->wait_until_ready();
         AntColony* colony = scene.find_component<AntColony>();

@@ -146,7 +146,7 @@ nlohmann::json run_report(Engine& engine, const Options& options, std::uint64_t 
         const SceneObject* choice = scene.find("Game_Info");
         const Game_Info* info = choice ? choice->get<Game_Info>() : nullptr;
         const Data_Manager* saver = scene.find_component<Data_Manager>();
-        report["species"] = scene.index() - content::game_scene(0);
+        report["species"] = scene.index() - content::first_game_scene;
         report["size"] = info ? info->size : -1;
         report["sandbox"] = saver && saver->is_sandbox_mode == 1;
         report["colony"] = colony_json(scene);

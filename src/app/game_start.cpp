@@ -8,7 +8,7 @@
 namespace fm::app {
 
 bool start_new_game(Engine& engine, const GameChoice& choice, std::string& error) {
-    const int species_count = content::species_count();
+    const int species_count = static_cast<int>(content::species_list().size());
     if (choice.species < 0 || choice.species >= species_count) {
         error = "unknown species " + std::to_string(choice.species) + " (the game has 0 to " +
                 std::to_string(species_count - 1) + ")";
@@ -25,7 +25,7 @@ bool start_new_game(Engine& engine, const GameChoice& choice, std::string& error
     info.mode = choice.sandbox ? 1 : 0;
     info.size = choice.size;
     holder.set_survives_scene_change(true);
-    if (!engine.load_scene_now(content::game_scene(choice.species))) {
+    if (!engine.load_scene_now(content::game_scene_of_species(choice.species))) {
         error = "the game scene of species " + std::to_string(choice.species) + " could not be built";
         return false;
     }

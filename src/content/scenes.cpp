@@ -17,8 +17,4 @@ void register_scenes(SceneList& scenes) {
         scenes.add(std::string(species.name), [&species](Scene& scene) { build_game_scene(scene, species); });
 }
 
-int species_count() { return static_cast<int>(species_list().size()); }
-
-int game_scene(int species) { return game_scene_of_species(species); }
-
 }  // namespace fm::content

@@ -1,7 +1,6 @@
 #include "engine/data_folder.hpp"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -11,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "fixture.hpp"
 #include "engine/log.hpp"
 
 namespace fm {
@@ -21,19 +21,12 @@ namespace fs = std::filesystem;
 // A fresh folder per test; the data folder is a sub-folder that does not exist yet, so that
 // escapes into the parent can be seen.
 struct DataFolders : ::testing::Test {
-    fs::path parent = [] {
-        std::string pattern = (fs::temp_directory_path() / "formicary-data-test-XXXXXX").string();
-        return fs::path(::mkdtemp(pattern.data()));
-    }();
-    Log log = [] {
-        Log l;
-        l.echo_to_stderr = false;
-        return l;
-    }();
+    test::TempFolder folder;
+    const fs::path& parent = folder.path;
+    Log log = test::quiet_log();
     DataFolder data{log};
 
     DataFolders() { data.set_root(parent / "data"); }
-    ~DataFolders() override { fs::remove_all(parent); }
 
     std::vector<std::string> entries(const fs::path& dir) const {
         std::vector<std::string> out;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/engine.hpp"
+#include "engine/log.hpp"
 
 namespace fm::test {
 
@@ -23,6 +24,13 @@ struct TempFolder {
         if (!path.empty()) std::filesystem::remove_all(path, ignored);
     }
 };
+
+// A developer log that keeps its lines for the test and off the terminal.
+inline Log quiet_log() {
+    Log l;
+    l.echo_to_stderr = false;
+    return l;
+}
 
 struct EngineFixture {
     TempFolder data_folder;

@@ -1,7 +1,6 @@
 #include "engine/preferences.hpp"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <cmath>
 #include <filesystem>
@@ -10,6 +9,7 @@
 #include <string>
 
 #include "engine/data_folder.hpp"
+#include "fixture.hpp"
 #include "engine/log.hpp"
 
 namespace fm {
@@ -18,15 +18,9 @@ namespace {
 namespace fs = std::filesystem;
 
 struct PreferenceStore : ::testing::Test {
-    fs::path root = [] {
-        std::string pattern = (fs::temp_directory_path() / "formicary-prefs-test-XXXXXX").string();
-        return fs::path(::mkdtemp(pattern.data()));
-    }();
-    Log log = [] {
-        Log l;
-        l.echo_to_stderr = false;
-        return l;
-    }();
+    test::TempFolder folder;
+    const fs::path& root = folder.path;
+    Log log = test::quiet_log();
     DataFolder data{log};
     Preferences prefs{data, log};
 
@@ -34,7 +28,6 @@ struct PreferenceStore : ::testing::Test {
         data.set_root(root);
         prefs.load();
     }
-    ~PreferenceStore() override { fs::remove_all(root); }
 
     // What the next launch of the game would read.
     Preferences reopened() {

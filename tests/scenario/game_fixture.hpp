@@ -41,7 +41,7 @@ struct GameFixture : ::testing::Test {
         SceneObject& choice = scene.create("Game_Info");
         choice.add<Game_Info>().size = size;
         choice.set_survives_scene_change(true);
-        ASSERT_TRUE(engine.load_scene_now(content::game_scene(0)));
+        ASSERT_TRUE(engine.load_scene_now(content::game_scene_of_species(0)));
         colony = scene.find_component<AntColony>();
         ASSERT_NE(colony, nullptr);
         ASSERT_NE(scene.system<NavMeshWorld>(), nullptr);
