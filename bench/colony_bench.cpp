@@ -6,28 +6,19 @@
 
 #include <algorithm>
 #include <chrono>
-#include <filesystem>
+#include <cstdio>
 #include <vector>
 
-#include <sys/resource.h>
+#include <unistd.h>
 
-#include "content/scenes.hpp"
 #include "bench_engine.hpp"
-#include "engine/navigation/nav_mesh_world.hpp"
-#include "engine/scene.hpp"
-#include "frontend/game_info.hpp"
 
 namespace fm {
 namespace {
 
-// A new game of the largest size, its world built and its ants out.
+// A new game of that size, its world built and its ants out.
 void start_colony(Engine& engine, int size) {
-    content::register_scenes(engine.scenes());
-    SceneObject& choice = engine.scene().create("Game_Info");
-    choice.add<Game_Info>().size = size;
-    choice.set_survives_scene_change(true);
-    engine.load_scene_now(content::game_scene_of_species(0));
-    engine.scene().system<NavMeshWorld>()->wait_until_ready();
+    bench::start_new_game(engine, size);
     engine.run_for(60.0);
 }
 

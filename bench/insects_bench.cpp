@@ -5,17 +5,10 @@
 
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
-
 #include "agents/ant_brain.hpp"
 #include "colony/ant_colony.hpp"
-#include "content/insects/insect_content.hpp"
-#include "content/scenes.hpp"
-#include "engine/engine.hpp"
-#include "engine/navigation/nav_mesh_world.hpp"
-#include "engine/terrain.hpp"
+#include "bench_engine.hpp"
 #include "engine/physics/sphere_collider.hpp"
-#include "frontend/game_info.hpp"
 #include "player/player_brain.hpp"
 #include "world/carrying_object.hpp"
 #include "world/spawner.hpp"
@@ -26,27 +19,15 @@ namespace {
 enum Insects { none, at_their_sites, at_the_entrance };
 
 struct Game {
-    Engine engine{[] {
-        EngineConfig c;
-        c.log_to_stderr = false;
-        c.data_dir = std::filesystem::temp_directory_path() / "formicary-bench";  // the mesh is cached there
-        return c;
-    }()};
+    Engine engine{bench::quiet()};
 
     explicit Game(Insects insects) {
-        content::register_scenes(engine.scenes());
-        SceneObject& choice = engine.scene().create("Game_Info");
-        Game_Info& info = choice.add<Game_Info>();
-        info.new_game = true;
-        info.size = 3;
-        choice.set_survives_scene_change(true);
-        engine.load_scene_now(content::game_scene_of_species(0));
+        bench::start_new_game(engine, 3);
         Scene& scene = engine.scene();
-        scene.system<NavMeshWorld>()->wait_until_ready();
         AntColony* colony = scene.find_component<AntColony>();
-        if (insects != none) content::build_insects_and_spawners(scene, {colony, Terrain::find(scene), nullptr});
         engine.run_for(3.0);  // the colony is built and out of the nest
-        // The player's ant visits every spawner.
+        if (insects == none) return;
+        // The player's ant visits every spawner of the scene.
         SceneObject& player = scene.create("player");
         Collider& body = player.add<SphereCollider>();
         player.add<Player_Brain>().colony = colony;
