@@ -135,9 +135,12 @@ bool NavMeshWorld::load_cache(std::uint64_t key) {
     DataFolder& data = s.scene->engine().data();
     const std::string& name = s.cache_file;
     if (name.empty() || !data.exists(name)) return false;
-    const std::optional<std::string> content = data.read(name);
-    if (!content) return false;
-    const nav::CacheRead read = nav::read_cache(*content, key);
+    const std::optional<std::string> content = data.read(name, FileKind::navigation_cache);
+    if (!content) {
+        s.log().warning("navigation: cache \"" + name + "\" could not be read; rebuilding");
+        return false;
+    }
+    const nav::CacheRead read = nav::read_cache(*content, key, s.grid);
     if (!read.problem.empty()) {
         s.log().warning("navigation: cache \"" + name + "\" refused (" + read.problem + "); rebuilding");
         return false;
