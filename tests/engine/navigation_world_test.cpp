@@ -212,7 +212,7 @@ INSTANTIATE_TEST_SUITE_P(
         CacheCase{"other version", [](std::string& s) { s[8] = 99; }, "version"},
         CacheCase{"stale key", [](std::string& s) { s[16] ^= 1; }, "other geometry or settings"},
         CacheCase{"no tiles", [](std::string& s) { s = nav::write_cache(key_of(s), {}); }, "no tiles"},
-        CacheCase{"unreadable", nullptr, "could not be read",
+        CacheCase{"unreadable", nullptr, "Input/output error",
                   [](const std::filesystem::path& p) {
                       std::filesystem::remove(p);
                       std::filesystem::create_symlink("/proc/self/mem", p);  // reading it fails with EIO

@@ -137,7 +137,7 @@ bool NavMeshWorld::load_cache(std::uint64_t key) {
     if (name.empty() || !data.exists(name)) return false;
     const std::optional<std::string> content = data.read(name, FileKind::navigation_cache);
     if (!content) {
-        s.log().warning("navigation: cache \"" + name + "\" could not be read; rebuilding");
+        s.log().warning("navigation: cache \"" + name + "\" unreadable or too large; rebuilding");
         return false;
     }
     const nav::CacheRead read = nav::read_cache(*content, key, s.grid);
