@@ -8,23 +8,23 @@
 #include "content/food/food_content.hpp"
 #include "content/insects/insect_content.hpp"
 #include "content/outer_ground.hpp"
+#include "content/nest/build_panel_layout.hpp"
+#include "content/nest/nest_piece.hpp"
+#include "content/nest/nest_record.hpp"
+#include "content/nest/nest_templates.hpp"
 #include "content/nest/starting_nest.hpp"
 #include "content/terrain_generator.hpp"
 #include "engine/camera.hpp"
 #include "engine/layers.hpp"
 #include "engine/light.hpp"
 #include "engine/mesh.hpp"
-#include "engine/navigation/nav_link.hpp"
 #include "engine/navigation/nav_mesh_world.hpp"
-#include "engine/navigation/nav_source.hpp"
-#include "engine/physics/mesh_collider.hpp"
 #include "engine/physics/physics_world.hpp"
 #include "engine/physics/terrain_collider.hpp"
 #include "engine/scene.hpp"
 #include "engine/terrain.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/text.hpp"
-#include "nest/chamber.hpp"
 #include "persistence/data_manager.hpp"
 #include "persistence/loader.hpp"
 #include "player/info.hpp"
@@ -67,24 +67,6 @@ void build_lights_and_camera(Scene& scene) {
     camera.add<Camera>();
 }
 
-// The pieces become nest pieces: colliders on their surfaces, navigation sources on their floors,
-// a link on the root, and the Chamber record that lists their points once they are open.
-void equip_nest_piece(SceneObject& piece, AntColony& colony, bool is_chamber) {
-    for (Transform* child : piece.transform().children()) {
-        SceneObject& part = child->object();
-        if (!part.get<MeshFilter>()) continue;
-        part.add<MeshCollider>();
-        // The entrance is an open cutting, so the surface joins its floor at the mouth: no piece
-        // needs the terrain left out of the navigation mesh.
-        part.add<NavSource>();
-    }
-    piece.add<NavLink>();
-    Chamber& chamber = piece.add<Chamber>();
-    chamber.colony = &colony;
-    chamber.is_chamber = is_chamber;
-    chamber.is_active = true;
-}
-
 // The message log's line at the top of the screen, and the texts of its messages by number.
 Info& build_message_log(Scene& scene, SceneObject& canvas) {
     SceneObject& line = scene.create("Message Line", &canvas);
@@ -122,6 +104,7 @@ void build_game_scene(Scene& scene, const Species& species) {
     for (int i = 0; i < static_cast<int>(nest.pieces.size()); ++i)
         if (SceneObject* piece = nest.pieces[static_cast<std::size_t>(i)].get())
             equip_nest_piece(*piece, colony, i != entrance_piece);
+    Nest_Info& nest_info = build_nest_info(scene, colony, nest);
 
     colony.nest = &place(scene, "Nest", nest.nest);
     SceneObject& entrance = place(scene, "Nest Entrance", nest.nest_entrance);
@@ -141,6 +124,8 @@ void build_game_scene(Scene& scene, const Species& species) {
     canvas.set_layer(layers::ui);
     canvas.add<ui::Canvas>();
     Info& messages = build_message_log(scene, canvas);
+    const NestTemplates nest_templates = build_nest_templates(scene, colony);
+    build_build_panel(scene, canvas, nest_info, nest_templates);
     ColonyTaskManager& tasks = scene.create("Task Manager").add<ColonyTaskManager>();
     tasks.colony = &colony;
     colony.task_manager = &tasks;
@@ -178,6 +163,7 @@ void build_game_scene(Scene& scene, const Species& species) {
     loader.larva = brood.larva;
     loader.egg = brood.egg;
     loader.Pheromon = refs.pheromone;
+    loader.dirt = nest_templates.dirt;
     // The ground is complete: the navigation mesh builds (or comes from the cache) meanwhile.
     NavMeshWorld::of(scene).build();
 }

@@ -1,6 +1,7 @@
 #include "nest/chamber.hpp"
 
 #include "colony/ant_colony.hpp"
+#include "engine/navigation/nav_link.hpp"
 #include "engine/scene.hpp"
 #include "nest/dirt_block.hpp"
 
@@ -35,6 +36,7 @@ void Chamber::initiate(bool activate) {
 
 void Chamber::set_active() {
     is_active = true;
+    if (NavLink* link = object().get<NavLink>(); link && !link->enabled()) link->set_enabled(true);
     if (!colony) return;
     for (Transform* child : transform().children())
         if (child->object().compare_tag("pos_point")) colony->nest_chambers.push_back(child->position());
@@ -43,14 +45,26 @@ void Chamber::set_active() {
 void Chamber::remove_wall(SceneObject* current_rock) {
     if (rock.empty()) return;
     auto matches = [&](std::size_t i) { return i < rock.size() && rock[i].get() == current_rock; };
+    bool removed = false;
     if (current_rock && matches(0)) {
         scene().destroy(*current_rock);
         rock.erase(rock.begin());
+        removed = true;
     } else if (current_rock && matches(1)) {
         scene().destroy(*current_rock);
         rock.erase(rock.begin() + 1);
+        removed = true;
     }
     set_active();
+    // A wall left standing blocked the way until now.
+    if (removed) refresh_navigation();
+}
+
+void Chamber::refresh_navigation() {
+    NavLink* link = object().get<NavLink>();
+    if (!link) return;
+    link->set_enabled(false);
+    if (is_active) link->set_enabled(true);
 }
 
 }  // namespace fm

@@ -24,9 +24,13 @@ public:
     void start() override;
     // Opens the piece at once (its walls burst into loose dirt), or leaves it closed.
     void initiate(bool activate);
-    // Appends the piece's points to the colony's list, again on every call.
+    // Appends the piece's points to the colony's list, again on every call, and makes the piece
+    // walkable.
     void set_active();
     void remove_wall(SceneObject* current_rock);
+    // Joins an open piece to the navigation at its place (its tiles are rebuilt); a closed one
+    // stays out of it.
+    void refresh_navigation();
 };
 
 }  // namespace fm

@@ -11,6 +11,7 @@ namespace fm {
 
 namespace {
 constexpr int dirt_per_step = 30;
+constexpr float spray_radius = 0.6f;
 }
 
 void DirtBlock::start() {
@@ -64,7 +65,11 @@ void DirtBlock::grub() {
 void DirtBlock::grub(AntColony* colony) {
     dig_step();
     colony1 = colony;
-    if (colony) colony->remove_dirt();
+    if (colony) {
+        colony->remove_dirt();
+        // The block the player digs is the one the colony is sent to help with.
+        colony->current_dirt_block = this;
+    }
     generate_dirt_blocks(dirt_per_step);
 }
 
@@ -73,7 +78,10 @@ void DirtBlock::generate_dirt_blocks(int n) {
     Random& random = engine().random();
     const Vec3 at = transform().position() - transform().forward() * 2.0f;
     for (int i = 0; i < n; ++i) {
-        SceneObject& piece = scene().instantiate(*dirt_pice, at, dirt_pice->transform().rotation());
+        // A spray, not a heap in one point: bodies spawned inside each other would be flung apart.
+        const Vec3 spread{random.range(-spray_radius, spray_radius), random.range(-spray_radius, spray_radius),
+                          random.range(-spray_radius, spray_radius)};
+        SceneObject& piece = scene().instantiate(*dirt_pice, at + spread, dirt_pice->transform().rotation());
         piece.set_active(true);
         piece.transform().set_local_scale(piece.transform().local_scale() * random.range(0.1f, 0.5f));
         if (auto* body = piece.get<Rigidbody>()) {

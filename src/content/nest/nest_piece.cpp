@@ -2,9 +2,14 @@
 
 #include <memory>
 
+#include "colony/ant_colony.hpp"
 #include "engine/layers.hpp"
 #include "engine/mesh_renderer.hpp"
+#include "engine/navigation/nav_link.hpp"
+#include "engine/navigation/nav_source.hpp"
+#include "engine/physics/mesh_collider.hpp"
 #include "engine/scene.hpp"
+#include "nest/chamber.hpp"
 
 namespace fm::content {
 namespace {
@@ -50,6 +55,23 @@ SceneObject& add_open_end(SceneObject& piece, const Vec3& position, const Vec3& 
     starter.set_tag(builder_tag);
     starter.set_layer(layers::builder);
     return dock;
+}
+
+Chamber& equip_nest_piece(SceneObject& piece, AntColony& colony, bool is_chamber) {
+    for (Transform* child : piece.transform().children()) {
+        SceneObject& part = child->object();
+        if (!part.get<MeshFilter>()) continue;
+        part.add<MeshCollider>();
+        // The entrance is an open cutting, so the surface joins its floor at the mouth: no piece
+        // needs the terrain left out of the navigation mesh.
+        part.add<NavSource>();
+    }
+    piece.add<NavLink>();
+    Chamber& chamber = piece.add<Chamber>();
+    chamber.colony = &colony;
+    chamber.is_chamber = is_chamber;
+    chamber.is_active = true;
+    return chamber;
 }
 
 }  // namespace fm::content

@@ -13,6 +13,8 @@
 #include "content/nest/piece_meshes.hpp"
 
 namespace fm {
+class AntColony;
+class Chamber;
 class Scene;
 class SceneObject;
 }  // namespace fm
@@ -32,5 +34,8 @@ void add_pos_points(SceneObject& piece, std::span<const Vec3> floor_points);
 SceneObject& add_dock(SceneObject& piece, std::string name, const Vec3& position, const Vec3& outward);
 // "Dock_out_1" with its "Build_Starter" (tagged "builder", layer "builder").
 SceneObject& add_open_end(SceneObject& piece, const Vec3& position, const Vec3& outward);
+// Makes the tree a nest piece: colliders on its surfaces, navigation sources on them, a link on
+// the root, and the Chamber record that lists its points once it is open (here it is open).
+Chamber& equip_nest_piece(SceneObject& piece, AntColony& colony, bool is_chamber);
 
 }  // namespace fm::content
