@@ -1,0 +1,199 @@
+// The nest grows on the real game scene: build points offer what fits, pieces arrive closed (or
+// open in sandbox play), the colony digs them open and moves in.
+#include <algorithm>
+#include <string>
+
+#include "agents/ant_brain.hpp"
+#include "engine/navigation/nav_mesh_world.hpp"
+#include "engine/ui/button.hpp"
+#include "engine/ui/text.hpp"
+#include "engine/ui/ui_actions.hpp"
+#include "nest/build_initiator.hpp"
+#include "nest/build_panel.hpp"
+#include "nest/chamber.hpp"
+#include "nest/dirt_block.hpp"
+#include "nest/nest_info.hpp"
+#include "persistence/data_manager.hpp"
+#include "scenario/game_fixture.hpp"
+
+namespace fm {
+namespace {
+
+struct NestBuilding : test::GameFixture {
+    Build_Panel* panel = nullptr;
+    Nest_Info* nest = nullptr;
+
+    void start(int size, bool sandbox = false) {
+        start_game(size);
+        panel = scene.find_component<Build_Panel>(true);
+        nest = scene.find_component<Nest_Info>();
+        ASSERT_NE(panel, nullptr);
+        ASSERT_NE(nest, nullptr);
+        scene.find_component<Data_Manager>()->is_sandbox_mode = sandbox ? 1 : 0;
+    }
+
+    static Build_Initiator* end_point(const SceneObject& piece) {
+        Transform* t = piece.transform().find("Dock_out_1/Build_Starter");
+        return t ? t->object().get<Build_Initiator>() : nullptr;
+    }
+    Build_Initiator* starting_point() const { return end_point(*nest->chmaber_list[2]); }
+
+    // Opens the panel at the point, presses the type's button and waits for the piece.
+    Chamber* build(Build_Initiator& at, const std::string& type) {
+        at.show_build_panel(*panel);
+        const std::size_t before = nest->chmaber_list.size();
+        if (!ui::press(scene, "Build " + type)) return nullptr;
+        seconds(0.5);
+        if (nest->chmaber_list.size() != before + 1) return nullptr;
+        return nest->chmaber_list.back()->get<Chamber>();
+    }
+
+    // Whether an ant at the nest entrance finds a whole path to the point.
+    bool reachable(const Vec3& point) {
+        NavMeshWorld& nav = *scene.system<NavMeshWorld>();
+        nav.wait_until_ready();
+        const NavPath path = nav.calculate_path(colony->nest_entrance->transform().position(), point);
+        return path.status == NavPathStatus::complete && !path.corners.empty() &&
+               glm::distance(path.corners.back(), point) < 1.0f;
+    }
+
+    static std::vector<Vec3> points_of(const SceneObject& piece) {
+        std::vector<Vec3> out;
+        for (Transform* c : piece.transform().children())
+            if (c->object().compare_tag("pos_point")) out.push_back(c->position());
+        return out;
+    }
+
+    std::size_t dirt_beyond_entrance() const {
+        std::size_t n = 0;
+        for (const auto& o : scene.objects())
+            if (o->name() == "Dirt(Clone)" && !o->is_destroying() && o->active_in_hierarchy() &&
+                o->transform().position().z > colony->nest_entrance->transform().position().z + 5.0f)
+                ++n;
+        return n;
+    }
+};
+
+TEST_F(NestBuilding, ABuildPointOffersOnlyTheTypesThatFitTheGrid) {
+    start(0, true);
+    Build_Initiator* at = starting_point();
+    ASSERT_NE(at, nullptr);
+    // Three left turns lead back towards the food chamber, whose cell every type would land in.
+    for (int i = 0; i < 3; ++i) {
+        at->show_build_panel(*panel);
+        for (std::size_t k = 0; k < panel->cave_types.size(); ++k) {
+            const auto* button = scene.find("Build " + panel->cave_types[k]->name())->get<ui::Button>();
+            EXPECT_EQ(button->interactable, panel->fits(static_cast<std::int32_t>(k)));
+            EXPECT_TRUE(button->interactable) << "open ground at turn " << i << " for " << panel->cave_types[k]->name();
+        }
+        Chamber* piece = build(*at, "Tunnel_Left");
+        ASSERT_NE(piece, nullptr) << "turn " << i;
+        at = end_point(piece->object());
+        ASSERT_NE(at, nullptr);
+    }
+    at->show_build_panel(*panel);
+    for (const Ref<SceneObject>& type : panel->cave_types) {
+        const auto* button = scene.find("Build " + type->name())->get<ui::Button>();
+        EXPECT_FALSE(button->interactable) << type->name();
+        EXPECT_FALSE(ui::press(scene, "Build " + type->name())) << "a refused type cannot be clicked";
+    }
+    // Chosen all the same (the grid changed under an open panel, say): refused with a word why.
+    panel->selected_build_type(0);
+    seconds(0.5);
+    EXPECT_EQ(nest->chmaber_list.size(), 7u);
+    EXPECT_EQ(panel->notice->text, Build_Panel::no_room_text);
+    EXPECT_TRUE(panel->object().active_in_hierarchy());
+}
+
+TEST_F(NestBuilding, AChamberArrivesClosedTheColonyDigsItOpenAndMovesIn) {
+    start(3);
+    Build_Initiator* at = starting_point();
+    ASSERT_NE(at, nullptr);
+    const std::size_t points_before = colony->nest_chambers.size();
+    Chamber* chamber = build(*at, "Chamber_Small");
+    ASSERT_NE(chamber, nullptr);
+    EXPECT_EQ(chamber->object().name(), "Chamber_Small(Clone)");
+    EXPECT_FALSE(at->object().active_in_hierarchy()) << "a starting piece's point is put away, not destroyed";
+    EXPECT_FALSE(at->is_destroying());
+
+    ASSERT_FALSE(chamber->is_active);
+    ASSERT_EQ(chamber->rock.size(), 1u);
+    EXPECT_EQ(colony->nest_chambers.size(), points_before);
+    const std::vector<Vec3> points = points_of(chamber->object());
+    ASSERT_EQ(points.size(), 5u);
+    EXPECT_FALSE(reachable(points[0])) << "a closed piece is no ground to walk on";
+
+    // The player digs once: the colony now lists that dig's dirt and knows the block.
+    SceneObject* wall = chamber->rock[0].get();
+    DirtBlock* block = wall->get<DirtBlock>();
+    block->grub(colony);
+    EXPECT_EQ(colony->current_dirt_block.get(), block);
+    EXPECT_EQ(colony->dirt_pices.size(), 30u);
+    EXPECT_EQ(block->get_build_process(), 10.0f);
+
+    // Nest workers are sent to dig, as the commander and the digging-help button do, until the
+    // wall is through; a few more carry the player's dirt out.
+    std::vector<Ant_Brain*> workers;
+    for (const Ref<Ant_Brain>& a : colony->nest_ant)
+        if (a) workers.push_back(a.get());
+    ASSERT_GE(workers.size(), 6u);
+    for (std::size_t i = 0; i < 3; ++i) workers[workers.size() - 1 - i]->take_dirt(colony->dirt_pices[i]);
+    double waited = 0.0;
+    while (chamber->rock.size() == 1 && waited < 240.0) {
+        for (std::size_t i = 0; i < 3; ++i)
+            if (!workers[i]->is_busy() && chamber->rock.size() == 1) workers[i]->go_for_digging(wall, wall);
+        seconds(2.0);
+        waited += 2.0;
+    }
+    ASSERT_TRUE(chamber->rock.empty()) << "the wall was not dug through in " << waited << " s";
+    EXPECT_TRUE(chamber->is_active);
+    EXPECT_EQ(colony->nest_chambers.size(), points_before + 5);
+    for (const Vec3& p : points) EXPECT_TRUE(reachable(p)) << "interior point " << p.x << " " << p.z;
+
+    // The diggers carry what they dug out of the nest, and so do the ants sent for loose dirt.
+    seconds(40.0);
+    EXPECT_GE(dirt_beyond_entrance(), 4u);
+
+    // The nest workers' walks between the chambers now lead into the new one too.
+    const Vec3 centre = chamber->transform().position();
+    auto someone_inside = [&] {
+        for (const Ref<Ant_Brain>& a : colony->nest_ant) {
+            if (!a || std::find(workers.begin(), workers.begin() + 3, a.get()) != workers.begin() + 3) continue;
+            const Vec3 p = a->transform().position();
+            if (std::abs(p.x - centre.x) < 10.0f && std::abs(p.z - centre.z) < 10.0f && std::abs(p.y - centre.y) < 3.0f)
+                return true;
+        }
+        return false;
+    };
+    bool inside = false;
+    for (int i = 0; i < 150 && !inside; ++i) {
+        seconds(1.0);
+        inside = someone_inside();
+    }
+    EXPECT_TRUE(inside) << "no nest worker walked into the new chamber";
+}
+
+TEST_F(NestBuilding, InSandboxPlayAPieceArrivesOpenAndATunnelLeadsToASecondChamber) {
+    start(0, true);
+    Build_Initiator* at = starting_point();
+    Chamber* tunnel = build(*at, "Tunnel_Straight");
+    ASSERT_NE(tunnel, nullptr);
+    EXPECT_TRUE(tunnel->is_active);
+    EXPECT_FALSE(tunnel->rock[0]) << "its wall burst into loose dirt";
+    Build_Initiator* end = end_point(tunnel->object());
+    ASSERT_NE(end, nullptr);
+    Chamber* chamber = build(*end, "Chamber_Small");
+    ASSERT_NE(chamber, nullptr);
+    EXPECT_TRUE(chamber->is_active);
+    EXPECT_TRUE(end->is_destroying()) << "a built piece's point goes when used";
+    frames(2);
+    const std::vector<Vec3> points = points_of(chamber->object());
+    for (const Vec3& p : points) EXPECT_TRUE(reachable(p));
+    const Vec3 far_end = tunnel->object().transform().find("Dock_out_1")->position();
+    EXPECT_NEAR(glm::distance(chamber->object().transform().find("Dock_in")->position(), far_end), 0.0f, 1e-3f)
+        << "the chamber is fitted to the tunnel's end";
+    EXPECT_EQ(nest->chmaber_list.size(), 6u);
+}
+
+}  // namespace
+}  // namespace fm
