@@ -4,6 +4,11 @@
 #include "engine/fixture.hpp"
 #include "engine/scene.hpp"
 #include "nest/chamber.hpp"
+#include "engine/engine.hpp"
+#include "engine/log.hpp"
+#include "engine/navigation/nav_link.hpp"
+#include "engine/physics/box_collider.hpp"
+#include "nest/check_overlap.hpp"
 #include "nest/dirt_block.hpp"
 
 namespace fm {
@@ -107,6 +112,46 @@ TEST_F(Piece, PlayerDigListsTheNewDirtAndLaterAntStepsAddToIt) {
     EXPECT_EQ(colony.dirt_pices.size(), 60u);
     blocks[0]->grub();
     EXPECT_EQ(colony.dirt_pices.size(), 60u) << "a block no player dug reports to no colony";
+}
+
+TEST_F(Piece, AClosedPieceStaysOffTheNavigationUntilItsFirstWallGoes) {
+    NavLink& link = root.add<NavLink>();
+    link.set_enabled(false);
+    frames(1);
+    chamber.refresh_navigation();
+    EXPECT_FALSE(link.enabled()) << "still closed";
+    chamber.remove_wall(chamber.rock[0].get());
+    EXPECT_TRUE(link.enabled());
+    chamber.remove_wall(chamber.rock[0].get());
+    EXPECT_TRUE(link.enabled()) << "the second wall's place is rebuilt, the piece stays joined";
+}
+
+TEST_F(Piece, ThePlayersDigStepMakesTheBlockTheColonysCurrentOne) {
+    frames(1);
+    blocks[0]->grub(&colony);
+    EXPECT_EQ(colony.current_dirt_block.get(), blocks[0]);
+    EXPECT_EQ(blocks[0]->get_build_process(), 10.0f);
+    // The spray lands in front of the block, not all in one point.
+    std::vector<Vec3> spots;
+    for (const Ref<SceneObject>& d : colony.dirt_pices) spots.push_back(d->transform().position());
+    const Vec3 front = blocks[0]->transform().position() - blocks[0]->transform().forward() * 2.0f;
+    for (const Vec3& p : spots) EXPECT_LT(glm::distance(p, front), 1.1f);
+    EXPECT_NE(spots.front(), spots.back());
+}
+
+TEST(CheckOverlapLog, NamesEveryColliderInItsBox) {
+    test::EngineFixture f;
+    SceneObject& probe = f.scene.create("Probe");
+    probe.add<CheckOverlap>();
+    SceneObject& near = f.scene.create("Near Wall");
+    near.transform().set_position({1.0f, 0.0f, 0.0f});
+    near.add<BoxCollider>().set_size({1.0f, 1.0f, 1.0f});
+    SceneObject& far = f.scene.create("Far Wall");
+    far.transform().set_position({10.0f, 0.0f, 0.0f});
+    far.add<BoxCollider>().set_size({1.0f, 1.0f, 1.0f});
+    f.seconds(0.1);
+    EXPECT_TRUE(f.engine.log().contains("Hit : Near Wall"));
+    EXPECT_FALSE(f.engine.log().contains("Hit : Far Wall"));
 }
 
 TEST(DirtProgress, RoundsHalfToEven) {
