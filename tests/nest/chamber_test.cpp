@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
 #include "colony/ant_colony.hpp"
-#include "engine/fixture.hpp"
-#include "engine/scene.hpp"
-#include "nest/chamber.hpp"
 #include "engine/engine.hpp"
+#include "engine/fixture.hpp"
 #include "engine/log.hpp"
 #include "engine/navigation/nav_link.hpp"
 #include "engine/physics/box_collider.hpp"
+#include "engine/scene.hpp"
+#include "nest/chamber.hpp"
 #include "nest/check_overlap.hpp"
 #include "nest/dirt_block.hpp"
 

@@ -195,5 +195,26 @@ TEST_F(NestBuilding, InSandboxPlayAPieceArrivesOpenAndATunnelLeadsToASecondChamb
     EXPECT_EQ(nest->chmaber_list.size(), 6u);
 }
 
+TEST_F(NestBuilding, EveryTypeFitsTheOpenEndAndAntsReachAllOfIt) {
+    start(0, true);
+    Build_Initiator* at = starting_point();
+    for (const Ref<SceneObject>& type : std::vector<Ref<SceneObject>>(panel->cave_types)) {
+        SCOPED_TRACE(type->name());
+        Chamber* piece = build(*at, type->name());
+        ASSERT_NE(piece, nullptr);
+        for (const Vec3& p : points_of(piece->object())) EXPECT_TRUE(reachable(p)) << p.x << " " << p.y << " " << p.z;
+        const Vec3 far = piece->object().transform().find("Dock_out_1")->position();
+        EXPECT_TRUE(reachable(far - piece->object().transform().find("Dock_out_1")->forward() * 1.5f +
+                              Vec3{0.0f, -0.7f, 0.0f}))
+            << "the way leads on to the open end";
+        // Taken away again, and the starting point re-armed, as a reload does.
+        nest->chmaber_list.pop_back();
+        scene.destroy(piece->object());
+        at->object().set_active(true);
+        at->recheck();
+        frames(2);
+    }
+}
+
 }  // namespace
 }  // namespace fm
