@@ -8,6 +8,10 @@
 #include "content/scenes.hpp"
 #include "engine/engine.hpp"
 #include "frontend/game_info.hpp"
+#include "nest/build_initiator.hpp"
+#include "nest/chamber.hpp"
+#include "nest/dirt_block.hpp"
+#include "nest/nest_info.hpp"
 #include "persistence/data_manager.hpp"
 #include "player/info.hpp"
 #include "world/food_source.hpp"
@@ -114,6 +118,23 @@ nlohmann::json colony_life_json(const Scene& scene) {
     return j;
 }
 
+nlohmann::json nest_json(const Scene& scene) {
+    const Nest_Info* nest = scene.find_component<Nest_Info>();
+    if (!nest) return nullptr;
+    nlohmann::json pieces = nlohmann::json::array();
+    for (const Ref<SceneObject>& r : nest->chmaber_list) {
+        const SceneObject* piece = r.get();
+        if (!piece) continue;
+        const Chamber* chamber = piece->get<Chamber>();
+        pieces.push_back({{"name", piece->name()},
+                          {"active", chamber && chamber->is_active},
+                          {"position", vec3_json(piece->transform().position())}});
+    }
+    return {{"pieces", pieces},
+            {"build_points", scene.find_components<Build_Initiator>().size()},
+            {"wall_blocks", scene.find_components<DirtBlock>().size()}};
+}
+
 nlohmann::json agents_json(const Scene& scene) {
     nlohmann::json list = nlohmann::json::array();
     for (const Ant_Brain* a : scene.find_components<Ant_Brain>()) {
@@ -154,6 +175,7 @@ nlohmann::json run_report(Engine& engine, const Options& options, std::uint64_t 
         report["brood"] = brood_json(scene);
         report["food"] = food_json(scene);
         report.update(colony_life_json(scene));
+        report["nest"] = nest_json(scene);
         if (options.report_agents) report["agents"] = agents_json(scene);
     }
     nlohmann::json perf = perf_json(stats);
