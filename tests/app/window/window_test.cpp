@@ -125,5 +125,16 @@ TEST_F(Window, ClicksOffTheUiReachTheWorld) {
     EXPECT_LT(marker.g, 60);
 }
 
+TEST_F(Window, ABuiltChamberDugOpenLooksLikeTheNest) {
+    // The showcase builds a chamber at the open end, digs it through and looks from its far
+    // corner back at the way in, over the dirt the digging threw out.
+    ASSERT_EQ(run(FORMICARY_NEST_SHOT_BIN, script("at 5 screenshot @/chamber.png\nat 5.1 quit\n")), 0);
+    const Picture p = shot("chamber.png");
+    EXPECT_GT(brightness_spread(p, p.whole()), 8.0) << "walls, floor and dirt are told apart";
+    auto earthen = [](const Rgb& c) { return c.r > c.g && c.g > c.b && c.r > 30; };
+    EXPECT_GT(share(p, p.whole(), earthen), 0.8) << "inside the nest everything is earth";
+    EXPECT_LT(share(p, p.whole(), bluish), 0.01) << "no sky shows through a closed nest";
+}
+
 }  // namespace
 }  // namespace fm::test

@@ -1,0 +1,85 @@
+// formicary_nest_shot: the real program around the first species' game scene, in which a chamber
+// is built at the starting nest's open end, dug open and looked into, for the window's check of
+// how a built chamber looks.
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "app/options.hpp"
+#include "app/window_app.hpp"
+#include "colony/ant_colony.hpp"
+#include "content/game_scene.hpp"
+#include "content/playable_ants.hpp"
+#include "engine/camera.hpp"
+#include "engine/scene.hpp"
+#include "engine/scene_list.hpp"
+#include "nest/build_initiator.hpp"
+#include "nest/build_panel.hpp"
+#include "nest/chamber.hpp"
+#include "nest/dirt_block.hpp"
+#include "nest/nest_info.hpp"
+#include "persistence/loader.hpp"
+
+namespace {
+
+using namespace fm;
+
+// Builds the chamber once the colony stands, digs its wall through step by step as ants would,
+// and then holds the camera in the chamber's far corner, looking back at the way in.
+class NestShowcase : public Component {
+public:
+    void start() override { start_routine(show()); }
+
+private:
+    Routine show() {
+        const Loader* loader = scene().find_component<Loader>();
+        while (!loader || !loader->world_built) {
+            co_await next_frame();
+            loader = scene().find_component<Loader>();
+        }
+        auto* panel = scene().find_component<Build_Panel>(true);
+        auto* nest = scene().find_component<Nest_Info>();
+        Transform* start = nest->chmaber_list[2]->transform().find("Dock_out_1/Build_Starter");
+        start->object().get<Build_Initiator>()->show_build_panel(*panel);
+        panel->selected_build_type(4);
+        co_await wait(0.3);
+        Chamber* chamber = nest->chmaber_list.back()->get<Chamber>();
+        AntColony* colony = scene().find_component<AntColony>();
+        while (!chamber->rock.empty()) {
+            if (DirtBlock* block = chamber->rock[0] ? chamber->rock[0]->get<DirtBlock>() : nullptr) block->grub(colony);
+            co_await wait(0.25);
+        }
+        SceneObject& rig = scene().create("Showcase Rig");
+        const Transform& piece = chamber->transform();
+        // Up in the far corner, looking back towards the entrance over the dirt on the floor.
+        rig.transform().set_position(piece.transform_point({7.5f, 6.5f, -8.5f}));
+        rig.transform().look_at(piece.transform_point({-1.0f, 0.5f, 9.0f}));
+        if (Camera* camera = scene().find_component<Camera>()) {
+            camera->transform().set_parent(&rig.transform(), false);
+            camera->transform().set_local_position(Vec3{0.0f});
+            camera->transform().set_local_rotation(identity_rotation);
+        }
+    }
+};
+
+void register_scenes(SceneList& scenes) {
+    scenes.add("starter", [](Scene& scene) { scene.settings.sky_material = "surface"; });
+    scenes.add("main menu", [](Scene& scene) { scene.settings.sky_material = "surface"; });
+    scenes.add("nest showcase", [](Scene& scene) {
+        content::build_game_scene(scene, content::species_list().front());
+        scene.create("Nest Showcase").add<NestShowcase>();
+    });
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    fm::app::ParseResult parsed = fm::app::parse_options(args);
+    if (!parsed.error.empty() || parsed.options.headless) {
+        std::fprintf(stderr, "formicary_nest_shot: %s\n", parsed.error.empty() ? "window only" : parsed.error.c_str());
+        return 2;
+    }
+    return fm::app::run_window(parsed.options, register_scenes);
+}
