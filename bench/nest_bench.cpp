@@ -112,6 +112,7 @@ BENCHMARK(BM_BuildPanelCheck)->Unit(benchmark::kMicrosecond);
 // of dirt) until both walls are through, and ten seconds after, while the tiles are rebuilt.
 void BM_DigPieceOpen(benchmark::State& state) {
     std::vector<double> ms;
+    double rebuild_ms = 0.0;
     for (auto _ : state) {
         state.PauseTiming();
         Engine engine(bench::quiet(11));
@@ -125,20 +126,28 @@ void BM_DigPieceOpen(benchmark::State& state) {
         Chamber* hall = nest.info->chmaber_list.back()->get<Chamber>();
         engine.scene().system<NavMeshWorld>()->wait_until_ready();
         state.ResumeTiming();
+        const NavMeshWorld& nav = *engine.scene().system<NavMeshWorld>();
         int frame = 0;
         const int after = 600;
         int left = after;
+        bool busy = false;
         while (left > 0) {
             const auto t0 = Clock::now();
             if (++frame % 60 == 0 && !hall->rock.empty())
                 if (DirtBlock* block = hall->rock[0] ? hall->rock[0]->get<DirtBlock>() : nullptr) block->grub();
             engine.step(Time::headless_frame);
             ms.push_back(ms_since(t0));
+            // The frames that start a tile rebuild (reading the geometry) and that apply it.
+            if (nav.is_busy() != busy) {
+                busy = nav.is_busy();
+                rebuild_ms = std::max(rebuild_ms, ms.back());
+            }
             if (hall->rock.empty()) --left;
         }
         state.counters["dig_frames"] = frame;
     }
     report_frames(state, ms);
+    state.counters["rebuild_frame_max_ms"] = rebuild_ms;
 }
 BENCHMARK(BM_DigPieceOpen)->Iterations(1)->Unit(benchmark::kSecond);
 

@@ -52,8 +52,12 @@ Terrain& build_terrain(Scene& scene) {
 void set_up_physics_layers(Scene& scene) {
     PhysicsWorld& physics = PhysicsWorld::of(scene);
     for (int creatures : {layers::ants, layers::insects}) physics.set_layers_collide(creatures, layers::nest, false);
-    for (int other : {layers::default_layer, layers::nest, layers::pheromones, layers::terrain, layers::insects})
+    for (int other : {layers::default_layer, layers::nest, layers::pheromones, layers::terrain, layers::insects,
+                      layers::loose_dirt})
         physics.set_layers_collide(layers::pheromones, other, false);
+    // Dug-out dirt lies in heaps of hundreds of pieces; touching each other they would keep the
+    // whole heap busy for nothing, so they only rest on the nest's floors.
+    physics.set_layers_collide(layers::loose_dirt, layers::loose_dirt, false);
 }
 
 void build_lights_and_camera(Scene& scene) {

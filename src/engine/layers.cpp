@@ -18,6 +18,7 @@ constexpr std::array<std::string_view, count> names = [] {
     n[terrain] = "terrain";
     n[builder] = "builder";
     n[insects] = "insects";
+    n[loose_dirt] = "loose_dirt";
     n[terrain_detail] = "terrain_detail";
     return n;
 }();

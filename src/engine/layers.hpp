@@ -18,6 +18,7 @@ inline constexpr int ants = 10;
 inline constexpr int terrain = 11;
 inline constexpr int builder = 12;
 inline constexpr int insects = 13;
+inline constexpr int loose_dirt = 14;
 inline constexpr int terrain_detail = 15;
 
 inline constexpr std::uint32_t all = 0xffffffffu;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "colony/ant_colony.hpp"
+#include "content/nest/nest_site.hpp"
 #include "content/nest/nest_templates.hpp"
 #include "engine/fixture.hpp"
 #include "engine/layers.hpp"
@@ -91,6 +92,22 @@ TEST_F(Templates, EveryPieceCarriesWhatBuildingAndSavingRelyOn) {
     }
     EXPECT_GE(chambers, 2);
     EXPECT_GE(tunnels, 2);
+}
+
+TEST_F(Templates, BuiltPiecesDarkenWithDepth) {
+    struct Case {
+        float below;
+        float light;
+    };
+    for (const Case& c : {Case{0.0f, 1.0f}, Case{10.0f, 0.75f}, Case{100.0f, 0.45f}}) {
+        SceneObject& copy = scene.instantiate(*t.pieces[3], Vec3{400.0f, nest_site::home_floor - c.below, -60.0f},
+                                              identity_rotation);
+        copy.set_active(true);
+        frames(1);
+        EXPECT_NEAR(copy.transform().find("Floor")->object().get<MeshRenderer>()->tint.r, c.light, 1e-4f) << c.below;
+        EXPECT_NEAR(copy.transform().find("Wall_Block")->object().get<MeshRenderer>()->tint.g, c.light, 1e-4f);
+        scene.destroy(copy);
+    }
 }
 
 TEST_F(Templates, LooseDirtIsAGrabbableLumpThatFalls) {

@@ -6,6 +6,7 @@
 #include "content/models/primitives.hpp"
 #include "content/nest/chamber_room.hpp"
 #include "content/nest/daylight.hpp"
+#include "content/nest/depth_shade.hpp"
 #include "content/nest/nest_piece.hpp"
 #include "content/nest/tunnel_segment.hpp"
 #include "engine/layers.hpp"
@@ -133,6 +134,7 @@ PieceSpec hall() {
 SceneObject& build_dirt(Scene& scene, AntColony& colony) {
     SceneObject& dirt = scene.create("Dirt");
     dirt.set_tag("obj");
+    dirt.set_layer(layers::loose_dirt);
     Mesh lump = box_mesh({1.0f, 0.7f, 0.9f}, loose_earth);
     append(lump, box_mesh({0.6f, 0.5f, 0.6f}, shade(loose_earth, 0.85f)), pose_matrix({0.25f, 0.3f, -0.1f}));
     dirt.add<MeshFilter>().mesh = share(std::move(lump));
@@ -193,6 +195,7 @@ SceneObject& build_piece(Scene& scene, AntColony& colony, PieceSpec spec, const 
     chamber.is_active = false;
     chamber.builder = &starter;
     for (const WallSpec& w : spec.walls) chamber.rock.push_back(&add_wall_block(piece, w, dirt));
+    piece.add<DepthShade>();
     // A closed piece is no ground to walk on; it joins the navigation when it opens.
     piece.get<NavLink>()->set_enabled(false);
     piece.set_active(false);
