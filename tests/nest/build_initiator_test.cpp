@@ -60,6 +60,7 @@ TEST_F(Build, APieceArrivesByTheSandboxFlag) {
         SCOPED_TRACE(c.sandbox);
         saver.is_sandbox_mode = c.sandbox;
         SceneObject& at = scene.create("Point");
+        const Ref<SceneObject> point_ref = &at;
         Build_Initiator& p = at.add<Build_Initiator>();
         p.stick_point = &at;
         frames(1);
@@ -76,7 +77,7 @@ TEST_F(Build, APieceArrivesByTheSandboxFlag) {
         EXPECT_EQ(count_named("Dirt(Clone)"), c.dirt);
         EXPECT_EQ(chamber->object().get<NavLink>()->enabled(), c.walkable);
         EXPECT_EQ(nest.chmaber_list.back().get(), &chamber->object());
-        EXPECT_TRUE(at.is_destroying()) << "a used point goes";
+        EXPECT_FALSE(point_ref) << "a used point goes";
         frames(1);
         // Opened at once, its own set-up lists the points a second time.
         EXPECT_EQ(colony.nest_chambers.size(), c.active ? 2u : 0u);
@@ -113,6 +114,7 @@ TEST_F(Build, APointRemovesItselfWhenTheGroundAheadIsTaken) {
     for (const Case& c : {Case{"environment", false, true}, Case{"dirt", true, true}, Case{"terrain", false, false}}) {
         SCOPED_TRACE(c.tag);
         SceneObject& at = scene.create("Point");
+        const Ref<SceneObject> point_ref = &at;
         at.transform().set_position({0.0f, 1.0f, 0.0f});
         Build_Initiator& p = at.add<Build_Initiator>();
         p.stick_point = &at;
@@ -126,7 +128,7 @@ TEST_F(Build, APointRemovesItselfWhenTheGroundAheadIsTaken) {
         floor.transform().set_position({0.0f, -0.5f, 6.0f});
         floor.add<BoxCollider>().set_size({4.0f, 1.0f, 4.0f});
         seconds(3.0);
-        const bool gone = c.initiator ? !at.active_self() : at.is_destroying();
+        const bool gone = c.initiator ? !at.active_self() : !point_ref;
         EXPECT_EQ(gone, c.goes);
         if (c.initiator && gone) {
             at.set_active(true);
@@ -136,7 +138,7 @@ TEST_F(Build, APointRemovesItselfWhenTheGroundAheadIsTaken) {
             EXPECT_TRUE(at.active_self()) << "re-armed, it watches again and finds the ground free";
         }
         scene.destroy(floor);
-        scene.destroy(at);
+        if (point_ref) scene.destroy(*point_ref);
         frames(1);
     }
 }

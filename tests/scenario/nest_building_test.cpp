@@ -180,12 +180,12 @@ TEST_F(NestBuilding, InSandboxPlayAPieceArrivesOpenAndATunnelLeadsToASecondChamb
     ASSERT_NE(tunnel, nullptr);
     EXPECT_TRUE(tunnel->is_active);
     EXPECT_FALSE(tunnel->rock[0]) << "its wall burst into loose dirt";
-    Build_Initiator* end = end_point(tunnel->object());
-    ASSERT_NE(end, nullptr);
+    const Ref<Build_Initiator> end = end_point(tunnel->object());
+    ASSERT_TRUE(end);
     Chamber* chamber = build(*end, "Chamber_Small");
     ASSERT_NE(chamber, nullptr);
     EXPECT_TRUE(chamber->is_active);
-    EXPECT_TRUE(end->is_destroying()) << "a built piece's point goes when used";
+    EXPECT_FALSE(end) << "a built piece's point goes when used";
     frames(2);
     const std::vector<Vec3> points = points_of(chamber->object());
     for (const Vec3& p : points) EXPECT_TRUE(reachable(p));
