@@ -195,6 +195,29 @@ TEST_F(NestBuilding, InSandboxPlayAPieceArrivesOpenAndATunnelLeadsToASecondChamb
     EXPECT_EQ(nest->chmaber_list.size(), 6u);
 }
 
+TEST_F(NestBuilding, AHallOpensAtItsFirstHalfWallAndTheSecondStillStandsInTheWay) {
+    start(0);
+    Chamber* hall = build(*starting_point(), "Chamber_Hall");
+    ASSERT_NE(hall, nullptr);
+    ASSERT_EQ(hall->rock.size(), 2u);
+    const Ref<SceneObject> first = hall->rock[0], second = hall->rock[1];
+    const Vec3 second_at = second->transform().position();
+    int steps = 0;
+    while (first && steps < 20) {
+        first->get<DirtBlock>()->grub();
+        ++steps;
+        frames(1);
+    }
+    EXPECT_EQ(steps, 6) << "the half walls give way at 60 % of their travel";
+    EXPECT_TRUE(hall->is_active);
+    ASSERT_TRUE(second);
+    EXPECT_EQ(second->transform().position(), second_at) << "each wall is dug on its own";
+    for (const Vec3& p : points_of(hall->object())) EXPECT_TRUE(reachable(p));
+    // The standing half blocks its side of the way in: a path through it goes round.
+    NavMeshWorld& nav = *scene.system<NavMeshWorld>();
+    EXPECT_FALSE(nav.sample_position(second_at - Vec3{0.0f, 1.9f, 0.0f}, 0.4f)) << "no ground under the wall";
+}
+
 TEST_F(NestBuilding, EveryTypeFitsTheOpenEndAndAntsReachAllOfIt) {
     start(0, true);
     Build_Initiator* at = starting_point();
