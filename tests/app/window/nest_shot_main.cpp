@@ -8,10 +8,13 @@
 
 #include "app/options.hpp"
 #include "app/window_app.hpp"
+#include "agents/ant_brain.hpp"
 #include "colony/ant_colony.hpp"
 #include "content/game_scene.hpp"
 #include "content/playable_ants.hpp"
 #include "engine/camera.hpp"
+#include "engine/navigation/nav_agent.hpp"
+#include "engine/navigation/nav_mesh_world.hpp"
 #include "engine/scene.hpp"
 #include "engine/scene_list.hpp"
 #include "nest/build_initiator.hpp"
@@ -49,6 +52,15 @@ private:
         while (!chamber->rock.empty()) {
             if (DirtBlock* block = chamber->rock[0] ? chamber->rock[0]->get<DirtBlock>() : nullptr) block->grub(colony);
             co_await wait(0.25);
+        }
+        // Once the tiles are rebuilt, the nest workers move in; the colony's own walks would bring
+        // them within a minute or two.
+        while (NavMeshWorld::of(scene()).is_busy()) co_await next_frame();
+        std::size_t n = 0;
+        for (Transform* c : chamber->transform().children()) {
+            if (!c->object().compare_tag("pos_point") || n >= colony->nest_ant.size()) continue;
+            if (Ant_Brain* ant = colony->nest_ant[n++].get())
+                if (NavAgent* agent = ant->nav_agent.get()) agent->warp(c->position());
         }
         SceneObject& rig = scene().create("Showcase Rig");
         const Transform& piece = chamber->transform();
