@@ -1,8 +1,11 @@
 #include "nest/dirt_block.hpp"
 
+#include <algorithm>
+
 #include "colony/ant_colony.hpp"
 #include "engine/engine.hpp"
 #include "engine/log.hpp"
+#include "engine/physics/physics_world.hpp"
 #include "engine/physics/rigidbody.hpp"
 #include "engine/scene.hpp"
 #include "nest/chamber.hpp"
@@ -12,6 +15,10 @@ namespace fm {
 namespace {
 constexpr int dirt_per_step = 30;
 constexpr float spray_radius = 0.6f;
+// The smallest pieces are a tenth of a unit across: dropped from higher than this they would pass
+// through a floor within one physics step.
+constexpr float max_drop = 0.3f;
+constexpr float floor_search = 6.0f;
 }
 
 void DirtBlock::start() {
@@ -73,6 +80,13 @@ void DirtBlock::grub(AntColony* colony) {
     generate_dirt_blocks(dirt_per_step);
 }
 
+Vec3 DirtBlock::near_the_floor(Vec3 p) {
+    RaycastHit hit;
+    if (PhysicsWorld::of(scene()).raycast(p, -axis::up, floor_search, layers::bit(layers::nest), &hit))
+        p.y = std::min(p.y, hit.point.y + max_drop);
+    return p;
+}
+
 void DirtBlock::generate_dirt_blocks(int n) {
     if (!dirt_pice) return;
     Random& random = engine().random();
@@ -81,7 +95,7 @@ void DirtBlock::generate_dirt_blocks(int n) {
         // A spray, not a heap in one point: bodies spawned inside each other would be flung apart.
         const Vec3 spread{random.range(-spray_radius, spray_radius), random.range(-spray_radius, spray_radius),
                           random.range(-spray_radius, spray_radius)};
-        SceneObject& piece = scene().instantiate(*dirt_pice, at + spread, dirt_pice->transform().rotation());
+        SceneObject& piece = scene().instantiate(*dirt_pice, near_the_floor(at + spread), dirt_pice->transform().rotation());
         piece.set_active(true);
         piece.transform().set_local_scale(piece.transform().local_scale() * random.range(0.1f, 0.5f));
         if (auto* body = piece.get<Rigidbody>()) {

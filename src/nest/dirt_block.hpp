@@ -43,6 +43,8 @@ private:
     float fraction() const;
     // Moves the block one step and removes it when it is through.
     void dig_step();
+    // The point, lowered to just above the nest floor beneath it.
+    Vec3 near_the_floor(Vec3 p);
 
     bool projected_ = false;
 };

@@ -3,6 +3,7 @@
 #include "colony/ant_colony.hpp"
 #include "engine/engine.hpp"
 #include "engine/fixture.hpp"
+#include "engine/layers.hpp"
 #include "engine/log.hpp"
 #include "engine/navigation/nav_link.hpp"
 #include "engine/physics/box_collider.hpp"
@@ -137,6 +138,20 @@ TEST_F(Piece, ThePlayersDigStepMakesTheBlockTheColonysCurrentOne) {
     const Vec3 front = blocks[0]->transform().position() - blocks[0]->transform().forward() * 2.0f;
     for (const Vec3& p : spots) EXPECT_LT(glm::distance(p, front), 1.1f);
     EXPECT_NE(spots.front(), spots.back());
+}
+
+TEST_F(Piece, TheSprayLandsLowOverTheFloorSoThatTheSmallestPiecesDoNotFallThrough) {
+    SceneObject& floor = scene.create("Floor Slab");
+    floor.set_layer(layers::nest);
+    floor.transform().set_position({0.0f, -3.0f, 8.0f});
+    floor.add<BoxCollider>().set_size({10.0f, 1.0f, 10.0f});  // its top at y = -2.5, under the spray
+    frames(1);
+    blocks[1]->grub(&colony);
+    ASSERT_EQ(colony.dirt_pices.size(), 30u);
+    for (const Ref<SceneObject>& d : colony.dirt_pices) {
+        EXPECT_LE(d->transform().position().y, -2.5f + 0.3f + 1e-4f);
+        EXPECT_GT(d->transform().position().y, -2.5f);
+    }
 }
 
 TEST(CheckOverlapLog, NamesEveryColliderInItsBox) {
