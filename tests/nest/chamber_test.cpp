@@ -7,10 +7,12 @@
 #include "engine/log.hpp"
 #include "engine/navigation/nav_link.hpp"
 #include "engine/physics/box_collider.hpp"
+#include "engine/physics/rigidbody.hpp"
 #include "engine/scene.hpp"
 #include "nest/chamber.hpp"
 #include "nest/check_overlap.hpp"
 #include "nest/dirt_block.hpp"
+#include "nest/settling_dirt.hpp"
 
 namespace fm {
 namespace {
@@ -152,6 +154,30 @@ TEST_F(Piece, TheSprayLandsLowOverTheFloorSoThatTheSmallestPiecesDoNotFallThroug
         EXPECT_LE(d->transform().position().y, -2.5f + 0.3f + 1e-4f);
         EXPECT_GT(d->transform().position().y, -2.5f);
     }
+}
+
+TEST(LooseDirt, SettlesWhereItComesToRestAndFallsAgainWhenLetGo) {
+    test::EngineFixture f;
+    SceneObject& floor = f.scene.create("Floor");
+    floor.add<BoxCollider>().set_size({20.0f, 1.0f, 20.0f});  // its top at y = 0.5
+    SceneObject& dirt = f.scene.create("Dirt");
+    dirt.transform().set_position({0.0f, 2.0f, 0.0f});
+    dirt.add<BoxCollider>().set_size({0.5f, 0.5f, 0.5f});
+    Rigidbody& body = dirt.add<Rigidbody>();
+    dirt.add<SettlingDirt>();
+    f.seconds(0.5);
+    EXPECT_FALSE(body.is_kinematic()) << "still falling";
+    f.seconds(6.0);
+    EXPECT_TRUE(body.is_kinematic()) << "at rest it stays put";
+    EXPECT_NEAR(dirt.transform().position().y, 0.75f, 0.05f);
+    // Carried up and put down again, as an ant does.
+    dirt.transform().set_position({3.0f, 3.0f, 0.0f});
+    body.set_kinematic(false);
+    f.seconds(0.3);
+    EXPECT_LT(dirt.transform().position().y, 3.0f) << "let go, it falls";
+    f.seconds(6.0);
+    EXPECT_TRUE(body.is_kinematic());
+    EXPECT_NEAR(dirt.transform().position().y, 0.75f, 0.05f);
 }
 
 TEST(CheckOverlapLog, NamesEveryColliderInItsBox) {

@@ -20,6 +20,7 @@
 #include "nest/chamber.hpp"
 #include "nest/dirt_block.hpp"
 #include "nest/dock.hpp"
+#include "nest/settling_dirt.hpp"
 #include "world/grabable_object.hpp"
 
 namespace fm::content {
@@ -146,6 +147,7 @@ SceneObject& build_dirt(Scene& scene, AntColony& colony) {
     g.piece_name = "Dirt";
     g.mandibeloffset = 0.5f;
     g.colony = &colony;
+    dirt.add<SettlingDirt>();
     dirt.set_active(false);
     return dirt;
 }
