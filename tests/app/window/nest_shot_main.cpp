@@ -53,15 +53,6 @@ private:
             if (DirtBlock* block = chamber->rock[0] ? chamber->rock[0]->get<DirtBlock>() : nullptr) block->grub(colony);
             co_await wait(0.25);
         }
-        // Once the tiles are rebuilt, the nest workers move in; the colony's own walks would bring
-        // them within a minute or two.
-        while (NavMeshWorld::of(scene()).is_busy()) co_await next_frame();
-        std::size_t n = 0;
-        for (Transform* c : chamber->transform().children()) {
-            if (!c->object().compare_tag("pos_point") || n >= colony->nest_ant.size()) continue;
-            if (Ant_Brain* ant = colony->nest_ant[n++].get())
-                if (NavAgent* agent = ant->nav_agent.get()) agent->warp(c->position());
-        }
         SceneObject& rig = scene().create("Showcase Rig");
         const Transform& piece = chamber->transform();
         // Up in the far corner, looking back towards the entrance over the dirt on the floor.
@@ -71,6 +62,15 @@ private:
             camera->transform().set_parent(&rig.transform(), false);
             camera->transform().set_local_position(Vec3{0.0f});
             camera->transform().set_local_rotation(identity_rotation);
+        }
+        // Once the tiles are rebuilt, the nest workers move in; the colony's own walks would bring
+        // them within a minute or two.
+        while (NavMeshWorld::of(scene()).is_busy()) co_await next_frame();
+        std::size_t n = 0;
+        for (Transform* c : chamber->transform().children()) {
+            if (!c->object().compare_tag("pos_point") || n >= colony->nest_ant.size()) continue;
+            if (Ant_Brain* ant = colony->nest_ant[n++].get())
+                if (NavAgent* agent = ant->nav_agent.get()) agent->warp(c->position());
         }
     }
 };
