@@ -4,6 +4,7 @@
 // in sandbox play; meanwhile the point watches the ground ahead and removes itself once another
 // piece takes it.
 
+#include <cstdint>
 #include <optional>
 
 #include "engine/component.hpp"

@@ -1,6 +1,6 @@
 #include "content/nest/nest_templates.hpp"
 
-#include <optional>
+#include <vector>
 
 #include "colony/ant_colony.hpp"
 #include "content/models/primitives.hpp"
