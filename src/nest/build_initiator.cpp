@@ -2,8 +2,11 @@
 
 #include "engine/engine.hpp"
 #include "engine/log.hpp"
+#include "engine/mesh.hpp"
+#include "engine/mesh_renderer.hpp"
 #include "engine/physics/physics_world.hpp"
 #include "engine/scene.hpp"
+#include "engine/terrain.hpp"
 #include "nest/build_panel.hpp"
 #include "nest/chamber.hpp"
 #include "nest/nest_info.hpp"
@@ -77,6 +80,29 @@ bool Build_Initiator::check_collison(const SceneObject* cave_template, Nest_Info
     const std::optional<glm::ivec2> cell = Nest_Info::cell_of(pose->position, 20.0f, 20.0f);
     nest.create_nest_map();
     return !cell || nest.cell(cell->x, cell->y) == 1;
+}
+
+bool Build_Initiator::stays_underground(const SceneObject& cave_template, float cover) const {
+    const Terrain* ground = Terrain::find(scene());
+    const std::optional<Pose> pose = placement_of(cave_template);
+    if (!ground || !pose) return true;
+    const Transform& root = cave_template.transform();
+    for (const Transform* part : root.children()) {
+        const MeshFilter* filter = part->object().get<MeshFilter>();
+        if (!filter || !filter->mesh) continue;
+        const Vec3 lo = filter->mesh->bounds_min(), hi = filter->mesh->bounds_max();
+        // Over the top of each surface, at its corners, edges and middle: the land between the
+        // corners may dip.
+        for (int i = 0; i < 9; ++i) {
+            const Vec3 top{lo.x + (hi.x - lo.x) * 0.5f * static_cast<float>(i % 3), hi.y,
+                           lo.z + (hi.z - lo.z) * 0.5f * static_cast<float>(i / 3)};
+            const Vec3 in_piece = part->local_position() + part->local_rotation() * (part->local_scale() * top);
+            const Vec3 world = pose->position + pose->rotation * (root.local_scale() * in_piece);
+            // Beyond the terrain's square the land carries on at the height of its edge.
+            if (ground->sample_height(world) < world.y + cover) return false;
+        }
+    }
+    return true;
 }
 
 Routine Build_Initiator::build(Ref<SceneObject> cave_template, Ref<Nest_Info> nest) {

@@ -41,6 +41,9 @@ public:
     bool check_collison(const SceneObject* cave_template, Nest_Info& nest, std::uint32_t layer_mask,
                         float scale_modifier);
     static SceneObject* Find_Dock_one(const SceneObject& cave);
+    // True when the template's piece would lie wholly under the ground, with at least `cover`
+    // of earth over it: a piece may not break out into the open (nor into the entrance's cutting).
+    bool stays_underground(const SceneObject& cave_template, float cover = 0.0f) const;
 
     bool is_building() const { return building_; }
 

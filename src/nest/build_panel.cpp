@@ -27,22 +27,23 @@ SceneObject* Build_Panel::cave_type(std::int32_t build_kind) const {
     return cave_types[static_cast<std::size_t>(build_kind)].get();
 }
 
-bool Build_Panel::fits(std::int32_t build_kind) const {
+const char* Build_Panel::refusal(std::int32_t build_kind) const {
     Build_Initiator* builder = current_builder();
-    return builder && nest && !builder->check_collison(cave_type(build_kind), *nest, 0, 0.0f);
+    const SceneObject* type = cave_type(build_kind);
+    if (!builder || !nest || !type) return no_template_text;
+    if (builder->check_collison(type, *nest, 0, 0.0f)) return no_room_text;
+    if (!builder->stays_underground(*type)) return surface_text;
+    return nullptr;
 }
 
 void Build_Panel::selected_build_type(std::int32_t build_kind) {
     Build_Initiator* builder = current_builder();
     if (!builder) return;
-    if (!cave_type(build_kind)) {
+    if (!cave_type(build_kind))
         engine().log().error("build: no template for build kind " + std::to_string(build_kind) + "; nothing is built");
-        tell(no_template_text);
-        return;
-    }
-    // The grid may have changed since the buttons were set up.
-    if (!fits(build_kind)) {
-        tell(no_room_text);
+    // The nest may have changed since the buttons were set up.
+    if (const char* why = refusal(build_kind)) {
+        tell(why);
         return;
     }
     builder->start_build(cave_types[static_cast<std::size_t>(build_kind)], nest);
@@ -68,9 +69,9 @@ void cave_intersecton_checker::init() {
     }
     engine().log().info("init");
     builder = panel ? panel->current_builder() : nullptr;
-    const bool fits = panel && panel->fits(cave_type);
-    if (btn) btn->interactable = fits;
-    if (label) label->text = fits ? caption : caption + "  (no room)";
+    const char* why = panel ? panel->refusal(cave_type) : Build_Panel::no_template_text;
+    if (btn) btn->interactable = why == nullptr;
+    if (label) label->text = !why ? caption : caption + (why == Build_Panel::surface_text ? "  (too near the surface)" : "  (no room)");
 }
 
 void cave_intersecton_checker::selected_build_type(std::int32_t build_kind) {

@@ -24,6 +24,7 @@ class Build_Panel : public Component {
 public:
     static constexpr const char* no_room_text = "There is no room for this piece here.";
     static constexpr const char* no_template_text = "This piece cannot be built.";
+    static constexpr const char* surface_text = "This piece would break out of the ground here.";
 
     Ref<SceneObject> current_dock;
     Ref<Nest_Info> nest;
@@ -41,8 +42,10 @@ public:
     Build_Initiator* current_builder() const;
     // The template of a build kind, or nullptr.
     SceneObject* cave_type(std::int32_t build_kind) const;
-    // Whether the kind's piece fits at the current dock.
-    bool fits(std::int32_t build_kind) const;
+    // Why the kind's piece cannot be built at the current dock (one of the texts above), or
+    // nullptr when it fits: its cell of the nest grid is free and it stays under the ground.
+    const char* refusal(std::int32_t build_kind) const;
+    bool fits(std::int32_t build_kind) const { return refusal(build_kind) == nullptr; }
 
 private:
     void tell(const std::string& text);

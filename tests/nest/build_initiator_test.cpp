@@ -2,6 +2,8 @@
 
 #include "engine/engine.hpp"
 #include "engine/log.hpp"
+#include "engine/mesh.hpp"
+#include "engine/terrain.hpp"
 #include "nest/build_fixture.hpp"
 
 namespace fm {
@@ -159,6 +161,30 @@ TEST_F(Build, TheGridCheckRefusesAnOccupiedCellWhateverTheShapes) {
         EXPECT_EQ(point.check_collison(&piece, nest, 0, 5.0f), c.refused) << c.existing.x << " " << c.existing.z;
     }
     EXPECT_EQ(count_named("Piece(Clone)"), 0u) << "checking places nothing";
+}
+
+TEST_F(Build, APieceMustStayUnderTheGround) {
+    // The piece's walls reach 3 above its root; the root lands one below the point's height.
+    SceneObject& walls = scene.create("Walls", &piece);
+    Mesh box;
+    box.vertices = {{-3.0f, 0.0f, -4.0f}, {3.0f, 3.0f, 4.0f}};
+    walls.add<MeshFilter>().mesh = std::make_shared<const Mesh>(box);
+    EXPECT_TRUE(point.stays_underground(piece)) << "no ground at all, nothing to break out of";
+
+    SceneObject& land = scene.create("Terrain");
+    Terrain& terrain = land.add<Terrain>();
+    terrain.data = std::make_shared<TerrainData>(3, 1000.0f, std::vector<float>(9, 0.0f));
+    struct Case {
+        float point_height;
+        bool underground;
+    };
+    // The walls' top lies at point height + 2; beyond the terrain the land keeps its edge height.
+    for (const Case& c : {Case{-2.5f, true}, Case{-2.0f, true}, Case{-1.9f, false}, Case{5.0f, false}}) {
+        point_object.transform().set_position({100.0f, c.point_height, 50.0f});
+        EXPECT_EQ(point.stays_underground(piece), c.underground) << c.point_height;
+        point_object.transform().set_position({100.0f, c.point_height, -300.0f});
+        EXPECT_EQ(point.stays_underground(piece), c.underground) << c.point_height << " beyond the edge";
+    }
 }
 
 }  // namespace

@@ -173,26 +173,35 @@ TEST_F(NestBuilding, AChamberArrivesClosedTheColonyDigsItOpenAndMovesIn) {
     EXPECT_TRUE(inside) << "no nest worker walked into the new chamber";
 }
 
-TEST_F(NestBuilding, InSandboxPlayAPieceArrivesOpenAndATunnelLeadsToASecondChamber) {
+TEST_F(NestBuilding, InSandboxPlayPiecesArriveOpenAndTunnelsLeadDownToASecondChamber) {
     start(0, true);
-    Build_Initiator* at = starting_point();
-    Chamber* tunnel = build(*at, "Tunnel_Straight");
+    Chamber* tunnel = build(*starting_point(), "Tunnel_Straight");
     ASSERT_NE(tunnel, nullptr);
     EXPECT_TRUE(tunnel->is_active);
     EXPECT_FALSE(tunnel->rock[0]) << "its wall burst into loose dirt";
-    const Ref<Build_Initiator> end = end_point(tunnel->object());
-    ASSERT_TRUE(end);
-    Chamber* chamber = build(*end, "Chamber_Small");
-    ASSERT_NE(chamber, nullptr);
+    // Westwards the hills fall away: a chamber at this depth would break out of the hillside.
+    Build_Initiator* end = end_point(tunnel->object());
+    ASSERT_NE(end, nullptr);
+    end->show_build_panel(*panel);
+    EXPECT_STREQ(panel->refusal(4), Build_Panel::surface_text);
+    EXPECT_FALSE(scene.find("Build Chamber_Small")->get<ui::Button>()->interactable);
+    EXPECT_EQ(scene.find("Build Chamber_Small Label")->get<ui::Text>()->text, "Chamber  (too near the surface)");
+
+    Chamber* down = build(*end, "Tunnel_Down");
+    ASSERT_NE(down, nullptr);
+    const Ref<Build_Initiator> deeper = end_point(down->object());
+    ASSERT_TRUE(deeper);
+    Chamber* chamber = build(*deeper, "Chamber_Small");
+    ASSERT_NE(chamber, nullptr) << "deeper down there is earth enough";
     EXPECT_TRUE(chamber->is_active);
-    EXPECT_FALSE(end) << "a built piece's point goes when used";
+    EXPECT_FALSE(deeper) << "a built piece's point goes when used";
     frames(2);
-    const std::vector<Vec3> points = points_of(chamber->object());
-    for (const Vec3& p : points) EXPECT_TRUE(reachable(p));
-    const Vec3 far_end = tunnel->object().transform().find("Dock_out_1")->position();
+    for (const Vec3& p : points_of(chamber->object())) EXPECT_TRUE(reachable(p));
+    const Vec3 far_end = down->object().transform().find("Dock_out_1")->position();
     EXPECT_NEAR(glm::distance(chamber->object().transform().find("Dock_in")->position(), far_end), 0.0f, 1e-3f)
         << "the chamber is fitted to the tunnel's end";
-    EXPECT_EQ(nest->chmaber_list.size(), 6u);
+    EXPECT_LT(chamber->transform().position().y, tunnel->transform().position().y - 4.0f);
+    EXPECT_EQ(nest->chmaber_list.size(), 7u);
 }
 
 TEST_F(NestBuilding, AHallOpensAtItsFirstHalfWallAndTheSecondStillStandsInTheWay) {
