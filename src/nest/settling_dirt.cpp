@@ -2,6 +2,7 @@
 
 #include "engine/physics/rigidbody.hpp"
 #include "engine/scene_object.hpp"
+#include "engine/transform.hpp"
 
 namespace fm {
 
@@ -11,8 +12,17 @@ Routine SettlingDirt::settle() {
     while (true) {
         co_await wait(check_interval);
         Rigidbody* body = object().get<Rigidbody>();
-        // A kinematic body rests on nothing and is woken by nothing but the hands that move it.
-        if (body && !body->is_kinematic() && body->is_sleeping()) body->set_kinematic(true);
+        if (!body) co_return;
+        if (body->enabled()) {
+            if (!body->is_kinematic() && body->is_sleeping()) {
+                rest_position_ = transform().position();
+                body->set_enabled(false);
+            }
+        } else if (transform().parent() || transform().position() != rest_position_) {
+            // Whoever moved it set the body up as it should be (kinematic in the mandibles,
+            // falling once let go).
+            body->set_enabled(true);
+        }
     }
 }
 

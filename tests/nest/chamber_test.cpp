@@ -7,6 +7,7 @@
 #include "engine/log.hpp"
 #include "engine/navigation/nav_link.hpp"
 #include "engine/physics/box_collider.hpp"
+#include "engine/physics/physics_world.hpp"
 #include "engine/physics/rigidbody.hpp"
 #include "engine/scene.hpp"
 #include "nest/chamber.hpp"
@@ -165,19 +166,29 @@ TEST(LooseDirt, SettlesWhereItComesToRestAndFallsAgainWhenLetGo) {
     dirt.add<BoxCollider>().set_size({0.5f, 0.5f, 0.5f});
     Rigidbody& body = dirt.add<Rigidbody>();
     dirt.add<SettlingDirt>();
-    f.seconds(0.5);
-    EXPECT_FALSE(body.is_kinematic()) << "still falling";
-    f.seconds(6.0);
-    EXPECT_TRUE(body.is_kinematic()) << "at rest it stays put";
-    EXPECT_NEAR(dirt.transform().position().y, 0.75f, 0.05f);
-    // Carried up and put down again, as an ant does.
-    dirt.transform().set_position({3.0f, 3.0f, 0.0f});
-    body.set_kinematic(false);
+    SceneObject& hand = f.scene.create("Mandibles");
+    hand.transform().set_position({3.0f, 3.0f, 0.0f});
     f.seconds(0.3);
-    EXPECT_LT(dirt.transform().position().y, 3.0f) << "let go, it falls";
+    EXPECT_TRUE(body.enabled()) << "still falling";
     f.seconds(6.0);
-    EXPECT_TRUE(body.is_kinematic());
+    EXPECT_FALSE(body.enabled()) << "at rest it leaves the simulation";
     EXPECT_NEAR(dirt.transform().position().y, 0.75f, 0.05f);
+    EXPECT_TRUE(PhysicsWorld::of(f.scene).raycast({0.0f, 5.0f, 0.0f}, -axis::up, 10.0f, layers::default_raycast))
+        << "and is still there to be met";
+
+    // Taken, carried and let go, as an ant does it.
+    body.set_kinematic(true);
+    dirt.transform().set_parent(&hand.transform(), false);
+    dirt.transform().set_local_position(Vec3{0.0f});
+    f.seconds(1.0);
+    EXPECT_TRUE(body.enabled());
+    EXPECT_NEAR(dirt.transform().position().y, 3.0f, 1e-4f) << "held, it does not fall";
+    dirt.transform().detach();
+    body.set_kinematic(false);
+    f.seconds(6.0);
+    EXPECT_NEAR(dirt.transform().position().x, 3.0f, 0.2f);
+    EXPECT_NEAR(dirt.transform().position().y, 0.75f, 0.05f) << "let go, it fell and settled";
+    EXPECT_FALSE(body.enabled());
 }
 
 TEST(CheckOverlapLog, NamesEveryColliderInItsBox) {
