@@ -169,26 +169,34 @@ TEST(LooseDirt, SettlesWhereItComesToRestAndFallsAgainWhenLetGo) {
     SceneObject& hand = f.scene.create("Mandibles");
     hand.transform().set_position({3.0f, 3.0f, 0.0f});
     f.seconds(0.3);
-    EXPECT_TRUE(body.enabled()) << "still falling";
-    f.seconds(6.0);
-    EXPECT_FALSE(body.enabled()) << "at rest it leaves the simulation";
+    EXPECT_FALSE(body.is_kinematic()) << "still falling";
+    f.seconds(5.0);
+    EXPECT_TRUE(body.is_kinematic()) << "at rest it stays put";
+    EXPECT_TRUE(body.enabled());
     EXPECT_NEAR(dirt.transform().position().y, 0.75f, 0.05f);
+    f.seconds(SettlingDirt::still_before_static + 1.0);
+    EXPECT_FALSE(body.enabled()) << "left alone, it leaves the simulation";
     EXPECT_TRUE(PhysicsWorld::of(f.scene).raycast({0.0f, 5.0f, 0.0f}, -axis::up, 10.0f, layers::default_raycast))
         << "and is still there to be met";
 
     // Taken, carried and let go, as an ant does it.
-    body.set_kinematic(true);
-    dirt.transform().set_parent(&hand.transform(), false);
-    dirt.transform().set_local_position(Vec3{0.0f});
-    f.seconds(1.0);
-    EXPECT_TRUE(body.enabled());
-    EXPECT_NEAR(dirt.transform().position().y, 3.0f, 1e-4f) << "held, it does not fall";
-    dirt.transform().detach();
-    body.set_kinematic(false);
-    f.seconds(6.0);
-    EXPECT_NEAR(dirt.transform().position().x, 3.0f, 0.2f);
-    EXPECT_NEAR(dirt.transform().position().y, 0.75f, 0.05f) << "let go, it fell and settled";
-    EXPECT_FALSE(body.enabled());
+    for (bool quick : {false, true}) {
+        SCOPED_TRACE(quick ? "let go at once" : "carried a while");
+        body.set_kinematic(true);
+        dirt.transform().set_parent(&hand.transform(), false);
+        dirt.transform().set_local_position(Vec3{0.0f});
+        f.seconds(quick ? 0.1 : 1.0);
+        if (!quick) {
+            EXPECT_TRUE(body.enabled());
+            EXPECT_NEAR(dirt.transform().position().y, 3.0f, 1e-4f) << "held, it does not fall";
+        }
+        dirt.transform().detach();
+        body.set_kinematic(false);
+        f.seconds(6.0);
+        EXPECT_NEAR(dirt.transform().position().x, 3.0f, 0.2f);
+        EXPECT_NEAR(dirt.transform().position().y, 0.75f, 0.05f) << "let go, it fell and settled";
+        EXPECT_TRUE(body.is_kinematic());
+    }
 }
 
 TEST(CheckOverlapLog, NamesEveryColliderInItsBox) {
