@@ -89,7 +89,8 @@ void BM_ColonyFrameInNest(benchmark::State& state) {
 }
 BENCHMARK(BM_ColonyFrameInNest)->Arg(0)->Arg(36)->Iterations(18000)->Unit(benchmark::kMillisecond);
 
-// Setting up the build panel at the open end of a nest of 40 pieces: every type's grid check.
+// Setting up the build panel at the open end of a nest of 40 pieces: every type's fit (its cell of
+// the grid, the ground above it).
 void BM_BuildPanelCheck(benchmark::State& state) {
     Engine engine(bench::quiet(11));
     bench::start_new_game(engine, 0);
