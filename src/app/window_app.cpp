@@ -10,7 +10,6 @@
 
 #include "app/audio_backend.hpp"
 #include "app/first_game.hpp"
-#include "app/follow_camera.hpp"
 #include "app/input_pipeline.hpp"
 #include "app/options_check.hpp"
 #include "app/render/scene_renderer.hpp"
@@ -107,7 +106,6 @@ int run_window(const Options& options, const std::function<void(SceneList&)>& re
     pipeline.device = &devices;
     engine.input().set_source(&pipeline);
     AudioBackend audio(engine.log());
-    FollowCamera follow;
     SceneView view;
     LoadCounter& loads = engine.scene().add_system<LoadCounter>();
 
@@ -164,7 +162,6 @@ int run_window(const Options& options, const std::function<void(SceneList&)>& re
         engine.step(dt);
         Scene& scene = engine.scene();
         view.refresh(scene);
-        follow.update(view, engine.input().state(), engine.time().unscaled_delta());
         const Camera* listener = view.main_camera();
         audio.update(view, listener ? listener->transform().position() : Vec3{0.0f});
 

@@ -8,9 +8,9 @@
 #include "content/food/food_content.hpp"
 #include "content/insects/insect_content.hpp"
 #include "content/outer_ground.hpp"
+#include "content/player/player_content.hpp"
 #include "content/nest/starting_nest.hpp"
 #include "content/terrain_generator.hpp"
-#include "engine/camera.hpp"
 #include "engine/layers.hpp"
 #include "engine/light.hpp"
 #include "engine/mesh.hpp"
@@ -28,6 +28,7 @@
 #include "persistence/data_manager.hpp"
 #include "persistence/loader.hpp"
 #include "player/info.hpp"
+#include "player/player_brain.hpp"
 
 namespace fm::content {
 
@@ -56,15 +57,12 @@ void set_up_physics_layers(Scene& scene) {
         physics.set_layers_collide(layers::pheromones, other, false);
 }
 
-void build_lights_and_camera(Scene& scene) {
+// The player's ant brings the cameras.
+void build_lights(Scene& scene) {
     scene.settings.sky_material = "surface";
     SceneObject& sun = scene.create("Sun");
     sun.transform().set_rotation(euler(50.0f, -30.0f, 0.0f));
     sun.add<Light>().intensity = 1.0f;
-    SceneObject& camera = scene.create("Main Camera");
-    camera.transform().set_position({481.0f, 160.0f, 60.0f});
-    camera.transform().look_at({481.0f, 132.0f, 18.0f});
-    camera.add<Camera>();
 }
 
 // The pieces become nest pieces: colliders on their surfaces, navigation sources on their floors,
@@ -112,7 +110,7 @@ SceneObject& place(Scene& scene, const char* name, const Vec3& at) {
 }  // namespace
 
 void build_game_scene(Scene& scene, const Species& species) {
-    build_lights_and_camera(scene);
+    build_lights(scene);
     set_up_physics_layers(scene);
     Terrain& terrain = build_terrain(scene);
     SceneObject& colony_object = scene.create("Colony");
@@ -161,10 +159,10 @@ void build_game_scene(Scene& scene, const Species& species) {
         if (auto* record = t->get<Ant_Brain>()) record->egg = brood.egg;
 
     const FoodContent food = build_food(scene, {&colony, &terrain});
-    // No player's ant yet: spawners register with the colony and wait for one to walk in.
-    build_insects_and_spawners(scene, {&colony, &terrain, nullptr});
-
     Loader& loader = scene.create("Loader").add<Loader>();
+    Player_Brain& player = build_player(scene, species, {&colony, &terrain, &loader, &canvas, nest.nest});
+    build_insects_and_spawners(scene, {&colony, &terrain, &player.object()});
+
     loader.food_generator = food.generator;
     loader.berry = food.berry;
     loader.apple = food.apple;

@@ -72,13 +72,8 @@ TEST_F(Window, FirstGameShowsSkyTerrainAndTheColony) {
 }
 
 TEST_F(Window, DevSceneHasSkyAboveAndTerrainBelow) {
-    // A right drag upwards lowers the follow camera towards the horizon, so the sky shows. A
-    // frame lasts at most 1/3 s of game time, so steps 0.4 s apart fall in different frames.
+    // The dev scene's camera stands low over the ring of ants, the sky above it.
     const std::string s = script(
-        "at 0.2 mouse_move 640 300\n"
-        "at 0.6 mouse_down 1\n"
-        "at 1.0 mouse_move 640 360\n"
-        "at 1.4 mouse_up 1\n"
         "at 1.8 screenshot @/dev.png\n"
         "at 1.9 quit\n");
     ASSERT_EQ(run(FORMICARY_DEV_BIN, s), 0);
@@ -86,7 +81,7 @@ TEST_F(Window, DevSceneHasSkyAboveAndTerrainBelow) {
     EXPECT_GT(brightness_spread(p, p.whole()), 10.0);
     EXPECT_GT(share(p, {300, 0, 980, 60}, bluish), 0.9) << "no sky at the top";
     EXPECT_GT(share(p, {0, 420, 1280, 540}, greenish), 0.5) << "no terrain below";
-    // The camera follows the ring of ants in the middle of the picture: dark reddish bodies.
+    // The ring of ants in the middle of the picture: dark reddish bodies.
     const double ant = share(p, {440, 200, 840, 520}, [](const Rgb& c) { return c.r > c.g * 1.2 && c.r > c.b * 1.2 && c.r < 140; });
     EXPECT_GT(ant, 0.003) << "no ants in view";
 }
