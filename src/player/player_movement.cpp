@@ -40,7 +40,8 @@ bool is_walkable_surface(const SceneObject& o) {
 
 float usable_axis(float v) { return std::isfinite(v) && std::abs(v) <= 1.0f ? v : 0.0f; }
 
-void Player_Movement::awake() {
+// The record is added after the movement, so both are looked for once the object is complete.
+void Player_Movement::start() {
     if (!controller) controller = object().get<CharacterController>();
     if (!playerbrain) playerbrain = object().get<Player_Brain>();
 }

@@ -49,7 +49,7 @@ public:
     static constexpr float lowest_height = -100.0f;
     static constexpr float world_margin = 200.0f;
 
-    void awake() override;
+    void start() override;
     void fixed_update(float dt) override;
 
     void BindPlayerAxes(float x, float y);

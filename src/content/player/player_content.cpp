@@ -148,6 +148,7 @@ Player_Brain& build_player(Scene& scene, const Species& species, const PlayerRef
     brain.colony = refs.colony;
     brain.loader = refs.loader;
     brain.mover = &mover;
+    mover.playerbrain = &brain;
     brain.animator_ant = worker.driver;
     brain.animator_queen = queen.driver;
     brain.animator_male = male.driver;
