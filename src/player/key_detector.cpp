@@ -28,7 +28,9 @@ void KeyDetector::update(float /*dt*/) {
     const Input& input = engine().input();
     const double clock = engine().time().time();
     const auto now = static_cast<float>(clock);
-    const auto accepted = [&](Key k) { return input.key(k) && clock - time + time_tolerance >= repeat_time; };
+    // A key pressed and released between two frames was down this frame all the same.
+    const auto held = [&](Key k) { return input.key(k) || input.key_down(k); };
+    const auto accepted = [&](Key k) { return held(k) && clock - time + time_tolerance >= repeat_time; };
     if (accepted(Key::f)) {
         click(mandibel_btn);
         time = now;
