@@ -49,10 +49,16 @@ void Ant_Panel::feedqueen_button_clicked() {
 void Ant_Panel::partol_button_clicked(const ui::Slider& slider) {
     Ant_Brain* a = mate_of(player);
     if (!a || dynamic_cast<const Ant_Queen_Brain*>(a)) return;
-    if (a->state == ST_PATROL)
+    if (a->state == ST_PATROL) {
         a->stop();
-    else
-        a->call_for_partrol(slider.value(), a->transform().position());
+        return;
+    }
+    // A follower sent on patrol stops following, so that the follow button reads right again.
+    if (a->is_following_player) {
+        a->unfollow(&player->object());
+        if (ui::Text* label = txt_follow.get()) label->text = "follow";
+    }
+    a->call_for_partrol(slider.value(), a->transform().position());
 }
 
 }  // namespace fm

@@ -197,6 +197,12 @@ TEST_F(InteractionPanel, PatrolStartsWithTheSlidersRangeOrStopsAPatrol) {
     EXPECT_EQ(a.state, ST_STOP);
     EXPECT_TRUE(a.state_list.empty());
 
+    ui::press(button("Follow Button"));
+    ui::press(button("Patrol Button"));
+    EXPECT_FALSE(a.is_following_player) << "a follower sent on patrol stops following";
+    EXPECT_FALSE(a.follow_loop);
+    EXPECT_EQ(text("Follow Button"), "follow");
+
     Ant_Queen_Brain& q = queen();
     q.state_list = {ST_LAY_EGG};
     orders().partol_button_clicked(range);
