@@ -240,12 +240,13 @@ void build_interaction_panel(SceneObject& canvas, Player_Brain& brain) {
 // The object panel: a small card under the level bars, so that carrying something never hides
 // the middle of the screen. It has no close button: feeding needs it shown.
 void build_object_panel(SceneObject& canvas, Player_Brain& brain) {
-    ui::Panel& card = widget<ui::Panel>(canvas, "Object Panel", {{0.0f, 1.0f}, {0.0f, 1.0f}, {104.0f, -96.0f}, {330.0f, 100.0f}});
+    // Narrow enough to stay clear of the news panel and of the interaction panel's corner.
+    ui::Panel& card = widget<ui::Panel>(canvas, "Object Panel", {{0.0f, 1.0f}, {0.0f, 1.0f}, {104.0f, -96.0f}, {250.0f, 96.0f}});
     card.background = popup_colour;
     Grabbable_Panel& info = card.object().add<Grabbable_Panel>();
-    ui::Image& picture = widget<ui::Image>(card.object(), "Object Image", {{0.0f, 0.5f}, {0.0f, 0.5f}, {12.0f, 0.0f}, {72.0f, 72.0f}});
+    ui::Image& picture = widget<ui::Image>(card.object(), "Object Image", {{0.0f, 0.5f}, {0.0f, 0.5f}, {10.0f, 0.0f}, {64.0f, 64.0f}});
     info.img = &picture;
-    info.txt = &text(card.object(), "Object Text", "", {{0.0f, 0.5f}, {0.0f, 0.5f}, {96.0f, 0.0f}, {224.0f, 92.0f}}, 20.0f,
+    info.txt = &text(card.object(), "Object Text", "", {{0.0f, 0.5f}, {0.0f, 0.5f}, {84.0f, 0.0f}, {160.0f, 88.0f}}, 18.0f,
                      popup_text, ui::TextAlign::left);
     brain.grabable_panel = &card.object();
 }
@@ -278,6 +279,7 @@ void build_news_panel(SceneObject& canvas, Message_History& history) {
     text(news.object(), "News Title", "Colony news", {{0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -6.0f}, {480.0f, 30.0f}}, 20.0f, popup_text);
     ui::Text& lines = text(news.object(), "News Text", "", {{0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -40.0f}, {470.0f, height - 48.0f}}, 18.0f,
                            popup_text, ui::TextAlign::left);
+    lines.from_top = true;
     news.object().set_active(false);
     history.panel = &news.object();
     history.txt = &lines;
