@@ -1,8 +1,6 @@
 #include "player/player_brain.hpp"
 
-#include "camera/camera_manager.hpp"
 #include "engine/engine.hpp"
-#include "engine/scene.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/text.hpp"
