@@ -71,6 +71,27 @@ TEST_F(HeadlessGame, AScriptPlacesTemplatesAsTheGameWould) {
     EXPECT_EQ(report["brood"]["eggs"], 1);
 }
 
+TEST_F(HeadlessGame, ReportsThePlayersAntAsTheScriptDroveIt) {
+    const auto script = folder.path / "player.txt";
+    std::ofstream(script) << "at 2 joystick 0 1 1\n"
+                             "at 3.5 press \"Character Button\"\nat 3.6 press \"Character Male\"\nat 3.7 press \"Fly Button\"\n";
+    nlohmann::json report = run({"--species", "0", "--size", "0", "--seconds", "4", "--script", script.string()});
+    const nlohmann::json& player = report["player"];
+    ASSERT_TRUE(player.is_object());
+    for (const char* key : {"position", "enegy_level", "health_level", "holding", "focus", "dead"})
+        EXPECT_TRUE(player.contains(key)) << key;
+    EXPECT_EQ(player["character"], 2);
+    EXPECT_EQ(player["flying"], true);
+    EXPECT_EQ(player["camera"], 0);
+    EXPECT_EQ(player["waypoints"], 0);
+    EXPECT_EQ(player["dead"], false);
+    EXPECT_TRUE(player["holding"].is_null());
+
+    nlohmann::json still = run({"--species", "0", "--size", "0", "--seconds", "4"});
+    const float walked = player["position"][2].get<float>() - still["player"]["position"][2].get<float>();
+    EXPECT_NEAR(walked, 5.5f, 0.5f) << "a second of full joystick at 5.5 units a second";
+}
+
 TEST_F(HeadlessGame, AnUnknownSpeciesEndsWithExitTwo) {
     run({"--species", "9", "--seconds", "1"}, 2);
 }
