@@ -80,13 +80,13 @@ bool beige(const Rgb& c) { return c.r > 180 && c.g > 160 && c.b > 110 && c.r > c
 
 TEST_F(Window, PlayersCanvasOverTheGameOnTheSurfaceAndInTheNest) {
     // On the surface; then the character panel as a pop-up; then down in the home chamber.
-    ASSERT_EQ(run(FORMICARY_BIN, script("at 2.0 screenshot @/surface.png\n"
-                                        "at 2.1 press \"Character Button\"\n"
-                                        "at 2.4 screenshot @/panel.png\n"
-                                        "at 2.5 press \"Character Close Button\"\n"
-                                        "at 2.6 move_player 481 122 -26\n"
-                                        "at 3.6 screenshot @/nest.png\n"
-                                        "at 3.7 quit\n")),
+    ASSERT_EQ(run(FORMICARY_BIN, script("at 2.5 screenshot @/surface.png\n"
+                                        "at 2.6 press \"Character Button\"\n"
+                                        "at 2.9 screenshot @/panel.png\n"
+                                        "at 3.0 press \"Character Close Button\"\n"
+                                        "at 3.1 move_player 481 122 -26\n"
+                                        "at 4.1 screenshot @/nest.png\n"
+                                        "at 4.2 quit\n")),
               0);
     const Picture surface = shot("surface.png");
     EXPECT_GT(share(surface, mandible_button, beige), 0.6) << "the mandible button, bottom right, unarmed";
