@@ -47,6 +47,7 @@ TEST_F(HeadlessGame, ReportsTheColonyAndEveryAgentAndRepeatsForTheSameSeed) {
     for (const char* key : {"soldiers", "dead_ants"}) EXPECT_TRUE(colony.contains(key)) << key;
     ASSERT_EQ(report["agents"].size(), 13u) << "12 ants and the queen";
     EXPECT_EQ(report["queen"]["alive"], true);
+    EXPECT_EQ(report["player"]["character"], 0) << "every species' scene has the player's ant, a worker";
     for (const char* key : {"brood", "food", "killed_insect", "guard_ants", "messages"})
         EXPECT_TRUE(report.contains(key)) << key;
     EXPECT_EQ(report["messages"][0], 0) << "the log starts with its welcome";
