@@ -1,5 +1,7 @@
 #include "player/player_brain.hpp"
 
+#include <algorithm>
+
 #include "engine/engine.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/image.hpp"
