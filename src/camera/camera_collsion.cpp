@@ -30,10 +30,16 @@ float CameraCollsion::settle_distance(const float* hit_distance) const {
 }
 
 void CameraCollsion::late_update(float dt) {
-    const Transform* parent = transform().parent();
-    if (!parent) return;
     if (const float wheel = engine().input().state().mouse_wheel(); farthest > 0.0f && wheel != 0.0f && std::isfinite(wheel))
         maxDistance = std::clamp(maxDistance * std::pow(zoom_per_notch, wheel), minDistance * 2.0f, farthest);
+    follow(std::clamp(dt * smooth, 0.0f, 1.0f));
+}
+
+void CameraCollsion::fixed_update(float /*dt*/) { follow(0.0f); }
+
+void CameraCollsion::follow(float ease) {
+    const Transform* parent = transform().parent();
+    if (!parent) return;
     const Vec3 from = parent->position();
     const Vec3 desired = parent->transform_point(dollyDir * maxDistance);
     const Vec3 line = desired - from;
@@ -44,12 +50,12 @@ void CameraCollsion::late_update(float dt) {
     const bool blocked = length > 1e-5f && player_ray(PhysicsWorld::of(scene()), rig, from, line / length, length,
                                                       layers::default_raycast, hit);
     distance = settle_distance(blocked ? &hit.distance : nullptr);
-    // In at once, out smoothly: easing inwards would leave the camera behind the wall meanwhile.
-    const float now = glm::length(transform().local_position());
-    if (distance < now)
+    // Easing inwards would leave the camera behind the wall meanwhile.
+    const Vec3 local = transform().local_position();
+    if (distance < glm::length(local))
         transform().set_local_position(dollyDir * distance);
     else
-        transform().set_local_position(lerp(transform().local_position(), dollyDir * distance, std::clamp(dt * smooth, 0.0f, 1.0f)));
+        transform().set_local_position(lerp(local, dollyDir * distance, ease));
 }
 
 }  // namespace fm

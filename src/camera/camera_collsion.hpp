@@ -20,9 +20,16 @@ public:
 
     void awake() override;
     void late_update(float dt) override;
+    // The ant moves in the physics step, after the frame's late updates: a camera built after
+    // the ant's movement checks again after each move, so that no drawn frame has it in a wall.
+    void fixed_update(float dt) override;
 
     // Where the camera settles for a hit at `hit_distance` from the pivot (or none).
     float settle_distance(const float* hit_distance) const;
+
+private:
+    // Finds the distance to settle to and moves the camera: in at once, out by `ease` of the way.
+    void follow(float ease);
 };
 
 }  // namespace fm

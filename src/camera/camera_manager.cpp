@@ -92,11 +92,12 @@ void Camera_Manager::show_pheromon() {
 }
 
 void Camera_Manager::change_camera() {
-    for (const Ref<SceneObject>* c : {&camera1, &camera2, &camera3}) switch_on(*c, false);
-    // With no camera on, this acts on camera3 and clears the flag; it is set again below on the
-    // camera that is then on, so the layer follows the flag.
-    const bool carry = show_pheromons;
-    if (carry) show_pheromon();
+    // The pheromone layer leaves every player camera and comes back below on the one switched on,
+    // so that no camera left behind keeps showing what the flag says is hidden.
+    for (const Ref<SceneObject>* c : {&camera1, &camera2, &camera3}) {
+        switch_on(*c, false);
+        if (Camera* cam = camera_of(*c)) set_layer(*cam, layers::pheromones, false);
+    }
     const std::int32_t c = cuurent_cam;
     cuurent_cam = c + 1;
     if (c == 1) {
@@ -114,7 +115,7 @@ void Camera_Manager::change_camera() {
         switch_on(camera1, true);
         cuurent_cam = 0;
     }
-    if (carry) show_pheromon();
+    if (Camera* now = get_current_camer()) set_layer(*now, layers::pheromones, show_pheromons);
 }
 
 void Camera_Manager::set_nest_camera(std::int32_t is_map) {

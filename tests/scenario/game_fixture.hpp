@@ -34,12 +34,14 @@ struct GameFixture : ::testing::Test {
     void frames(int n) {
         for (int i = 0; i < n; ++i) engine.step(Time::headless_frame);
     }
-    // Loads the game scene with a new colony of that size and waits for its navigation mesh;
+    // Loads the game scene with a new colony of that size (in sandbox mode on request) and waits for its navigation mesh;
     // the colony itself comes 1.3 s into the scene.
-    void start_game(int size) {
+    void start_game(int size, bool sandbox = false) {
         content::register_scenes(engine.scenes());
         SceneObject& choice = scene.create("Game_Info");
-        choice.add<Game_Info>().size = size;
+        Game_Info& info = choice.add<Game_Info>();
+        info.size = size;
+        info.mode = sandbox ? 1 : 0;
         choice.set_survives_scene_change(true);
         ASSERT_TRUE(engine.load_scene_now(content::game_scene_of_species(0)));
         colony = scene.find_component<AntColony>();
