@@ -6,7 +6,9 @@
 #include "agents/ant_brain.hpp"
 #include "camera/camera_manager.hpp"
 #include "content/placement.hpp"
+#include "engine/audio_source.hpp"
 #include "engine/camera.hpp"
+#include "engine/light.hpp"
 #include "engine/scripted_input.hpp"
 #include "engine/ui/text.hpp"
 #include "engine/ui/ui_actions.hpp"
@@ -101,6 +103,22 @@ TEST_F(PlayerInfo, AClickedNestMateFollowsThePlayerOnAWalkThenPatrols) {
     EXPECT_EQ(a.state, ST_PATROL);
     const Vec3 p = mate->transform().position();
     EXPECT_LT(glm::length(Vec2{p.x - centre.x, p.z - centre.z}), a.current_range + 6.0f) << "patrolling around where it stood";
+}
+
+TEST_F(PlayerInfo, UndergroundTheSunDimsAndTheAmbienceFallsSilent) {
+    start();
+    const Light* sun = scene.find("Sun")->get<Light>();
+    std::vector<const AudioSource*> ambience;
+    for (const AudioSource* a : scene.find_components<AudioSource>())
+        if (a->loop) ambience.push_back(a);
+    ASSERT_FALSE(ambience.empty());
+    frames(1);
+    EXPECT_FLOAT_EQ(sun->intensity, 1.0f);
+    for (const AudioSource* a : ambience) EXPECT_FALSE(a->mute);
+    player->transform().set_position(colony->ant_queen->transform().position() + Vec3{4.0f, 0.5f, 4.0f});
+    frames(2);
+    EXPECT_FLOAT_EQ(sun->intensity, 0.6f);
+    for (const AudioSource* a : ambience) EXPECT_TRUE(a->mute && a->is_playing()) << a->clip;
 }
 
 }  // namespace

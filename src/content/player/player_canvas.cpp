@@ -187,16 +187,21 @@ constexpr Color message_backdrop{0.0f, 0.0f, 0.0f, 0.58f};
 constexpr float order_button_width = 164.0f;
 
 // The interaction panel: the focused nest mate's values, and its orders in two rows above the
-// close button: follow, trophallaxis and feeding the queen; patrol with its range.
+// close button: follow, trophallaxis and feeding the queen; patrol with its range. It hangs from
+// below the bars, so that the player's ant and its mate stay in sight beneath it.
 void build_interaction_panel(SceneObject& canvas, Player_Brain& brain) {
-    const Vec2 size{560.0f, 460.0f};
+    const Vec2 size{560.0f, 390.0f};
     SceneObject& mate = popup(canvas, "Interaction Panel", "Nest mate", size);
-    brain.txt_health = &popup_line(mate, "Mate Health", "", -60.0f, 520.0f);
-    brain.txt_enegy = &popup_line(mate, "Mate Energy", "", -94.0f, 520.0f);
-    brain.txt_caste = &popup_line(mate, "Mate Caste", "", -128.0f, 520.0f);
-    // The longest status takes two lines on a narrow screen.
-    brain.txt_state = &text(mate, "Mate State", "", {{0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -162.0f}, {520.0f, 56.0f}}, 22.0f,
-                            popup_text);
+    ui::Panel& frame = *mate.get<ui::Panel>();
+    frame.anchor = frame.pivot = {0.5f, 1.0f};
+    frame.offset = {0.0f, -104.0f};
+    const auto line = [&](const char* name, float x, float y, float width) -> ui::Text* {
+        return &text(mate, name, "", {{0.5f, 1.0f}, {0.5f, 1.0f}, {x, y}, {width, 30.0f}}, 22.0f, popup_text);
+    };
+    brain.txt_health = line("Mate Health", -130.0f, -54.0f, 250.0f);
+    brain.txt_enegy = line("Mate Energy", 130.0f, -54.0f, 250.0f);
+    brain.txt_caste = line("Mate Caste", 0.0f, -86.0f, 520.0f);
+    brain.txt_state = line("Mate State", 0.0f, -118.0f, 530.0f);
 
     Ant_Panel& orders = mate.add<Ant_Panel>();
     orders.intertact_panel = &mate;
@@ -205,30 +210,30 @@ void build_interaction_panel(SceneObject& canvas, Player_Brain& brain) {
         return button(mate, name, label, {{0.5f, 0.0f}, {0.5f, 0.0f}, {x, y}, {order_button_width, 62.0f}}, 21.0f);
     };
     const Ref<Ant_Panel> panel = &orders;
-    ui::Button& follow = order("Follow Button", "Follow", -180.0f, 178.0f);
+    ui::Button& follow = order("Follow Button", "Follow", -180.0f, 164.0f);
     orders.txt_follow = follow.object().get_in_children<ui::Text>(true);
     follow.on_click.add_listener([panel] {
         if (Ant_Panel* p = panel.get()) p->follow_me_button_clicked();
     });
-    order("Trophallaxis Button", "Feed me", 0.0f, 178.0f).on_click.add_listener([panel] {
+    order("Trophallaxis Button", "Feed me", 0.0f, 164.0f).on_click.add_listener([panel] {
         if (Ant_Panel* p = panel.get()) p->tophyllaxis_button_clicked();
     });
-    ui::Button& queen = order("Feed Queen Button", "Feed Queen", 180.0f, 178.0f);
+    ui::Button& queen = order("Feed Queen Button", "Feed Queen", 180.0f, 164.0f);
     brain.txt_btn_feed_mate = queen.object().get_in_children<ui::Text>(true);
     queen.on_click.add_listener([panel] {
         if (Ant_Panel* p = panel.get()) p->feedqueen_button_clicked();
     });
 
-    ui::Slider& range = widget<ui::Slider>(mate, "Patrol Range", {{0.5f, 0.0f}, {0.5f, 0.0f}, {40.0f, 101.0f}, {220.0f, 48.0f}});
+    ui::Slider& range = widget<ui::Slider>(mate, "Patrol Range", {{0.5f, 0.0f}, {0.5f, 0.0f}, {40.0f, 99.0f}, {220.0f, 48.0f}});
     range.set_range(5.0f, 50.0f);
     range.set_whole_numbers(true);
     range.set_value_without_notify(15.0f);
     ui::Text& range_label = text(mate, "Patrol Range Label", "Range: 15",
-                                 {{0.5f, 0.0f}, {0.5f, 0.0f}, {215.0f, 108.0f}, {120.0f, 34.0f}}, 20.0f, popup_text);
+                                 {{0.5f, 0.0f}, {0.5f, 0.0f}, {215.0f, 106.0f}, {120.0f, 34.0f}}, 20.0f, popup_text);
     range.on_value_changed.add_listener([label = Ref<ui::Text>(&range_label)](float v) {
         if (ui::Text* t = label.get()) t->text = "Range: " + std::to_string(static_cast<int>(v));
     });
-    order("Patrol Button", "Patrol", -180.0f, 98.0f).on_click.add_listener([panel, slider = Ref<ui::Slider>(&range)] {
+    order("Patrol Button", "Patrol", -180.0f, 92.0f).on_click.add_listener([panel, slider = Ref<ui::Slider>(&range)] {
         if (Ant_Panel* p = panel.get(); p && slider) p->partol_button_clicked(*slider);
     });
     closes(popup_button(mate, "Interaction Close Button", "Close"), mate);

@@ -103,6 +103,33 @@ TEST_F(Window, PlayersCanvasOverTheGameOnTheSurfaceAndInTheNest) {
     EXPECT_GT(brightness_spread(nest, {0, 100, 1280, 500}), 8.0) << "the chamber is seen, not a wall pressed to the lens";
 }
 
+TEST_F(Window, InteractionPanelAndNewsOverTheGame) {
+    // A nest mate placed against the player's ant comes into focus by the contact; I opens the
+    // interaction panel; then a click on the message line opens the news under it.
+    ASSERT_EQ(run(FORMICARY_BIN, script("at 2.5 place Ant 489 132 33\n"
+                                        "at 3.5 key i\n"
+                                        "at 3.8 screenshot @/panel.png\n"
+                                        "at 3.9 key i\n"
+                                        "at 4.2 click 0 640 695\n"
+                                        "at 4.5 screenshot @/news.png\n"
+                                        "at 4.6 quit\n")),
+              0);
+    const Picture panel = shot("panel.png");
+    const Rgb beside_title = mean(panel, {380, 114, 540, 160});
+    EXPECT_LT(beside_title.r + beside_title.g + beside_title.b, 200.0) << "the interaction panel lies dark in the middle";
+    EXPECT_GT(share(panel, {390, 272, 530, 280}, beige), 0.8) << "its follow button, above the patrol row";
+    EXPECT_GT(share(panel, {390, 344, 530, 352}, beige), 0.8) << "its patrol button";
+    EXPECT_GT(share(panel, {560, 540, 720, 640}, [](const Rgb& c) { return c.r > c.g * 1.2 && c.r > c.b * 1.2 && c.r < 160; }), 0.01)
+        << "the player's ant stays in sight below the panel";
+
+    const Picture news = shot("news.png");
+    const Rgb line = mean(news, {392, 10, 480, 40});
+    EXPECT_LT(line.r + line.g + line.b, 250.0) << "the message line reads on a dark band over the sky";
+    const Rgb below = mean(news, {400, 200, 880, 240});
+    EXPECT_LT(below.r + below.g + below.b, 200.0) << "the news panel hangs under the line";
+    EXPECT_LT(share(news, {390, 272, 530, 280}, beige), 0.2) << "the second I closed the interaction panel";
+}
+
 TEST_F(Window, DevSceneHasSkyAboveAndTerrainBelow) {
     // The dev scene's camera stands low over the ring of ants, the sky above it.
     const std::string s = script(
