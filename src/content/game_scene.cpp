@@ -8,6 +8,7 @@
 #include "content/food/food_content.hpp"
 #include "content/insects/insect_content.hpp"
 #include "content/outer_ground.hpp"
+#include "content/player/piece_icons.hpp"
 #include "content/player/player_content.hpp"
 #include "content/player/player_surroundings.hpp"
 #include "content/nest/starting_nest.hpp"
@@ -161,6 +162,7 @@ void build_game_scene(Scene& scene, const Species& species) {
     loader.larva = brood.larva;
     loader.egg = brood.egg;
     loader.Pheromon = refs.pheromone;
+    give_piece_icons(canvas);
     // The ground is complete: the navigation mesh builds (or comes from the cache) meanwhile.
     NavMeshWorld::of(scene).build();
 }

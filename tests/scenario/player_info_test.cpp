@@ -9,11 +9,13 @@
 #include "engine/audio_source.hpp"
 #include "engine/camera.hpp"
 #include "engine/light.hpp"
+#include "engine/ui/image.hpp"
 #include "engine/scripted_input.hpp"
 #include "engine/ui/text.hpp"
 #include "engine/ui/ui_actions.hpp"
 #include "player/player_brain.hpp"
 #include "scenario/game_fixture.hpp"
+#include "world/grabable_object.hpp"
 
 namespace fm {
 namespace {
@@ -103,6 +105,16 @@ TEST_F(PlayerInfo, AClickedNestMateFollowsThePlayerOnAWalkThenPatrols) {
     EXPECT_EQ(a.state, ST_PATROL);
     const Vec3 p = mate->transform().position();
     EXPECT_LT(glm::length(Vec2{p.x - centre.x, p.z - centre.z}), a.current_range + 6.0f) << "patrolling around where it stood";
+}
+
+TEST_F(PlayerInfo, EveryKindOfPieceHasItsPictureForTheObjectPanel) {
+    start();
+    int pieces = 0;
+    for (const Grabable_Object* g : scene.find_components<Grabable_Object>(true)) {
+        ++pieces;
+        EXPECT_TRUE(g->icon) << g->piece_name << " on " << g->object().name();
+    }
+    EXPECT_GT(pieces, 0);
 }
 
 TEST_F(PlayerInfo, UndergroundTheSunDimsAndTheAmbienceFallsSilent) {
