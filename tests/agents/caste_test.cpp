@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "agents/agent_fixture.hpp"
+#include "engine/physics/terrain_collider.hpp"
 #include "world/grabable_object.hpp"
 
 namespace fm {
@@ -80,6 +81,25 @@ TEST_F(Castes, AScoutInPoorHealthDiesAtItsNextCheckAndLeavesProtein) {
     EXPECT_EQ(weak_body.get<Grabable_Object>()->piece_name, "Insect protein");
     EXPECT_TRUE(colony.fouragier_ant[0].is_dead()) << "its list entry stays, empty";
     EXPECT_FALSE(fine.is_dead);
+}
+
+TEST_F(Castes, ADeadAntsBodyLiesOnTheGroundWhateverItHeld) {
+    terrain.object().add<TerrainCollider>();
+    for (bool holding : {false, true}) {
+        Ant_Brain& a = make_ant({20.0f + (holding ? 10.0f : 0.0f), 5, 60});
+        SceneObject& body = a.object();
+        if (holding) {
+            SceneObject& piece = scene.create("Apple piece");
+            piece.add<Grabable_Object>().piece_name = "Apple piece";
+            a.current_object_in_mandibula = &piece;
+        }
+        frames(2);
+        ASSERT_EQ(a.collider->enabled(), !holding) << "the collider is off while the ant holds something";
+        a.Die();
+        seconds(3.0);
+        EXPECT_TRUE(body.get<CapsuleCollider>()->enabled()) << "holding " << holding;
+        EXPECT_NEAR(body.transform().position().y, 5.0f, 1.5f) << "holding " << holding << ": on the ground";
+    }
 }
 
 }  // namespace
