@@ -60,11 +60,31 @@ TEST_F(Castes, NeedsStepLowersLevelsByCasteEveryInterval) {
     Ant_Brain& scout = make_ant({20, 5, 60});
     Ant_Brain& worker = make_ant({30, 5, 60}, CASTE_NEST_WORKER);
     seconds(10.5);
-    EXPECT_LE(scout.enegy_level, 1.0f - 0.05f * 0.1f + 1e-6f);
-    EXPECT_GE(scout.enegy_level, 1.0f - 0.05f - 1e-6f);
-    EXPECT_LE(worker.enegy_level, 1.0f - 0.05f * 0.02f + 1e-6f);
-    EXPECT_GE(worker.enegy_level, 1.0f - 0.05f * 0.3f - 1e-6f);
+    EXPECT_LT(scout.enegy_level, 1.0f) << "the first needs step comes after ten seconds";
+    EXPECT_LT(worker.enegy_level, 1.0f);
     EXPECT_FLOAT_EQ(scout.power_level, 0.8f);
+    EXPECT_FLOAT_EQ(worker.power_level, 0.8f);
+    // Many draws per caste: a scout loses 0.005 to 0.05 per step, a nest worker 0.001 to 0.015.
+    // The bands overlap, so each caste must also reach beyond the other's band.
+    struct Case {
+        Ant_Brain* ant;
+        float least, most;
+    };
+    for (const Case& c : {Case{&scout, 0.005f, 0.05f}, Case{&worker, 0.001f, 0.015f}}) {
+        float lowest = 1.0f, highest = 0.0f;
+        for (int i = 0; i < 200; ++i) {
+            c.ant->enegy_level = 1.0f;
+            c.ant->update_params_timer = 0.0f;
+            frames(1);
+            const float loss = 1.0f - c.ant->enegy_level;
+            EXPECT_GE(loss, c.least - 1e-6f) << "caste " << c.ant->caste;
+            EXPECT_LE(loss, c.most + 1e-6f) << "caste " << c.ant->caste;
+            lowest = std::min(lowest, loss);
+            highest = std::max(highest, loss);
+        }
+        EXPECT_LT(lowest, c.least * 1.5f) << "caste " << c.ant->caste << ": near the low end";
+        EXPECT_GT(highest, c.most * 0.9f) << "caste " << c.ant->caste << ": near the high end";
+    }
 }
 
 TEST_F(Castes, AScoutInPoorHealthDiesAtItsNextCheckAndLeavesProtein) {
