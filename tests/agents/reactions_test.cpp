@@ -181,19 +181,44 @@ TEST_F(Reactions, APatrolOrderToAFreeNestWorkerInTheNestIsMostlyReplacedByRest) 
     EXPECT_LT(rested, 40);
 }
 
-TEST_F(Reactions, FeedingALarvaWithOnlyReservedFoodLeavesTheAntIdleAndClearsTheWaitingMark) {
+TEST_F(Reactions, FeedingALarvaWithOnlyReservedFoodFallsBackToIdleAndAFreePieceIsTaken) {
     Ant_Brain& worker = living_ant({20, 5, 10}, CASTE_NEST_WORKER);
+    SceneObject& marker = scene.create("Marker");
+    marker.set_active(false);
     SceneObject& piece = scene.instantiate(piece_template);
     piece.set_active(true);
     piece.get<Grabable_Object>()->is_reservated = true;
-    colony.food = {&piece};
+    SceneObject& eaten = scene.instantiate(piece_template);
+    colony.food = {&eaten, &piece};  // an empty entry, then a reserved piece
+    scene.destroy(eaten);
+    frames(1);
     SceneObject& larva_object = scene.create("Larva");
     Larva_Brain& larva = larva_object.add<Larva_Brain>();
     larva.is_waiting_for_ant = true;
+    worker.state_list.clear();
+    worker.destiantion_list.clear();
     worker.call_to_feed(&larva_object);
     EXPECT_FALSE(larva.is_waiting_for_ant);
     EXPECT_EQ(worker.caste_vgl, VGL_FREE) << "not taken over";
-    EXPECT_EQ(worker.state_list.back(), ST_WALK_AROUND) << "a fresh idle plan";
+    ASSERT_FALSE(worker.state_list.empty()) << "a fresh idle plan";
+    EXPECT_EQ(worker.state_list.back(), ST_WALK_AROUND);
+    EXPECT_EQ(std::count(worker.state_list.begin(), worker.state_list.end(), ST_FEED_LARVA), 0);
+    EXPECT_TRUE(worker.destiantion_list.empty()) << "nowhere to fetch food from";
+    EXPECT_TRUE(worker.transform().children().empty()) << "no marker over the ant";
+
+    // A free piece behind them is the one taken.
+    SceneObject& free_piece = scene.instantiate(piece_template);
+    free_piece.set_active(true);
+    colony.food.push_back(&free_piece);
+    larva.is_waiting_for_ant = true;
+    worker.call_to_feed(&larva_object);
+    EXPECT_EQ(worker.caste_vgl, VGL_ON_TASK);
+    EXPECT_TRUE(free_piece.get<Grabable_Object>()->is_reservated);
+    EXPECT_EQ(worker.grab_object_list.front().get(), &free_piece);
+    EXPECT_EQ(worker.destiantion_list.front(), protein_store.transform().position());
+    EXPECT_EQ(std::count(worker.state_list.begin(), worker.state_list.end(), ST_FEED_LARVA), 1);
+    ASSERT_EQ(worker.transform().children().size(), 1u);
+    EXPECT_EQ(worker.transform().children().front()->object().name(), "Marker(Clone)");
 }
 
 }  // namespace
