@@ -87,6 +87,63 @@ TEST_F(Castes, NeedsStepLowersLevelsByCasteEveryInterval) {
     }
 }
 
+TEST_F(Castes, AHungryAntThatIsFreeGoesHomeToRestAndRechargeAndABusyOneGoesOnUntilItIsFree) {
+    // On the surface, where ants without a navigation mesh walk straight.
+    SceneObject& nest = scene.create("Nest");
+    nest.transform().set_position({40, 5, 40});
+    colony.nest = &nest;
+    SceneObject& store = scene.create("Food Chamber");
+    store.transform().set_position({75, 5, 70});
+    colony.food_chamber = &store;
+    struct Case {
+        std::int32_t caste;
+        Vec3 home;  // where it rests: the nest for a scout, the food store for a nest worker
+    };
+    for (const Case& c : {Case{CASTE_SCOUT, {40, 5, 40}}, Case{CASTE_NEST_WORKER, {75, 5, 70}}}) {
+        Ant_Brain& a = make_ant({20, 5, 70}, c.caste);
+        seconds(0.2);
+        a.health_level = 0.5f;
+        a.power_level = 0.3f;
+        a.enegy_level = 0.01f;
+        // Busy: on its way somewhere. The needs check leaves the plan alone.
+        a.stop();
+        a.go_to({20, 5, 90}, 1.0f);
+        a.go_to({20, 5, 90}, 1.0f);
+        frames(2);
+        ASSERT_TRUE(a.is_busy());
+        const std::deque<Vec3> errand = a.destiantion_list;
+        a.update_params_timer = 0.0f;
+        frames(1);
+        EXPECT_EQ(a.destiantion_list, errand) << "caste " << c.caste << ": busy, goes on";
+        EXPECT_EQ(a.state, ST_GO_TO);
+        EXPECT_LE(a.enegy_level, 0.01f);
+        // Free again, at its next check it goes home.
+        a.stop();
+        a.Idle();
+        frames(2);
+        ASSERT_FALSE(a.is_busy());
+        a.update_params_timer = 0.0f;
+        frames(1);
+        ASSERT_FALSE(a.destiantion_list.empty()) << "caste " << c.caste;
+        EXPECT_EQ(a.destiantion_list.front(), c.home) << "caste " << c.caste;
+        EXPECT_EQ(std::count(a.state_list.begin(), a.state_list.end(), ST_SLEEP), 1) << "caste " << c.caste;
+        float nearest = 1e9f;
+        for (int i = 0; i < 60 * 60 && a.enegy_level < 1.0f; ++i) {
+            frames(1);
+            nearest = std::min(nearest, glm::distance(a.transform().position(), c.home));
+        }
+        EXPECT_FLOAT_EQ(a.enegy_level, 1.0f) << "caste " << c.caste << ": recharged";
+        EXPECT_FLOAT_EQ(a.power_level, 1.0f);
+        EXPECT_FLOAT_EQ(a.health_level, 0.8f);
+        EXPECT_LE(nearest, 10.0f) << "caste " << c.caste << ": rested at home";
+        if (c.caste == CASTE_SCOUT) {
+            EXPECT_EQ(a.destiantion_list, (std::deque<Vec3>{colony.nest_entrance_pos})) << "then back to the entrance";
+        }
+        scene.destroy(a.object());
+        frames(1);
+    }
+}
+
 TEST_F(Castes, AScoutInPoorHealthDiesAtItsNextCheckAndLeavesProtein) {
     Ant_Brain& weak = make_ant({20, 5, 60});
     Ant_Brain& fine = make_ant({30, 5, 60});
