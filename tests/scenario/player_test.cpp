@@ -46,7 +46,7 @@ struct PlayerGame : GameFixture {
     Player_Brain* player = nullptr;
 
     void start(bool sandbox = false) {
-        start_game(0, sandbox);
+        start_game(0, 1, sandbox);
         engine.input().set_source(&thumb);
         const SceneObject* o = scene.find("player");
         ASSERT_NE(o, nullptr);
