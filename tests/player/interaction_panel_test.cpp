@@ -131,6 +131,16 @@ TEST_F(InteractionPanel, AFollowerKeepsFollowingAndIsOfferedUnfollow) {
     EXPECT_EQ(a.state_list, plan) << "opening the panel must not drop the follow order";
 }
 
+TEST_F(InteractionPanel, OpeningItPutsTheNewsAway) {
+    mate();
+    ASSERT_TRUE(ui::press(scene, "Message Line"));
+    SceneObject& news = *scene.find("News Panel", true);
+    ASSERT_TRUE(news.active_self()) << "a tap on the message line opens the news";
+    interact();
+    EXPECT_TRUE(panel_shown());
+    EXPECT_FALSE(news.active_self()) << "the panels would lie over each other";
+}
+
 TEST_F(InteractionPanel, WithoutANestMateInFocusNothingOpens) {
     SceneObject& stone = scene.create("Stone");
     stone.add<Grabable_Object>();

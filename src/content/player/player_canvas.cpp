@@ -279,7 +279,7 @@ Message_History& build_message_line(SceneObject& canvas) {
 }
 
 // The news panel under the message line: the latest messages, newest first.
-void build_news_panel(SceneObject& canvas, Message_History& history) {
+void build_news_panel(SceneObject& canvas, Message_History& history, Player_Brain& brain) {
     const float height = 48.0f + 26.0f * static_cast<float>(Message_History::line_count);
     ui::Panel& news = widget<ui::Panel>(canvas, "News Panel", {{0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -46.0f}, {500.0f, height}});
     news.background = popup_colour;
@@ -290,6 +290,11 @@ void build_news_panel(SceneObject& canvas, Message_History& history) {
     news.object().set_active(false);
     history.panel = &news.object();
     history.txt = &lines;
+    // The two panels share the top of the screen: opening the nest mate's puts the news away.
+    brain.interact_button->on_click.add_listener([p = Ref<Player_Brain>(&brain), n = Ref<SceneObject>(&news.object())] {
+        if (SceneObject* panel = n.get(); panel && p && p->intertact_panel && p->intertact_panel->active_self())
+            panel->set_active(false);
+    });
 }
 
 // F, E, I, C, P and Space press the buttons they stand for.
@@ -350,7 +355,7 @@ void build_player_canvas(SceneObject& canvas, Player_Brain& brain) {
     Message_History& history = build_message_line(canvas);
     // Pop-ups last: they lie over everything else.
     build_popups(canvas, brain);
-    build_news_panel(canvas, history);
+    build_news_panel(canvas, history, brain);
     build_shortcuts(canvas, brain);
 }
 
