@@ -112,10 +112,20 @@ TEST_F(InteractionPanel, TheMateTurnsToThePlayerForTenSecondsUnderAMarker) {
     EXPECT_TRUE(marker->transform().is_child_of(a.transform()));
     EXPECT_NEAR(marker->transform().position().y - a.transform().position().y, 2.0f, 1e-4f);
 
-    interact();  // closing takes the marker away
-    frames(1);
-    EXPECT_FALSE(panel_shown());
-    EXPECT_EQ(p.interact_marker.get(), nullptr);
+    for (bool by_close : {false, true}) {
+        SCOPED_TRACE(by_close ? "the close button" : "the interact button again");
+        if (by_close) interact();
+        const Ref<SceneObject> shown_marker = p.interact_marker;
+        ASSERT_TRUE(shown_marker);
+        if (by_close)
+            ASSERT_TRUE(ui::press(button("Interaction Close Button")));
+        else
+            interact();
+        frames(1);
+        EXPECT_FALSE(panel_shown());
+        EXPECT_EQ(p.interact_marker.get(), nullptr);
+        EXPECT_FALSE(shown_marker) << "closing takes the marker away";
+    }
     EXPECT_FALSE(marker);
 }
 

@@ -236,12 +236,14 @@ void build_interaction_panel(SceneObject& canvas, Player_Brain& brain) {
     order("Patrol Button", "Patrol", -180.0f, 92.0f).on_click.add_listener([panel, slider = Ref<ui::Slider>(&range)] {
         if (Ant_Panel* p = panel.get(); p && slider) p->partol_button_clicked(*slider);
     });
-    closes(popup_button(mate, "Interaction Close Button", "Close"), mate);
     brain.intertact_panel = &mate;
 
-    brain.interact_button->on_click.add_listener([p = Ref<Player_Brain>(&brain), label = orders.txt_follow] {
+    // Close does what a second press of the interact button does: the marker goes with the panel.
+    const auto interact = [p = Ref<Player_Brain>(&brain), label = orders.txt_follow] {
         if (Player_Brain* record = p.get()) record->interact_button_clicked(label.get());
-    });
+    };
+    brain.interact_button->on_click.add_listener(interact);
+    popup_button(mate, "Interaction Close Button", "Close").on_click.add_listener(interact);
 }
 
 // The object panel: a small card under the level bars, so that carrying something never hides
