@@ -1,6 +1,7 @@
 #include "app/script_runner.hpp"
 
 #include <charconv>
+#include <cmath>
 #include <fstream>
 #include <sstream>
 
@@ -12,10 +13,11 @@
 namespace fm::app {
 namespace {
 
+// from_chars reads "nan" and "inf" too; a position must be a finite point.
 bool to_float(const std::string& text, float& out) {
     const char* end = text.data() + text.size();
     auto [ptr, ec] = std::from_chars(text.data(), end, out);
-    return !text.empty() && ec == std::errc{} && ptr == end;
+    return !text.empty() && ec == std::errc{} && ptr == end && std::isfinite(out);
 }
 
 std::string line_error(const ScriptCommand& c, const std::string& message) {
@@ -50,7 +52,7 @@ std::string schedule(Engine& engine, ScriptedInput& input, const ScriptCommand& 
         if (auto e = want(3, "move_player X Y Z"); !e.empty()) return e;
         Vec3 to{0.0f};
         for (int i = 0; i < 3; ++i)
-            if (!to_float(c.args[static_cast<std::size_t>(i)], to[i])) return line_error(c, "move_player needs three numbers");
+            if (!to_float(c.args[static_cast<std::size_t>(i)], to[i])) return line_error(c, "move_player needs three finite numbers");
         input.at(c.time, [&engine, to](InputState&) {
             if (SceneObject* player = engine.scene().find("player"))
                 player->transform().set_position(to);
@@ -61,7 +63,7 @@ std::string schedule(Engine& engine, ScriptedInput& input, const ScriptCommand& 
         if (auto e = want(4, "place NAME X Y Z"); !e.empty()) return e;
         Vec3 at{0.0f};
         for (int i = 0; i < 3; ++i)
-            if (!to_float(c.args[static_cast<std::size_t>(i) + 1], at[i])) return line_error(c, "place needs three numbers");
+            if (!to_float(c.args[static_cast<std::size_t>(i) + 1], at[i])) return line_error(c, "place needs three finite numbers");
         input.at(c.time, [&engine, name = c.args[0], at](InputState&) {
             if (content::place_template(engine.scene(), name, at))
                 engine.log().info("script: placed '" + name + "'");
