@@ -17,8 +17,8 @@
 namespace fm::app {
 
 int run_headless(const Options& options) {
-    if (std::string name = unavailable_option(options); !name.empty()) {
-        std::fprintf(stderr, "formicary: %s is not available in this build yet\n", name.c_str());
+    if (std::string problem = option_problem(options); !problem.empty()) {
+        std::fprintf(stderr, "formicary: %s\n", problem.c_str());
         return 2;
     }
     if (!options.screenshot_path.empty()) {

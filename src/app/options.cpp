@@ -100,6 +100,11 @@ ParseResult parse_options(const std::vector<std::string>& args) {
                 r.error = a + " needs a value";
                 return r;
             }
+            // "--report --report-agents" forgot the file name: the next option is no value.
+            if (args[i + 1].starts_with("--")) {
+                r.error = a + " needs a value, not the option '" + args[i + 1] + "'";
+                return r;
+            }
             std::string err = it->second(args[++i]);
             if (!err.empty()) {
                 r.error = err + " (got '" + args[i] + "')";

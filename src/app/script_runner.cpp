@@ -1,9 +1,12 @@
 #include "app/script_runner.hpp"
 
+#include <array>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
-#include <sstream>
+#include <system_error>
 
 #include "content/placement.hpp"
 #include "engine/engine.hpp"
@@ -93,11 +96,20 @@ std::string schedule_script(Engine& engine, ScriptedInput& input, std::string_vi
 }
 
 std::string schedule_script_file(Engine& engine, ScriptedInput& input, const std::string& path, const ScriptHooks& hooks) {
+    const std::string what = "cannot read the script '" + path + "'";
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) return what + ": it is a folder";
     std::ifstream in(path, std::ios::binary);
-    if (!in) return "cannot read the script '" + path + "'";
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (std::string e = schedule_script(engine, input, text.str(), hooks); !e.empty()) return path + ": " + e;
+    if (!in) return what + ": " + std::error_code(errno, std::generic_category()).message();
+    // Read in pieces, so that an endless file (a device, a pipe that never closes) stops at the bound.
+    std::string text;
+    std::array<char, 1 << 16> piece;
+    while (in.read(piece.data(), piece.size()) || in.gcount() > 0) {
+        text.append(piece.data(), static_cast<std::size_t>(in.gcount()));
+        if (text.size() > max_script_bytes) return what + ": it is larger than " + std::to_string(max_script_bytes >> 20) + " MB";
+    }
+    if (in.bad()) return what + ": a read error";
+    if (std::string e = schedule_script(engine, input, text, hooks); !e.empty()) return path + ": " + e;
     return {};
 }
 

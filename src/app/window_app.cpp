@@ -74,8 +74,8 @@ public:
 }  // namespace
 
 int run_window(const Options& options, const std::function<void(SceneList&)>& register_scenes) {
-    if (std::string name = unavailable_option(options); !name.empty()) {
-        std::fprintf(stderr, "formicary: %s is not available in this build yet\n", name.c_str());
+    if (std::string problem = option_problem(options); !problem.empty()) {
+        std::fprintf(stderr, "formicary: %s\n", problem.c_str());
         return 2;
     }
     EngineConfig config;

@@ -55,6 +55,20 @@ TEST_F(Script, BadLinesRejectTheWholeScriptWithTheirLine) {
     EXPECT_EQ(presses, 0);
 }
 
+TEST_F(Script, AFileThatIsNoReadableScriptSaysWhy) {
+    const std::string folder = data_folder.path.string();
+    const std::pair<std::string, const char*> cases[] = {
+        {folder + "/missing.txt", "No such file or directory"},
+        {folder, "it is a folder"},
+        {"/proc/self/mem", "a read error"},  // opens, then every read fails
+        {"/dev/zero", "it is larger than 16 MB"},
+    };
+    for (const auto& [path, why] : cases) {
+        const std::string error = schedule_script_file(engine, input.script, path, {});
+        EXPECT_EQ(error, "cannot read the script '" + path + "': " + why);
+    }
+}
+
 TEST_F(Script, CommandsRunAtTheirTimes) {
     SceneObject& player = scene.create("player");
     ASSERT_EQ(load("at 0.5 press Go\nat 0.5 screenshot a.png\nat 1 move_player 1 2 3\nat 1.5 quit\n"), "");
