@@ -35,6 +35,7 @@ std::string usage() {
            "  --report-agents         add one entry per agent to the report\n"
            "  --screenshot FILE       take a screenshot after --frames frames, then quit\n"
            "  --frames N              number of frames before the screenshot\n"
+           "  --verbose               the developer log also to standard error\n"
            "  --help                  show this text\n";
 }
 
@@ -93,6 +94,8 @@ ParseResult parse_options(const std::vector<std::string>& args) {
             o.headless = true;
         } else if (a == "--report-agents") {
             o.report_agents = true;
+        } else if (a == "--verbose") {
+            o.verbose = true;
         } else if (a == "--help" || a == "-h") {
             o.help = true;
         } else if (auto it = valued.find(a); it != valued.end()) {

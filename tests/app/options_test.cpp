@@ -9,7 +9,7 @@ namespace {
 
 TEST(Options, ParsesTheDocumentedCommandLine) {
     auto r = parse_options({"--headless", "--species", "2", "--size", "3", "--mode", "sandbox", "--seed", "99",
-                            "--seconds", "2.5", "--report", "-", "--report-agents", "--data-dir", "/tmp/x"});
+                            "--seconds", "2.5", "--report", "-", "--report-agents", "--data-dir", "/tmp/x", "--verbose"});
     ASSERT_EQ(r.error, "");
     const Options& o = r.options;
     EXPECT_TRUE(o.headless);
@@ -21,6 +21,7 @@ TEST(Options, ParsesTheDocumentedCommandLine) {
     EXPECT_EQ(o.report_path, "-");
     EXPECT_TRUE(o.report_agents);
     EXPECT_EQ(o.data_dir, "/tmp/x");
+    EXPECT_TRUE(o.verbose);
 }
 
 TEST(Options, BadCommandLinesSayWhatIsWrong) {
