@@ -65,9 +65,9 @@ bool Log::start_file() {
 void Log::write_to_file(const std::string& text) {
     if (!file_) return;
     const std::size_t bytes = text.size() + 1;
-    if (file_bytes_ > 0 && file_bytes_ + bytes > max_file_bytes && !start_file()) return;
-    if (std::fprintf(file_.get(), "%s\n", text.c_str()) < 0) {
-        // A full disk: the log goes on in memory and on stderr.
+    const bool room = file_bytes_ == 0 || file_bytes_ + bytes <= max_file_bytes || start_file();
+    if (!room || std::fprintf(file_.get(), "%s\n", text.c_str()) < 0) {
+        // A full disk, or a folder gone: the log goes on without its file.
         const std::string why = errno_text();
         file_.reset();
         warning("log: stopped writing '" + file_path_.string() + "': " + why);

@@ -66,6 +66,16 @@ TEST_F(LogFile, ThatCannotBeWrittenLeavesTheLogInMemory) {
     EXPECT_TRUE(log.contains("log: cannot write"));
     EXPECT_TRUE(log.contains("still logging"));
     EXPECT_EQ(log.last_error(), "the window could not open") << "the newest error, without its prefix";
+
+    // The folder goes while the game runs: the next new file fails, once.
+    const fs::path sub = folder.path / "sub";
+    fs::create_directory(sub);
+    log.max_file_bytes = 20;
+    ASSERT_TRUE(log.open_file(sub / "game.log"));
+    fs::remove_all(sub);
+    for (int i = 0; i < 10; ++i) log.info("a line of twenty bytes");
+    EXPECT_EQ(log.count_containing("log: stopped writing"), 1u);
+    EXPECT_EQ(log.count_containing("a line of twenty bytes"), 10u);
 }
 
 }  // namespace
