@@ -46,6 +46,12 @@ void Ant_Panel::feedqueen_button_clicked() {
     if (Ant_Brain* a = mate_of(player)) a->feed_queen();
 }
 
+void Ant_Panel::update(float /*dt*/) {
+    ui::Text* label = txt_patrol.get();
+    const Ant_Brain* a = mate_of(player);
+    if (label && a) label->text = a->state == ST_PATROL ? "Stop Patrol" : "Patrol";
+}
+
 void Ant_Panel::partol_button_clicked(const ui::Slider& slider) {
     Ant_Brain* a = mate_of(player);
     if (!a || dynamic_cast<const Ant_Queen_Brain*>(a)) return;

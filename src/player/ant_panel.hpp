@@ -20,11 +20,14 @@ public:
     Ref<SceneObject> intertact_panel;
     Ref<Player_Brain> player;
     Ref<ui::Text> txt_follow;  // the follow button's label
+    Ref<ui::Text> txt_patrol;  // the patrol button's label: what a press will do
 
     void follow_me_button_clicked();
     void tophyllaxis_button_clicked();
     void feedqueen_button_clicked();
     void partol_button_clicked(const ui::Slider& slider);
+    // While the panel is open: the patrol button says whether it starts or stops a patrol.
+    void update(float dt) override;
 
 private:
     void toggle_panel();

@@ -212,7 +212,10 @@ TEST_F(InteractionPanel, PatrolStartsWithTheSlidersRangeOrStopsAPatrol) {
     EXPECT_EQ(a.current_center_pos, a.transform().position());
     EXPECT_TRUE(panel_shown()) << "patrol keeps the panel as it is";
 
+    EXPECT_EQ(text("Patrol Button"), "Patrol");
     a.state = ST_PATROL;
+    frames(1);
+    EXPECT_EQ(text("Patrol Button"), "Stop Patrol") << "the button says what it will do";
     ui::press(button("Patrol Button"));
     EXPECT_EQ(a.state, ST_STOP);
     EXPECT_TRUE(a.state_list.empty());

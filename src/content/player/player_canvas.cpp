@@ -233,7 +233,9 @@ void build_interaction_panel(SceneObject& canvas, Player_Brain& brain) {
     range.on_value_changed.add_listener([label = Ref<ui::Text>(&range_label)](float v) {
         if (ui::Text* t = label.get()) t->text = "Range: " + std::to_string(static_cast<int>(v));
     });
-    order("Patrol Button", "Patrol", -180.0f, 92.0f).on_click.add_listener([panel, slider = Ref<ui::Slider>(&range)] {
+    ui::Button& patrol = order("Patrol Button", "Patrol", -180.0f, 92.0f);
+    orders.txt_patrol = patrol.object().get_in_children<ui::Text>(true);
+    patrol.on_click.add_listener([panel, slider = Ref<ui::Slider>(&range)] {
         if (Ant_Panel* p = panel.get(); p && slider) p->partol_button_clicked(*slider);
     });
     brain.intertact_panel = &mate;
