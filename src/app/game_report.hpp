@@ -28,6 +28,9 @@ nlohmann::json brood_json(const Scene& scene);
 nlohmann::json food_json(const Scene& scene);
 // Kill counters, guard count and the messages posted, as keys to merge into the report.
 nlohmann::json colony_life_json(const Scene& scene);
+// The player's ant: position, character, levels, what it holds and looks at, flight, death, the
+// camera it is seen through and its waypoints; null without one.
+nlohmann::json player_json(const Scene& scene);
 // The nest's pieces in list order (name, open or not, position), its active build points and
 // the wall blocks still standing.
 nlohmann::json nest_json(const Scene& scene);

@@ -2,6 +2,7 @@
 
 #include "colony/ant_colony.hpp"
 #include "agents/ant_brain.hpp"
+#include "agents/larva_brain.hpp"
 #include "colony/colony_task_manager.hpp"
 #include "content/ant_templates.hpp"
 #include "content/brood_templates.hpp"
@@ -12,11 +13,12 @@
 #include "content/nest/nest_piece.hpp"
 #include "content/nest/nest_record.hpp"
 #include "content/nest/nest_templates.hpp"
+#include "content/player/piece_icons.hpp"
+#include "content/player/player_content.hpp"
+#include "content/player/player_surroundings.hpp"
 #include "content/nest/starting_nest.hpp"
 #include "content/terrain_generator.hpp"
-#include "engine/camera.hpp"
 #include "engine/layers.hpp"
-#include "engine/light.hpp"
 #include "engine/mesh.hpp"
 #include "engine/navigation/nav_mesh_world.hpp"
 #include "engine/physics/physics_world.hpp"
@@ -24,10 +26,10 @@
 #include "engine/scene.hpp"
 #include "engine/terrain.hpp"
 #include "engine/ui/canvas.hpp"
-#include "engine/ui/text.hpp"
 #include "persistence/data_manager.hpp"
 #include "persistence/loader.hpp"
 #include "player/info.hpp"
+#include "player/player_brain.hpp"
 
 namespace fm::content {
 
@@ -60,30 +62,12 @@ void set_up_physics_layers(Scene& scene) {
     physics.set_layers_collide(layers::loose_dirt, layers::loose_dirt, false);
 }
 
-void build_lights_and_camera(Scene& scene) {
-    scene.settings.sky_material = "surface";
-    SceneObject& sun = scene.create("Sun");
-    sun.transform().set_rotation(euler(50.0f, -30.0f, 0.0f));
-    sun.add<Light>().intensity = 1.0f;
-    SceneObject& camera = scene.create("Main Camera");
-    camera.transform().set_position({481.0f, 160.0f, 60.0f});
-    camera.transform().look_at({481.0f, 132.0f, 18.0f});
-    camera.add<Camera>();
-}
+// The player's ant brings the cameras, and the sun that dims when it goes underground.
+void build_sky(Scene& scene) { scene.settings.sky_material = "surface"; }
 
-// The message log's line at the top of the screen, and the texts of its messages by number.
-Info& build_message_log(Scene& scene, SceneObject& canvas) {
-    SceneObject& line = scene.create("Message Line", &canvas);
-    ui::Text& text = line.add<ui::Text>();
-    text.anchor = {0.5f, 1.0f};
-    text.pivot = {0.5f, 1.0f};
-    text.offset = {0.0f, -12.0f};
-    text.size = {640.0f, 28.0f};
-    text.font_size = 18.0f;
-    text.color = Color::white();
-    text.alignment = ui::TextAlign::center;
+// The message log and the texts of its messages by number; its line is on the player's canvas.
+Info& build_message_log(Scene& scene) {
     Info& info = scene.create("Info").add<Info>();
-    info.txt = &text;
     info.messages = {"Welcome! Your colony is waking up.", "", "The queen is laying an egg.",
                      "An egg has hatched into a larva.", "A new ant has hatched."};
     return info;
@@ -98,7 +82,7 @@ SceneObject& place(Scene& scene, const char* name, const Vec3& at) {
 }  // namespace
 
 void build_game_scene(Scene& scene, const Species& species) {
-    build_lights_and_camera(scene);
+    build_sky(scene);
     set_up_physics_layers(scene);
     Terrain& terrain = build_terrain(scene);
     SceneObject& colony_object = scene.create("Colony");
@@ -127,9 +111,8 @@ void build_game_scene(Scene& scene, const Species& species) {
     SceneObject& canvas = scene.create("Player Canvas");
     canvas.set_layer(layers::ui);
     canvas.add<ui::Canvas>();
-    Info& messages = build_message_log(scene, canvas);
+    Info& messages = build_message_log(scene);
     const NestTemplates nest_templates = build_nest_templates(scene, colony);
-    build_build_panel(scene, canvas, nest_info, nest_templates);
     ColonyTaskManager& tasks = scene.create("Task Manager").add<ColonyTaskManager>();
     tasks.colony = &colony;
     colony.task_manager = &tasks;
@@ -150,10 +133,14 @@ void build_game_scene(Scene& scene, const Species& species) {
         if (auto* record = t->get<Ant_Brain>()) record->egg = brood.egg;
 
     const FoodContent food = build_food(scene, {&colony, &terrain});
-    // No player's ant yet: spawners register with the colony and wait for one to walk in.
-    build_insects_and_spawners(scene, {&colony, &terrain, nullptr});
-
     Loader& loader = scene.create("Loader").add<Loader>();
+    Player_Brain& player = build_player(scene, species, {&colony, &terrain, &loader, &canvas, nest.nest});
+    if (SceneObject* popup = player.build_panel.get()) build_build_panel(*popup, nest_info, nest_templates);
+    build_player_surroundings(scene, player.object());
+    // Larvae show their labels to the player's ant when it looks at them.
+    if (auto* larva = brood.larva ? brood.larva->get<Larva_Brain>() : nullptr) larva->player = &player.object();
+    build_insects_and_spawners(scene, {&colony, &terrain, &player.object()});
+
     loader.food_generator = food.generator;
     loader.berry = food.berry;
     loader.apple = food.apple;
@@ -168,6 +155,7 @@ void build_game_scene(Scene& scene, const Species& species) {
     loader.egg = brood.egg;
     loader.Pheromon = refs.pheromone;
     loader.dirt = nest_templates.dirt;
+    give_piece_icons(canvas);
     // The ground is complete: the navigation mesh builds (or comes from the cache) meanwhile.
     NavMeshWorld::of(scene).build();
 }

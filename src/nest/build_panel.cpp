@@ -71,7 +71,7 @@ void cave_intersecton_checker::init() {
     builder = panel ? panel->current_builder() : nullptr;
     const char* why = panel ? panel->refusal(cave_type) : Build_Panel::no_template_text;
     if (btn) btn->interactable = why == nullptr;
-    if (label) label->text = !why ? caption : caption + (why == Build_Panel::surface_text ? "  (too near the surface)" : "  (no room)");
+    if (label) label->text = !why ? caption : caption + (why == Build_Panel::surface_text ? "  (too shallow)" : "  (no room)");
 }
 
 void cave_intersecton_checker::selected_build_type(std::int32_t build_kind) {

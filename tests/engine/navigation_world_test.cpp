@@ -2,12 +2,10 @@
 
 #include <cctype>
 #include <cmath>
-#include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <functional>
 #include <string>
-#include <thread>
 
 #include "engine/data_folder.hpp"
 #include "engine/navigation/detail/nav_cache_file.hpp"
@@ -84,11 +82,9 @@ TEST_F(NavWorld, BuildsOnWorkersWhileFramesGoOn) {
     EXPECT_FALSE(world.is_ready());  // applied by a frame, never inside build()
     EXPECT_FALSE(agent.is_on_navmesh());
     EXPECT_FALSE(agent.set_destination(test::NestScene::chamber));
-    // Frames take no time here; the workers do.
-    for (int i = 0; i < 5000 && !world.is_ready(); ++i) {
-        frames();
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
+    world.wait_for_workers();
+    EXPECT_FALSE(world.is_ready()) << "built, but only a frame applies it";
+    frames();
     ASSERT_TRUE(world.is_ready());
     EXPECT_TRUE(agent.is_on_navmesh());  // joined when the mesh came
 }

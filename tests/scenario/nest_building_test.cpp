@@ -92,6 +92,8 @@ TEST_F(NestBuilding, ABuildPointOffersOnlyTheTypesThatFitTheGrid) {
         ASSERT_NE(at, nullptr);
     }
     at->show_build_panel(*panel);
+    EXPECT_EQ(panel->transform().children().back()->object().name(), "Build Close Button")
+        << "the pop-up's close button stays its last child, never a type's button";
     for (const Ref<SceneObject>& type : panel->cave_types) {
         const auto* button = scene.find("Build " + type->name())->get<ui::Button>();
         EXPECT_FALSE(button->interactable) << type->name();
@@ -185,7 +187,7 @@ TEST_F(NestBuilding, InSandboxPlayPiecesArriveOpenAndTunnelsLeadDownToASecondCha
     end->show_build_panel(*panel);
     EXPECT_STREQ(panel->refusal(4), Build_Panel::surface_text);
     EXPECT_FALSE(scene.find("Build Chamber_Small")->get<ui::Button>()->interactable);
-    EXPECT_EQ(scene.find("Build Chamber_Small Label")->get<ui::Text>()->text, "Chamber  (too near the surface)");
+    EXPECT_EQ(scene.find("Build Chamber_Small Label")->get<ui::Text>()->text, "Chamber  (too shallow)");
 
     Chamber* down = build(*end, "Tunnel_Down");
     ASSERT_NE(down, nullptr);

@@ -1,6 +1,7 @@
 #pragma once
-// The build panel's layout on a canvas: a title, one button per build type (each with its
-// checker and label), a line for refusals, and the close button as the last child.
+// The build panel's contents, laid into the pop-up the player's canvas keeps for it (a title and
+// a close button): one button per build type in two columns, each with its checker and label,
+// and a line for refusals; the close button is moved to the end so that it stays the last child.
 
 namespace fm {
 class Build_Panel;
@@ -13,7 +14,6 @@ namespace fm::content {
 
 struct NestTemplates;
 
-// Hidden until a build point shows it.
-Build_Panel& build_build_panel(Scene& scene, SceneObject& canvas, Nest_Info& nest, const NestTemplates& templates);
+Build_Panel& build_build_panel(SceneObject& popup, Nest_Info& nest, const NestTemplates& templates);
 
 }  // namespace fm::content

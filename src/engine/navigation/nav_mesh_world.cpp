@@ -258,6 +258,12 @@ bool NavMeshWorld::is_ready() const { return s_->mesh != nullptr; }
 
 bool NavMeshWorld::is_busy() const { return s_->build_job || s_->rebuild_job || !s_->dirty.empty(); }
 
+void NavMeshWorld::wait_for_workers() {
+    State& s = *s_;
+    if (s.build_job) s.build_job->join();
+    if (s.rebuild_job) s.rebuild_job->join();
+}
+
 void NavMeshWorld::wait_until_ready() {
     State& s = *s_;
     if (!s.build_asked) build();

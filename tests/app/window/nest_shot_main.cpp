@@ -13,6 +13,8 @@
 #include "content/game_scene.hpp"
 #include "content/playable_ants.hpp"
 #include "engine/camera.hpp"
+#include "engine/engine.hpp"
+#include "engine/time.hpp"
 #include "engine/navigation/nav_agent.hpp"
 #include "engine/navigation/nav_mesh_world.hpp"
 #include "engine/scene.hpp"
@@ -29,9 +31,12 @@ namespace {
 using namespace fm;
 
 // Builds the chamber once the colony stands, digs its wall through step by step as ants would,
-// and then holds the camera in the chamber's far corner, looking back at the way in.
+// and then holds the camera in the chamber's far corner, looking back at the way in; at 5.5 s of
+// game time it opens the build panel at the chamber's open end.
 class NestShowcase : public Component {
 public:
+    static constexpr double panel_time = 5.5;
+
     void start() override { start_routine(show()); }
 
 private:
@@ -72,6 +77,10 @@ private:
             if (Ant_Brain* ant = colony->nest_ant[n++].get())
                 if (NavAgent* agent = ant->nav_agent.get()) agent->warp(c->position());
         }
+        // Later, the build panel for the chamber's own open end.
+        while (engine().time().time() < panel_time) co_await next_frame();
+        if (Transform* far = chamber->transform().find("Dock_out_1/Build_Starter"))
+            if (auto* point = far->object().get<Build_Initiator>()) point->show_build_panel(*panel);
     }
 };
 
