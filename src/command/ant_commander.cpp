@@ -66,7 +66,7 @@ bool has_free_food(const AntColony& colony) {
     });
 }
 
-const Larva_Brain* larva_of(const SceneObject& o) { return o.get<Larva_Brain>(); }
+Larva_Brain* larva_of(SceneObject& o) { return o.get<Larva_Brain>(); }
 
 }  // namespace
 
@@ -382,9 +382,11 @@ void AntCommander::transport_larave() {
     AntColony* c = colony.get();
     if (const SceneObject* chamber = c ? c->larva_chamber.get() : nullptr) {
         assign(c->larva, [&](Ant_Brain& a, SceneObject& larva) {
-            const Larva_Brain* l = larva_of(larva);
+            Larva_Brain* l = larva_of(larva);
             if (!l || l->growth >= pupa_growth || distance(larva, *chamber) < near_chamber || !free_item(larva, *c)) return;
             a.call_to_larav_transport(&larva);
+            // Or the larva would call a second ant, which takes it out of the first one's mandibles.
+            l->is_transported = true;
             send_off(a, true);
         });
     }

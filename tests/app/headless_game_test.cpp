@@ -71,6 +71,18 @@ TEST_F(HeadlessGame, AScriptPlacesTemplatesAsTheGameWould) {
     EXPECT_EQ(report["brood"]["eggs"], 1);
 }
 
+TEST_F(HeadlessGame, TheCommandersGroupByCasteAfterAScriptedPress) {
+    const auto script = folder.path / "gather.txt";
+    std::ofstream(script) << "at 2 press \"Commander Button\"\n";
+    nlohmann::json report = run({"--species", "0", "--size", "0", "--seconds", "2.5", "--script", script.string()});
+    const nlohmann::json& group = report["commander"];
+    ASSERT_TRUE(group.is_object());
+    for (const char* key : {"scouts", "nest_workers", "soldiers", "males", "total"}) EXPECT_TRUE(group.contains(key)) << key;
+    EXPECT_GT(group["total"].get<int>(), 0) << "the colony stands at the entrance beside the player";
+    EXPECT_EQ(group["scouts"].get<int>() + group["nest_workers"].get<int>(), group["total"].get<int>())
+        << "every ant has one of the two caste codes";
+}
+
 TEST_F(HeadlessGame, AnUnknownSpeciesEndsWithExitTwo) {
     run({"--species", "9", "--seconds", "1"}, 2);
 }
