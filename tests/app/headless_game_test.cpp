@@ -28,6 +28,18 @@ struct HeadlessGame : ::testing::Test {
     }
 };
 
+TEST_F(HeadlessGame, TheCommandersGroupByCasteAfterAScriptedPress) {
+    const auto script = folder.path / "gather.txt";
+    std::ofstream(script) << "at 2 press \"Commander Button\"\n";
+    nlohmann::json report = run({"--species", "0", "--size", "0", "--seconds", "2.5", "--script", script.string()});
+    const nlohmann::json& group = report["commander"];
+    ASSERT_TRUE(group.is_object());
+    for (const char* key : {"scouts", "nest_workers", "soldiers", "males", "total"}) EXPECT_TRUE(group.contains(key)) << key;
+    EXPECT_GT(group["total"].get<int>(), 0) << "the colony stands at the entrance beside the player";
+    EXPECT_EQ(group["scouts"].get<int>() + group["nest_workers"].get<int>(), group["total"].get<int>())
+        << "every ant has one of the two caste codes";
+}
+
 TEST_F(HeadlessGame, ReportsTheColonyAndEveryAgentAndRepeatsForTheSameSeed) {
     const std::vector<std::string> game = {"--species", "1", "--size", "0", "--mode", "sandbox",
                                            "--seed", "7", "--seconds", "4", "--report-agents"};
@@ -47,6 +59,7 @@ TEST_F(HeadlessGame, ReportsTheColonyAndEveryAgentAndRepeatsForTheSameSeed) {
     for (const char* key : {"soldiers", "dead_ants"}) EXPECT_TRUE(colony.contains(key)) << key;
     ASSERT_EQ(report["agents"].size(), 13u) << "12 ants and the queen";
     EXPECT_EQ(report["queen"]["alive"], true);
+    EXPECT_EQ(report["player"]["character"], 0) << "every species' scene has the player's ant, a worker";
     for (const char* key : {"brood", "food", "killed_insect", "guard_ants", "messages"})
         EXPECT_TRUE(report.contains(key)) << key;
     EXPECT_EQ(report["messages"][0], 0) << "the log starts with its welcome";
@@ -71,16 +84,25 @@ TEST_F(HeadlessGame, AScriptPlacesTemplatesAsTheGameWould) {
     EXPECT_EQ(report["brood"]["eggs"], 1);
 }
 
-TEST_F(HeadlessGame, TheCommandersGroupByCasteAfterAScriptedPress) {
-    const auto script = folder.path / "gather.txt";
-    std::ofstream(script) << "at 2 press \"Commander Button\"\n";
-    nlohmann::json report = run({"--species", "0", "--size", "0", "--seconds", "2.5", "--script", script.string()});
-    const nlohmann::json& group = report["commander"];
-    ASSERT_TRUE(group.is_object());
-    for (const char* key : {"scouts", "nest_workers", "soldiers", "males", "total"}) EXPECT_TRUE(group.contains(key)) << key;
-    EXPECT_GT(group["total"].get<int>(), 0) << "the colony stands at the entrance beside the player";
-    EXPECT_EQ(group["scouts"].get<int>() + group["nest_workers"].get<int>(), group["total"].get<int>())
-        << "every ant has one of the two caste codes";
+TEST_F(HeadlessGame, ReportsThePlayersAntAsTheScriptDroveIt) {
+    const auto script = folder.path / "player.txt";
+    std::ofstream(script) << "at 2 joystick 0 1 1\n"
+                             "at 3.5 press \"Character Button\"\nat 3.6 press \"Character Male\"\nat 3.7 press \"Fly Button\"\n";
+    nlohmann::json report = run({"--species", "0", "--size", "0", "--seconds", "4", "--script", script.string()});
+    const nlohmann::json& player = report["player"];
+    ASSERT_TRUE(player.is_object());
+    for (const char* key : {"position", "enegy_level", "health_level", "holding", "focus", "dead"})
+        EXPECT_TRUE(player.contains(key)) << key;
+    EXPECT_EQ(player["character"], 2);
+    EXPECT_EQ(player["flying"], true);
+    EXPECT_EQ(player["camera"], 0);
+    EXPECT_EQ(player["waypoints"], 0);
+    EXPECT_EQ(player["dead"], false);
+    EXPECT_TRUE(player["holding"].is_null());
+
+    nlohmann::json still = run({"--species", "0", "--size", "0", "--seconds", "4"});
+    const float walked = player["position"][2].get<float>() - still["player"]["position"][2].get<float>();
+    EXPECT_NEAR(walked, 5.5f, 0.5f) << "a second of full joystick at 5.5 units a second";
 }
 
 TEST_F(HeadlessGame, AnUnknownSpeciesEndsWithExitTwo) {

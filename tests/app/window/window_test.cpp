@@ -79,14 +79,15 @@ const Region popup_middle{390, 190, 580, 250};  // the panel beside its title
 bool beige(const Rgb& c) { return c.r > 180 && c.g > 160 && c.b > 110 && c.r > c.b * 1.15; }
 
 TEST_F(Window, PlayersCanvasOverTheGameOnTheSurfaceAndInTheNest) {
-    // On the surface; then the character panel as a pop-up; then down in the home chamber.
-    ASSERT_EQ(run(FORMICARY_BIN, script("at 2.0 screenshot @/surface.png\n"
-                                        "at 2.1 press \"Character Button\"\n"
-                                        "at 2.4 screenshot @/panel.png\n"
-                                        "at 2.5 press \"Character Close Button\"\n"
-                                        "at 2.6 move_player 481 122 -26\n"
-                                        "at 3.6 screenshot @/nest.png\n"
-                                        "at 3.7 quit\n")),
+    // On the surface; then the character panel as a pop-up; then down in the home chamber. A
+    // frame lasts at most 1/3 s of game time, so steps 0.4 s apart fall in different frames.
+    ASSERT_EQ(run(FORMICARY_BIN, script("at 2.5 screenshot @/surface.png\n"
+                                        "at 2.9 press \"Character Button\"\n"
+                                        "at 3.3 screenshot @/panel.png\n"
+                                        "at 3.7 press \"Character Close Button\"\n"
+                                        "at 4.1 move_player 481 122 -26\n"
+                                        "at 5.1 screenshot @/nest.png\n"
+                                        "at 5.5 quit\n")),
               0);
     const Picture surface = shot("surface.png");
     EXPECT_GT(share(surface, mandible_button, beige), 0.6) << "the mandible button, bottom right, unarmed";
