@@ -104,35 +104,6 @@ TEST_F(Window, PlayersCanvasOverTheGameOnTheSurfaceAndInTheNest) {
     EXPECT_GT(brightness_spread(nest, {0, 100, 1280, 500}), 8.0) << "the chamber is seen, not a wall pressed to the lens";
 }
 
-// The commander's widgets on a 1280 x 720 window (image regions, top-left).
-const Region group_button_band{112, 356, 268, 364};  // the group button, clear of its label
-const Region nest_caste_band{386, 158, 542, 166};
-const Region whole_group_band{914, 158, 1070, 166};
-const Region menu_empty{700, 470, 1000, 500};  // the order menu's ground under the orders
-
-bool pure_green(const Rgb& c) { return c.g > 200 && c.r < 60 && c.b < 60; }
-
-TEST_F(Window, CommanderPanelAndItsOrderMenuAnswerClicks) {
-    // The command button by name; then, by pointer as a finger would, the group button and the
-    // nest ants' caste button.
-    ASSERT_EQ(run(FORMICARY_BIN, script("at 2.0 press \"Commander Button\"\n"
-                                        "at 2.3 screenshot @/panel.png\n"
-                                        "at 2.4 click 0 190 336\n"
-                                        "at 2.7 screenshot @/menu.png\n"
-                                        "at 2.8 click 0 464 534\n"
-                                        "at 3.1 screenshot @/nest.png\n"
-                                        "at 3.2 quit\n")),
-              0);
-    EXPECT_GT(share(shot("panel.png"), group_button_band, beige), 0.8) << "the commander panel, left above the joystick";
-    const Picture menu = shot("menu.png");
-    const Rgb ground = mean(menu, menu_empty);
-    EXPECT_LT(ground.r + ground.g + ground.b, 200.0) << "the order menu lies dark in the middle";
-    EXPECT_TRUE(pure_green(mean(menu, whole_group_band))) << "it opens on the whole group";
-    const Picture nest = shot("nest.png");
-    EXPECT_TRUE(pure_green(mean(nest, nest_caste_band))) << "the nest ants are chosen";
-    EXPECT_FALSE(pure_green(mean(nest, whole_group_band)));
-}
-
 TEST_F(Window, DevSceneHasSkyAboveAndTerrainBelow) {
     // The dev scene's camera stands low over the ring of ants, the sky above it.
     const std::string s = script(
@@ -180,6 +151,35 @@ TEST_F(Window, ClicksOffTheUiReachTheWorld) {
     const Rgb marker = mean(shot("after.png"), world_click_marker);
     EXPECT_GT(marker.r, 200);
     EXPECT_LT(marker.g, 60);
+}
+
+// The commander's widgets on a 1280 x 720 window (image regions, top-left).
+const Region group_button_band{112, 356, 268, 364};  // the group button, clear of its label
+const Region nest_caste_band{386, 158, 542, 166};
+const Region whole_group_band{914, 158, 1070, 166};
+const Region menu_empty{700, 470, 1000, 500};  // the order menu's ground under the orders
+
+bool pure_green(const Rgb& c) { return c.g > 200 && c.r < 60 && c.b < 60; }
+
+TEST_F(Window, CommanderPanelAndItsOrderMenuAnswerClicks) {
+    // The command button by name; then, by pointer as a finger would, the group button and the
+    // nest ants' caste button.
+    ASSERT_EQ(run(FORMICARY_BIN, script("at 2.0 press \"Commander Button\"\n"
+                                        "at 2.3 screenshot @/panel.png\n"
+                                        "at 2.4 click 0 190 336\n"
+                                        "at 2.7 screenshot @/menu.png\n"
+                                        "at 2.8 click 0 464 534\n"
+                                        "at 3.1 screenshot @/nest.png\n"
+                                        "at 3.2 quit\n")),
+              0);
+    EXPECT_GT(share(shot("panel.png"), group_button_band, beige), 0.8) << "the commander panel, left above the joystick";
+    const Picture menu = shot("menu.png");
+    const Rgb ground = mean(menu, menu_empty);
+    EXPECT_LT(ground.r + ground.g + ground.b, 200.0) << "the order menu lies dark in the middle";
+    EXPECT_TRUE(pure_green(mean(menu, whole_group_band))) << "it opens on the whole group";
+    const Picture nest = shot("nest.png");
+    EXPECT_TRUE(pure_green(mean(nest, nest_caste_band))) << "the nest ants are chosen";
+    EXPECT_FALSE(pure_green(mean(nest, whole_group_band)));
 }
 
 }  // namespace
