@@ -157,9 +157,9 @@ void build_player_canvas(SceneObject& canvas, Player_Brain& brain) {
     build_bars(canvas, brain);
     build_touch_controls(canvas);
     build_action_buttons(canvas, brain);
+    build_commander_canvas(canvas, brain);
     build_view_buttons(canvas, brain);
     build_enemy_display(canvas, brain);
-    build_commander_canvas(canvas, brain);
     // Pop-ups last: they lie over everything else.
     build_popups(canvas, brain);
 }
