@@ -256,9 +256,14 @@ void AntCommander::command_ants_to_follow_player() {
 bool AntCommander::is_in_commanded_list(Ant_Brain& ant) {
     if (!contains(commandedAnts, &ant)) return false;
     stop_following(ant);
-    // Out of the caste lists too, or the next regrouping from them would bring it back.
-    for (AntList* list : {&commandedAnts, &foragier_ants, &nest_ants, &soldier_ant, &male_ants}) remove_all(*list, &ant);
+    leave_group(&ant);
     return true;
+}
+
+void AntCommander::leave_group(const Ant_Brain* ant) {
+    // Out of every caste list too: an ant in two of them would otherwise come back with the next
+    // regrouping from the other one.
+    for (AntList* list : {&commandedAnts, &foragier_ants, &nest_ants, &soldier_ant, &male_ants}) remove_all(*list, ant);
 }
 
 void AntCommander::release_all_ants() {
@@ -271,7 +276,7 @@ void AntCommander::release_all_ants() {
 }
 
 void AntCommander::release_all_ants2() {
-    current_ant_list().clear();
+    for (const Ref<Ant_Brain>& r : AntList(current_ant_list())) leave_group(r.get());
     if (current_list != Acted::group) update_command_list();
     set_group_label(false);
     is_following = false;
@@ -300,7 +305,7 @@ void AntCommander::send_off(Ant_Brain& ant, bool with_marker) {
         copy.set_active(true);
         start_routine(destroy_marker(&copy));
     }
-    remove_all(current_ant_list(), &ant);
+    leave_group(&ant);
 }
 
 Routine AntCommander::destroy_marker(Ref<SceneObject> copy) {

@@ -97,6 +97,7 @@ private:
     // The first agent leaves the acted-on list for a task: it stops following, and gets a marker.
     void send_off(Ant_Brain& ant, bool with_marker);
     void stop_following(Ant_Brain& ant);
+    void leave_group(const Ant_Brain* ant);
     // Patrol-type orders: a patrolling ant stops, any other patrols `range` around `centre`
     // (or around itself without one).
     void patrol_order(float range, const Vec3* centre);

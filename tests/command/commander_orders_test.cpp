@@ -243,6 +243,29 @@ TEST_F(CommanderOrders, GuardsOfTheQueenAndTheEntranceLeaveTheGroup) {
     EXPECT_EQ(commander.group_size(), 0);
 }
 
+// A soldier stands in its caste's list too: sent off through one list, it leaves the other.
+TEST_F(CommanderOrders, ASoldierSentThroughTheSoldiersListLeavesTheGroup) {
+    Ant_Brain& soldier = ant_at(2.0f, CASTE_NEST_WORKER, true);
+    Ant_Brain& worker = ant_at(3.0f, CASTE_NEST_WORKER);
+    gather_and_open_orders();
+    ASSERT_TRUE(press("Caste Soldiers"));
+    ASSERT_TRUE(press("Order Guard Queen"));
+    EXPECT_FALSE(in_group(soldier));
+    EXPECT_TRUE(in_group(worker));
+
+    Ant_Brain& second = ant_at(4.0f, CASTE_NEST_WORKER, true);
+    Ant_Brain& male = male_at(5.0f);
+    stock_food(1);
+    frames(1);
+    ASSERT_TRUE(press("Commander More Button"));
+    ASSERT_TRUE(press("Commander Group Button"));
+    ASSERT_TRUE(press("Caste Males"));
+    ASSERT_TRUE(press("Order Feed Queen"));
+    EXPECT_TRUE(ordered(male));
+    EXPECT_FALSE(in_group(male)) << "also out of the nest ants' list it stood in";
+    EXPECT_TRUE(in_group(second));
+}
+
 TEST_F(CommanderOrders, GuardingWithoutAQueenSendsNobodyAndKeepsTheGroup) {
     nest_group(2);
     queen_body.get<Ant_Brain>()->Die();
