@@ -18,9 +18,13 @@ namespace fm::content {
 
 namespace {
 
-constexpr Vec2 caste_button{164.0f, 64.0f};
-constexpr Vec2 order_button{200.0f, 64.0f};
-constexpr float gap = 12.0f;
+constexpr Vec2 caste_button{132.0f, 64.0f};
+constexpr Vec2 order_button{168.0f, 64.0f};
+constexpr float gap = 8.0f;
+// The order menu lies between the commander panel and the right column of buttons, so that both
+// stay in reach while it is open.
+constexpr float menu_left = 372.0f;
+constexpr float menu_right = 1090.0f;
 
 template <class F>
 void on_press(ui::Button& b, AntCommander& commander, F f) {
@@ -62,14 +66,16 @@ void build_panel(SceneObject& canvas, AntCommander& commander) {
 
 // The middle of the screen: a row of caste buttons over the orders they allow.
 void build_menu(SceneObject& canvas, AntCommander& commander) {
-    const Vec2 size{5.0f * caste_button.x + 4.0f * gap + 48.0f, 500.0f};
+    const Vec2 size{menu_right - menu_left, 470.0f};
     SceneObject& menu = popup(canvas, "Order Menu", "Orders", size);
+    // Clear of the touchpad below as well.
+    menu.get<ui::Panel>()->offset = {(menu_left + menu_right) * 0.5f - 640.0f, 40.0f};
 
     const char* caste_names[] = {"Caste Scouts", "Caste Nest Ants", "Caste Soldiers", "Caste Males", "Caste Group"};
     std::array<ui::Button*, 5> castes{};
     for (int i = 0; i < 5; ++i) {
         const float x = -2.0f * (caste_button.x + gap) + static_cast<float>(i) * (caste_button.x + gap);
-        ui::Button& b = button(menu, caste_names[i], "", {{0.5f, 1.0f}, {0.5f, 1.0f}, {x, -64.0f}, caste_button}, 20.0f);
+        ui::Button& b = button(menu, caste_names[i], "", {{0.5f, 1.0f}, {0.5f, 1.0f}, {x, -64.0f}, caste_button}, 18.0f);
         on_press(b, commander, [i](AntCommander& c) { c.current_ant_caste(i); });
         castes[static_cast<std::size_t>(i)] = &b;
     }
@@ -113,7 +119,7 @@ void build_menu(SceneObject& canvas, AntCommander& commander) {
         {"Order Dig", "Dig the wall", &AntCommander::excravate_dirt},
     }};
     for (const Entry& e : orders) {
-        ui::Button& b = button(grid.object(), e.name, e.label, {{0.0f, 1.0f}, {0.0f, 1.0f}, {0.0f, 0.0f}, order_button}, 21.0f);
+        ui::Button& b = button(grid.object(), e.name, e.label, {{0.0f, 1.0f}, {0.0f, 1.0f}, {0.0f, 0.0f}, order_button}, 19.0f);
         on_press(b, commander, [order = e.order](AntCommander& c) { (c.*order)(); });
         if (e.order == &AntCommander::clicked_to_follow) commander.btn_follow_text = b.object().get_in_children<ui::Text>(true);
     }

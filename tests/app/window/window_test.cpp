@@ -155,22 +155,23 @@ TEST_F(Window, ClicksOffTheUiReachTheWorld) {
 
 // The commander's widgets on a 1280 x 720 window (image regions, top-left).
 const Region group_button_band{112, 356, 268, 364};  // the group button, clear of its label
-const Region nest_caste_band{386, 158, 542, 166};
-const Region whole_group_band{914, 158, 1070, 166};
-const Region menu_empty{700, 470, 1000, 500};  // the order menu's ground under the orders
+const Region nest_caste_band{530, 153, 652, 161};
+const Region whole_group_band{950, 153, 1072, 161};
+const Region menu_empty{850, 460, 1050, 520};  // the order menu's ground beside its close button
 
 bool pure_green(const Rgb& c) { return c.g > 200 && c.r < 60 && c.b < 60; }
 
 TEST_F(Window, CommanderPanelAndItsOrderMenuAnswerClicks) {
     // The command button by name; then, by pointer as a finger would, the group button and the
-    // nest ants' caste button.
+    // nest ants' caste button. Each event lands in the frame that covers its time: they stand a
+    // few frames apart.
     ASSERT_EQ(run(FORMICARY_BIN, script("at 2.0 press \"Commander Button\"\n"
-                                        "at 2.3 screenshot @/panel.png\n"
-                                        "at 2.4 click 0 190 336\n"
-                                        "at 2.7 screenshot @/menu.png\n"
-                                        "at 2.8 click 0 464 534\n"
-                                        "at 3.1 screenshot @/nest.png\n"
-                                        "at 3.2 quit\n")),
+                                        "at 2.4 screenshot @/panel.png\n"
+                                        "at 2.8 click 0 190 336\n"
+                                        "at 3.2 screenshot @/menu.png\n"
+                                        "at 3.6 click 0 591 539\n"
+                                        "at 4.0 screenshot @/nest.png\n"
+                                        "at 4.1 quit\n")),
               0);
     EXPECT_GT(share(shot("panel.png"), group_button_band, beige), 0.8) << "the commander panel, left above the joystick";
     const Picture menu = shot("menu.png");
