@@ -37,6 +37,10 @@ constexpr float pupa_growth = 0.9f;
 
 bool alive(const Ant_Brain* a) { return a && !a->is_dead && !a->is_destroying(); }
 
+int living(const AntCommander::AntList& list) {
+    return static_cast<int>(std::count_if(list.begin(), list.end(), [](const Ref<Ant_Brain>& r) { return alive(r.get()); }));
+}
+
 bool contains(const AntCommander::AntList& list, const Ant_Brain* a) {
     return std::any_of(list.begin(), list.end(), [a](const Ref<Ant_Brain>& r) { return r.get() == a; });
 }
@@ -90,9 +94,7 @@ AntCommander::AntList& AntCommander::current_ant_list() {
     return none_;
 }
 
-int AntCommander::group_size() const {
-    return static_cast<int>(std::count_if(commandedAnts.begin(), commandedAnts.end(), [](const Ref<Ant_Brain>& r) { return alive(r.get()); }));
-}
+int AntCommander::group_size() const { return living(commandedAnts); }
 
 void AntCommander::set_group_label(bool with_arrow) {
     if (ui::Text* t = btn_text.get()) t->text = std::to_string(group_size()) + (with_arrow ? " Ants ->" : "");
@@ -165,17 +167,14 @@ void AntCommander::sort_into_castes(Ant_Brain& a) {
 }
 
 void AntCommander::set_count_labels() {
-    const auto count = [](const AntList& list) {
-        return std::to_string(std::count_if(list.begin(), list.end(), [](const Ref<Ant_Brain>& r) { return alive(r.get()); }));
-    };
+    const auto count = [](const AntList& list) { return std::to_string(living(list)); };
     if (ui::Text* t = txt_soldier.get()) t->text = count(soldier_ant) + " Soldiers";
     if (ui::Text* t = txt_nest.get()) t->text = count(nest_ants) + " Nest Ants";
     if (ui::Text* t = txt_scout.get()) t->text = count(foragier_ants) + "Scout Ants";
     if (ui::Text* t = txt_male.get()) t->text = count(male_ants) + " Males";
     if (ui::Text* t = txt_sum.get()) t->text = std::to_string(group_size()) + " Ants";
     const auto clickable = [](const Ref<ui::Button>& b, const AntList& list) {
-        if (ui::Button* button = b.get())
-            button->interactable = std::any_of(list.begin(), list.end(), [](const Ref<Ant_Brain>& r) { return alive(r.get()); });
+        if (ui::Button* button = b.get()) button->interactable = living(list) > 0;
     };
     clickable(p1, foragier_ants);
     clickable(p2, nest_ants);
