@@ -122,12 +122,14 @@ TEST_F(CommanderOrders, StoredFoodGoesToItsChamberApplesAndBerriesFirstThenProte
     SceneObject& berry = item("Berry", food_store.transform().position() + Vec3{0, 0, 20});
     SceneObject& protein = item("Insect protein", protein_store.transform().position() + Vec3{0, 0, 9});
     SceneObject& held = item("Insect protein", {0, 5, 0});
-    me.current_object_in_mandibuala = &held;
     colony.apple_list = {&apple_far, &apple_near, nullptr};
     colony.berry_list = {&berry};
     colony.protein_list = {&held, &protein};
     frames(1);
     group_of(4, CASTE_SCOUT, "Caste Scouts");
+    // In the player's mandibles as its own grab leaves it.
+    held.transform().set_parent(&me.mandibula_trans->transform());
+    me.current_object_in_mandibuala = &held;
     ASSERT_TRUE(press("Order Sort Food"));
     EXPECT_TRUE(grabs(*ants[0], apple_far));
     EXPECT_EQ(ants[0]->destiantion_list.back(), food_store.transform().position());
