@@ -137,7 +137,8 @@ AntCommander& build_commander_canvas(SceneObject& canvas, Player_Brain& brain) {
     commander.player = &brain.object();
     commander.colony = brain.colony;
     commander.marker = &build_order_marker(scene);
-    ui::Button& open = button(canvas, "Commander Button", "Command", bottom_right(30, 365, 150, 70));
+    // At the top of the right column, over the pheromone button and its waypoints button.
+    ui::Button& open = button(canvas, "Commander Button", "Command", bottom_right(30, 440, 150, 64));
     on_press(open, commander, [](AntCommander& c) { c.show_commander_panel(); });
     build_panel(canvas, commander);
     build_menu(canvas, commander);
