@@ -162,14 +162,14 @@ const Region menu_empty{850, 460, 1050, 520};  // the order menu's ground beside
 bool pure_green(const Rgb& c) { return c.g > 200 && c.r < 60 && c.b < 60; }
 
 TEST_F(Window, CommanderPanelAndItsOrderMenuAnswerClicks) {
-    // The command button by name; then, by pointer as a finger would, the group button and the
-    // nest ants' caste button. Each event lands in the frame that covers its time: they stand a
-    // few frames apart.
+    // The command button by name; then the group button by a click and the nest ants' caste
+    // button by a tap. Each event lands in the frame that covers its time: they stand a few
+    // frames apart.
     ASSERT_EQ(run(FORMICARY_BIN, script("at 2.0 press \"Commander Button\"\n"
                                         "at 2.4 screenshot @/panel.png\n"
                                         "at 2.8 click 0 190 336\n"
                                         "at 3.2 screenshot @/menu.png\n"
-                                        "at 3.6 click 0 591 539\n"
+                                        "at 3.6 tap 591 539\n"
                                         "at 4.0 screenshot @/nest.png\n"
                                         "at 4.1 quit\n")),
               0);
