@@ -305,6 +305,11 @@ TEST_F(CommanderOrders, OrdersToNobodyDoNothing) {
     commander.transport_larave();
     commander.feed_queen();
     commander.partol_here();
+    // A caste with no members, chosen anyway.
+    commander.current_ant_caste(2);
+    commander.protect_nest_entrance();
+    commander.current_ant_caste(0);
+    commander.feed_larave();
     for (Ant_Brain* a : ants) {
         EXPECT_FALSE(ordered(*a));
         EXPECT_TRUE(in_group(*a));
