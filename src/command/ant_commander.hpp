@@ -1,8 +1,8 @@
 #pragma once
 // AntCommander: the player's ant gathers the colony ants around it into a group, splits the group
 // by caste for the caste buttons and hands orders to the chosen ants through the agents' own order
-// operations. Every public operation is the target of a button of the commander panel or its order
-// menu. Ants that die or are destroyed while in the group are passed over and dropped.
+// operations; the buttons of the commander panel and its order menu call the operations below.
+// Ants that die or are destroyed while in the group are passed over and dropped.
 
 #include <array>
 #include <cstdint>
