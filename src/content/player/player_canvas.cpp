@@ -3,6 +3,8 @@
 #include <string>
 
 #include "camera/camera_manager.hpp"
+#include "content/player/canvas_widgets.hpp"
+#include "content/player/commander_canvas.hpp"
 #include "engine/scene.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/image.hpp"
@@ -21,75 +23,6 @@
 namespace fm::content {
 
 namespace {
-
-// Looks of the canvas.
-constexpr Color button_colour{0.93f, 0.86f, 0.70f, 0.92f};
-constexpr Color label_colour{0.16f, 0.10f, 0.05f, 1.0f};
-constexpr Color popup_colour{0.13f, 0.09f, 0.06f, 0.93f};
-constexpr Color popup_text{0.96f, 0.92f, 0.84f, 1.0f};
-constexpr Color bar_back{0.0f, 0.0f, 0.0f, 0.45f};
-constexpr float button_font = 22.0f;
-
-struct Place {
-    Vec2 anchor, pivot, offset, size;
-};
-
-// Bottom-right corner placement of an action button, in reference pixels from the corner.
-Place bottom_right(float x, float y, float w, float h) { return {{1.0f, 0.0f}, {1.0f, 0.0f}, {-x, y}, {w, h}}; }
-
-template <class T>
-T& widget(SceneObject& parent, const std::string& name, const Place& at) {
-    SceneObject& o = parent.scene().create(name, &parent);
-    T& w = o.add<T>();
-    w.anchor = at.anchor;
-    w.pivot = at.pivot;
-    w.offset = at.offset;
-    w.size = at.size;
-    return w;
-}
-
-ui::Text& text(SceneObject& parent, const std::string& name, const std::string& s, const Place& at, float font,
-               const Color& colour, ui::TextAlign align = ui::TextAlign::center) {
-    ui::Text& t = widget<ui::Text>(parent, name, at);
-    t.text = s;
-    t.font_size = font;
-    t.color = colour;
-    t.alignment = align;
-    return t;
-}
-
-// A button with its label filling it.
-ui::Button& button(SceneObject& parent, const std::string& name, const std::string& label, const Place& at,
-                   float font = button_font) {
-    ui::Button& b = widget<ui::Button>(parent, name, at);
-    b.color = button_colour;
-    text(b.object(), name + " Label", label, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 0.0f}, at.size}, font, label_colour);
-    return b;
-}
-
-// A pop-up in the middle of the screen with a title; hidden by the record's set-up.
-SceneObject& popup(SceneObject& canvas, const std::string& name, const std::string& title, Vec2 size) {
-    ui::Panel& p = widget<ui::Panel>(canvas, name, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 20.0f}, size});
-    p.background = popup_colour;
-    text(p.object(), name + " Title", title, {{0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -16.0f}, {size.x - 40.0f, 36.0f}}, 26.0f,
-         popup_text);
-    return p.object();
-}
-
-// A button at the bottom of a pop-up.
-ui::Button& popup_button(SceneObject& panel, const std::string& name, const std::string& label, float x = 0.0f) {
-    return button(panel, name, label, {{0.5f, 0.0f}, {0.5f, 0.0f}, {x, 20.0f}, {200.0f, 64.0f}});
-}
-
-ui::Text& popup_line(SceneObject& panel, const std::string& name, const std::string& s, float y, float width) {
-    return text(panel, name, s, {{0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, y}, {width, 34.0f}}, 22.0f, popup_text);
-}
-
-void closes(ui::Button& b, SceneObject& panel) {
-    b.on_click.add_listener([p = Ref<SceneObject>(&panel)] {
-        if (SceneObject* o = p.get()) o->set_active(false);
-    });
-}
 
 template <class F>
 void on_press(ui::Button& b, Player_Brain& brain, F f) {
@@ -354,6 +287,7 @@ void build_player_canvas(SceneObject& canvas, Player_Brain& brain) {
     build_bars(canvas, brain);
     build_touch_controls(canvas);
     build_action_buttons(canvas, brain);
+    build_commander_canvas(canvas, brain);
     build_view_buttons(canvas, brain);
     build_enemy_display(canvas, brain);
     Message_History& history = build_message_line(canvas);

@@ -200,5 +200,35 @@ TEST_F(Window, ABuiltChamberDugOpenLooksLikeTheNest) {
     EXPECT_GT(brightness_spread(q, buttons), brightness_spread(p, buttons)) << "the build panel is shown";
 }
 
+// The commander's widgets on a 1280 x 720 window (image regions, top-left).
+const Region group_button_band{112, 356, 268, 364};  // the group button, clear of its label
+const Region nest_caste_band{530, 153, 652, 161};
+const Region whole_group_band{950, 153, 1072, 161};
+const Region menu_empty{850, 460, 1050, 520};  // the order menu's ground beside its close button
+
+bool pure_green(const Rgb& c) { return c.g > 200 && c.r < 60 && c.b < 60; }
+
+TEST_F(Window, CommanderPanelAndItsOrderMenuAnswerClicks) {
+    // The command button by name; then the group button by a click and the nest ants' caste
+    // button by a tap. Each event lands in the frame that covers its time: they stand a few
+    // frames apart.
+    ASSERT_EQ(run(FORMICARY_BIN, script("at 2.0 press \"Commander Button\"\n"
+                                        "at 2.4 screenshot @/panel.png\n"
+                                        "at 2.8 click 0 190 336\n"
+                                        "at 3.2 screenshot @/menu.png\n"
+                                        "at 3.6 tap 591 539\n"
+                                        "at 4.0 screenshot @/nest.png\n"
+                                        "at 4.1 quit\n")),
+              0);
+    EXPECT_GT(share(shot("panel.png"), group_button_band, beige), 0.8) << "the commander panel, left above the joystick";
+    const Picture menu = shot("menu.png");
+    const Rgb ground = mean(menu, menu_empty);
+    EXPECT_LT(ground.r + ground.g + ground.b, 200.0) << "the order menu lies dark in the middle";
+    EXPECT_TRUE(pure_green(mean(menu, whole_group_band))) << "it opens on the whole group";
+    const Picture nest = shot("nest.png");
+    EXPECT_TRUE(pure_green(mean(nest, nest_caste_band))) << "the nest ants are chosen";
+    EXPECT_FALSE(pure_green(mean(nest, whole_group_band)));
+}
+
 }  // namespace
 }  // namespace fm::test
