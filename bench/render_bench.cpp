@@ -1,10 +1,14 @@
 // What the window's per-frame work costs on the CPU side, without a GPU: the one pass over a
-// scene of ant models, posing the ants that were drawn, and the poses' cost in a headless run.
+// scene of ant models, posing the ants that were drawn, the poses' cost in a headless run, and
+// building ImGui's draw lists for the player's canvas (target: 1 ms a frame).
 // Run: build/bench/render_bench
 
 #include <benchmark/benchmark.h>
+#include <imgui.h>
 
 #include "app/scene_view.hpp"
+#include "app/ui_drawer.hpp"
+#include "app/ui_router.hpp"
 #include "content/models/ant_model.hpp"
 #include "content/models/ant_pose.hpp"
 #include "engine/animator.hpp"
@@ -61,6 +65,41 @@ void HeadlessFrameWithBodies(benchmark::State& state) {
     for (auto _ : state) engine.step(Time::headless_frame);
 }
 BENCHMARK(HeadlessFrameWithBodies)->Arg(100)->Arg(2000)->Unit(benchmark::kMillisecond);
+
+// One frame of the UI in the real game scene (size 1) at 1280 x 720, from ImGui::NewFrame to
+// ImGui::Render: the player's canvas with its pop-ups closed (0) or the interaction, character,
+// object and news panels open (1). No renderer backend: the GL upload is not counted.
+void PlayerCanvasDraw(benchmark::State& state) {
+    Engine engine(bench::quiet());
+    bench::start_new_game(engine, 1);
+    engine.run_for(5.0);
+    if (state.range(0) == 1)
+        for (const char* name : {"Interaction Panel", "Character Panel", "Object Panel", "News Panel"})
+            if (SceneObject* panel = engine.scene().find(name, true)) panel->set_active(true);
+    app::SceneView view;
+    view.refresh(engine.scene());
+    if (view.canvases.empty()) return state.SkipWithError("no canvas in the game scene");
+
+    ImGui::CreateContext();
+    {
+        const app::UiDrawer drawer(engine.log());
+        ImGuiIO& io = ImGui::GetIO();
+        io.Fonts->Build();
+        const Vec2 screen{1280.0f, 720.0f};
+        io.DisplaySize = ImVec2(screen.x, screen.y);
+        io.DeltaTime = 1.0f / 60.0f;
+        const app::UiRouter router;
+        for (auto _ : state) {
+            ImGui::NewFrame();
+            drawer.draw(view, screen, router, engine.input().state(), engine.time().unscaled_time());
+            ImGui::Render();
+            benchmark::DoNotOptimize(ImGui::GetDrawData()->TotalVtxCount);
+        }
+        state.counters["vertices"] = static_cast<double>(ImGui::GetDrawData()->TotalVtxCount);
+    }
+    ImGui::DestroyContext();
+}
+BENCHMARK(PlayerCanvasDraw)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace fm

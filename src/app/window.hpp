@@ -17,7 +17,8 @@ namespace fm::app {
 
 class Window {
 public:
-    // Nothing (and the reason in the log) when SDL or OpenGL 3.3 is not there.
+    // A window of width x height, shrunk to fit a smaller screen; nothing (and the reason in the
+    // log) when SDL or OpenGL 3.3 is not there.
     static std::unique_ptr<Window> open(const std::string& title, int width, int height, Log& log);
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;

@@ -26,7 +26,9 @@ void Message_History::toggle() {
     SceneObject* p = panel.get();
     if (!p) return;
     show(p, !p->active_self());
-    if (shown(p)) refresh();
+    if (!shown(p)) return;
+    refresh();
+    on_open.invoke();
 }
 
 void Message_History::update(float /*dt*/) {

@@ -9,6 +9,7 @@
 #include "engine/component.hpp"
 #include "engine/ref.hpp"
 #include "engine/scene_object.hpp"
+#include "engine/ui/ui_event.hpp"
 
 namespace fm {
 
@@ -24,6 +25,8 @@ public:
     Ref<Info> info;
     Ref<SceneObject> panel;
     Ref<ui::Text> txt;
+    // Called when the panel opens, by tap or key: other panels sharing its place make way.
+    ui::UiEvent<> on_open;
 
     void toggle();
     void update(float dt) override;

@@ -151,6 +151,18 @@ TEST_F(InteractionPanel, OpeningItPutsTheNewsAway) {
     EXPECT_FALSE(news.active_self()) << "the panels would lie over each other";
 }
 
+TEST_F(InteractionPanel, OpeningTheNewsPutsItAway) {
+    mate();
+    interact();
+    ASSERT_TRUE(panel_shown());
+    const Ref<SceneObject> marker = p.interact_marker;
+    ASSERT_TRUE(ui::press(scene, "Message Line"));
+    EXPECT_TRUE(scene.find("News Panel", true)->active_self());
+    EXPECT_FALSE(panel_shown()) << "the news would lie over the mate's values";
+    frames(1);
+    EXPECT_FALSE(marker) << "the marker goes with the panel";
+}
+
 TEST_F(InteractionPanel, WithoutANestMateInFocusNothingOpens) {
     SceneObject& stone = scene.create("Stone");
     stone.add<Grabable_Object>();

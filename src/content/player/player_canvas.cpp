@@ -232,6 +232,12 @@ void build_news_panel(SceneObject& canvas, Message_History& history, Player_Brai
         if (SceneObject* panel = n.get(); panel && p && p->intertact_panel && p->intertact_panel->active_self())
             panel->set_active(false);
     });
+    // And the other way round: the news puts the nest mate's panel away, marker and all.
+    history.on_open.add_listener([p = Ref<Player_Brain>(&brain)] {
+        Player_Brain* record = p.get();
+        SceneObject* mate = record ? record->intertact_panel.get() : nullptr;
+        if (mate && mate->active_self()) record->interact_button_clicked(mate->get<Ant_Panel>()->txt_follow.get());
+    });
 }
 
 // F, E, I, C, P and Space press the buttons they stand for.
