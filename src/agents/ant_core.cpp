@@ -1,5 +1,6 @@
 #include "agents/ant_core.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 #include "agents/ant_brain.hpp"
@@ -28,6 +29,9 @@ constexpr float floor_ray_lift = 1.0f;
 constexpr float floor_ray_length = 3.1f;
 // Seconds the body takes to turn most of the way to where it looks.
 constexpr float turn_time = 0.2f;
+// Random-walk targets stay this far inside the terrain's edges: clear of the nest zone along the
+// edges and of the bare ground that falls away beyond them.
+constexpr float terrain_margin = 25.0f;
 
 Vec3 horizontal(const Vec3& v) { return {v.x, 0.0f, v.z}; }
 
@@ -125,8 +129,23 @@ Vec3 AntCore::selct_random_dest() {
     // Far behind the entrance on an axis: back into the exploration area on that axis.
     if (!(x + 20.0f > nest_pos.x)) x = nest_pos.x + r1;
     if (!(z + 20.0f > nest_pos.z)) z = nest_pos.z + r2;
-    const float y = terrain ? terrain->sample_height({x, 0.0f, z}) : p.y;
-    return {x, y, z};
+    return on_terrain({x, p.y, z}, {nest_pos.x + r1, nest_pos.z + r2});
+}
+
+Vec3 AntCore::on_terrain(Vec3 target, const Vec2& fallback) const {
+    if (!terrain) return target;
+    const Vec3 low = terrain->position() + Vec3{terrain_margin, 0.0f, terrain_margin};
+    const Vec3 high = terrain->position() + terrain->size() - Vec3{terrain_margin, 0.0f, terrain_margin};
+    // An axis that leaves the ground takes the fallback instead, so the walk turns back into its
+    // area rather than sliding along the edge; a fallback beyond the edge stops at it.
+    auto keep = [](float v, float fall_back, float lo, float hi) {
+        if (lo > hi) return (lo + hi) * 0.5f;
+        return v >= lo && v <= hi ? v : std::clamp(fall_back, lo, hi);
+    };
+    target.x = keep(target.x, fallback.x, low.x, high.x);
+    target.z = keep(target.z, fallback.y, low.z, high.z);
+    target.y = terrain->sample_height(target);
+    return target;
 }
 
 bool AntCore::body_visible() const {
