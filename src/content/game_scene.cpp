@@ -141,9 +141,8 @@ void build_game_scene(Scene& scene, const Species& species) {
     // The surface lies in front of the entrance, towards +z: scouts range out along z and to
     // either side of the entrance along x, as the colony panel's range slider lays the area out
     // for a range running along z. The range keeps the whole area on the terrain.
-    const float range = exploration_range;
-    colony.terrain_area_z = {25.0f, range};
-    colony.terrain_area_x = {-range * 0.5f, range * 0.5f};
+    colony.terrain_area_z = {25.0f, exploration_range};
+    colony.terrain_area_x = {-exploration_range * 0.5f, exploration_range * 0.5f};
 
     SceneObject& saver = scene.create("Saver");
     Data_Manager& data = saver.add<Data_Manager>();
