@@ -41,7 +41,8 @@ TEST_F(NewColony, ScoutsWanderTheSurfaceAndNestWorkersWalkBetweenChamberPoints) 
     int out_on_surface = 0;
     for (Ant_Brain* a : caste(colony->fouragier_ant)) {
         const Vec3 p = a->transform().position();
-        out_on_surface += p.z > 25.0f ? 1 : 0;
+        // A scout back at the entrance with a piece of food has been out too.
+        out_on_surface += p.z > 25.0f || a->has_object_in_mandibula() ? 1 : 0;
         EXPECT_GT(p.y, 100.0f) << "nobody falls out of the world";
     }
     EXPECT_GE(out_on_surface, 6) << "scouts leave the entrance for the surface";
