@@ -544,8 +544,11 @@ void Ant_Brain::set_body_scale(const Vec3& scale) {
         return glm::length(Vec2{d.x, d.z});
     };
     const float before = mandibles_out();
+    const float grown = transform().local_scale().x > 0.0f ? scale.x / transform().local_scale().x : 1.0f;
     transform().set_local_scale(scale);
     min_attack_dist += mandibles_out() - before;
+    // A bigger body also takes more room among the others.
+    if (NavAgent* agent = object().get<NavAgent>()) agent->radius *= grown;
 }
 
 void Ant_Brain::stop() {

@@ -258,12 +258,29 @@ void AntCore::navigate_to_postion_without_nav_agent(const Vec3& pos_dest, float 
 
 void AntCore::movement_to_on_terrain(const Vec3& pos_dest, float dt) { walk_step(pos_dest, dt); }
 
+void AntCore::close_in(const Vec3& target, float dt) {
+    // With its navigation agent the ant takes its place among the others at the prey rather than
+    // walking into them; off the mesh it steps straight on.
+    NavAgent* a = nav_agent.get();
+    if (!a) {
+        walk_step(target, dt);
+        return;
+    }
+    a->set_enabled(true);
+    a->is_stopped = false;
+    if (!a->is_on_navmesh() || !a->set_destination(target)) {
+        walk_step(target, dt);
+        return;
+    }
+    update_roation(a->steering_target() - ant->transform().position(), dt);
+}
+
 void AntCore::perform_attack(SceneObject* enemy, float dt) {
     Ant_Brain* brain = ant_brain.get();
     if (state_attack == 0) {
         if (enemy) {
             enemy_is_defeted = false;
-            walk_step(enemy->transform().position(), dt);
+            close_in(enemy->transform().position(), dt);
             state_attack = 1;
         } else {
             enemy_is_defeted = true;
@@ -272,6 +289,8 @@ void AntCore::perform_attack(SceneObject* enemy, float dt) {
     if (state_attack == 1 && enemy && brain) {
         const float d = glm::distance(ant->transform().position(), enemy->transform().position());
         if (d <= brain->min_attack_dist) {
+            // In reach it stands its ground; the crowd still keeps it out of its neighbours.
+            if (NavAgent* a = agent(); a && a->is_on_navmesh()) a->is_stopped = true;
             animate(animate_attack_string.c_str());
             beat_timer -= dt;
             if (beat_timer <= 0.0f) {
@@ -291,7 +310,7 @@ void AntCore::perform_attack(SceneObject* enemy, float dt) {
             }
         } else {
             animate("run");
-            walk_step(enemy->transform().position(), dt);
+            close_in(enemy->transform().position(), dt);
         }
     }
     const Insect_Brain* insect = enemy ? enemy->get<Insect_Brain>() : nullptr;
