@@ -21,7 +21,7 @@ dtCrowdAgentParams to_detour(const CrowdAgentParams& p) {
     d.maxAcceleration = p.acceleration;
     d.maxSpeed = p.speed;
     // Neighbours and walls within a dozen radii steer an agent; the visible shortcut looks 30 ahead.
-    d.collisionQueryRange = p.radius * 12.0f;
+    d.collisionQueryRange = p.radius * 6.0f;
     d.pathOptimizationRange = p.radius * 30.0f;
     d.separationWeight = 2.0f;
     d.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO |
