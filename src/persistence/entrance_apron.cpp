@@ -15,9 +15,9 @@ namespace {
 
 // The first row stands this far out from the mouth, so that no body reaches back into it.
 constexpr float first_row = apron_spacing_along * 0.5f + 1.0f;
-// A spot whose nearest mesh point lies further off than this (inside a wall, on top of one, over
-// a drop) is passed over.
-constexpr float mesh_tolerance_across = 0.5f;
+// A spot whose nearest mesh point lies further off than this (beside a wall, on top of one, over a
+// drop) is passed over, and so is one the entrance has no way to (the inside of a wall).
+constexpr float mesh_tolerance_across = 0.1f;
 constexpr float mesh_tolerance_up = 1.0f;
 // Spots tried for each one wanted before giving up on the mesh.
 constexpr int tries_per_spot = 4;
@@ -57,6 +57,7 @@ std::vector<Vec3> entrance_apron_spots(const Scene& scene, const Transform& entr
         if (!on_mesh) continue;
         const Vec3 d = *on_mesh - at;
         if (glm::length(Vec2{d.x, d.z}) > mesh_tolerance_across || std::abs(d.y) > mesh_tolerance_up) continue;
+        if (mesh->calculate_path(mouth, *on_mesh).status != NavPathStatus::complete) continue;
         spots.push_back(*on_mesh);
     }
     spots.resize(static_cast<std::size_t>(n), mouth);

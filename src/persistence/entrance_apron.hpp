@@ -1,8 +1,9 @@
 #pragma once
 // Where a new colony stands when it comes out: spots on the apron in front of the nest entrance,
 // in staggered rows across the entrance's forward direction, nearest the mouth first. Each spot
-// lies on the navigation mesh and clear of walls, and no two are closer than a big ant's body, so
-// that the colony does not start as one heap of ants inside each other.
+// lies on the navigation mesh, clear of walls and reachable from the entrance, and no two are
+// closer than a big ant's body, so that the colony does not start as one heap of ants inside each
+// other.
 
 #include <vector>
 
