@@ -32,6 +32,9 @@ constexpr float turn_time = 0.2f;
 // Random-walk targets stay this far inside the terrain's edges: clear of the nest zone along the
 // edges and of the bare ground that falls away beyond them.
 constexpr float terrain_margin = 25.0f;
+// A body this far below the terrain's surface is under the ground: in the nest, or in a
+// tunnel that comes up through it.
+constexpr float underground_depth = 0.5f;
 
 Vec3 horizontal(const Vec3& v) { return {v.x, 0.0f, v.z}; }
 
@@ -94,8 +97,17 @@ void AntCore::walk_step(const Vec3& target, float dt) {
     update_roation(horizontal(target - before), dt);
 }
 
+bool AntCore::below_ground() const {
+    if (!terrain || !ant) return false;
+    const Vec3 p = ant->transform().position();
+    return p.y < terrain->sample_height(p) - underground_depth;
+}
+
 void AntCore::perfom_walk(float dt) {
-    if (NavAgent* a = nav_agent.get()) a->set_enabled(false);
+    // In the nest the ant finds its way up with its navigation agent: a straight walk on the
+    // terrain would lift it through the earth onto the ground above.
+    const bool in_the_earth = below_ground();
+    if (NavAgent* a = nav_agent.get(); a && !in_the_earth) a->set_enabled(false);
     if (state_walk_around == 0) {
         walked = false;
         current_destination = selct_random_dest();
@@ -103,13 +115,18 @@ void AntCore::perfom_walk(float dt) {
     } else if (state_walk_around == 1) {
         animate("walk");
         const Vec3 p = ant ? ant->transform().position() : Vec3{0.0f};
-        if (glm::length(horizontal(current_destination - p)) <= 1.0f) {
+        bool there = glm::length(horizontal(current_destination - p)) <= 1.0f;
+        if (!there && in_the_earth && nav_agent) {
+            navigate_to_postion(current_destination, 1.0f, true, false, dt);
+            there = is_at_destiantion;
+        } else if (!there) {
+            walk_step(current_destination, dt);
+        }
+        if (there) {
             state_walk_around = 0;
             walked = true;
             timeCount = 0.0f;
-            return;
         }
-        walk_step(current_destination, dt);
     }
 }
 

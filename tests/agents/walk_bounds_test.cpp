@@ -67,5 +67,24 @@ TEST_F(WalkBounds, AnInsectsTargetsStayOnTheTerrainWhereItsRectangleReachesOver)
     }
 }
 
+TEST_F(WalkBounds, AScoutInTheNestWalksUpItsTunnelNotThroughTheEarth) {
+    // A ramp down from the ground (at height 5) into a chamber 10 units under it.
+    test::add_source(scene, "Ramp", test::slab(46.0f, 54.0f, 30.0f, 45.0f, 5.0f, -5.0f)).get<NavSource>()->opens_terrain = true;
+    test::add_source(scene, "Chamber", test::slab(42.0f, 58.0f, 45.0f, 60.0f, -5.0f, -5.0f));
+    build_navmesh();
+    Ant_Brain& ant = make_ant({50, -5, 56});
+    ant.object().add<NavAgent>();
+    float y = -5.0f;
+    bool surfaced = false;
+    for (int f = 0; f < 60 * 60 && !surfaced; ++f) {
+        frames(1);
+        const float now = ant.transform().position().y;
+        ASSERT_LT(std::abs(now - y), 0.6f) << "frame " << f << ": up through the earth";
+        y = now;
+        surfaced = y > 4.9f;
+    }
+    EXPECT_TRUE(surfaced) << "it comes up the ramp";
+}
+
 }  // namespace
 }  // namespace fm
