@@ -9,9 +9,13 @@
 #include "engine/engine.hpp"
 #include "frontend/game_info.hpp"
 #include "persistence/data_manager.hpp"
+#include "camera/camera_manager.hpp"
 #include "player/info.hpp"
+#include "player/player_brain.hpp"
+#include "player/player_movement.hpp"
 #include "world/food_source.hpp"
 #include "world/food_source_generator.hpp"
+#include "world/grabable_object.hpp"
 #include "world/spawner.hpp"
 #include "engine/navigation/nav_mesh_world.hpp"
 #include "engine/scene.hpp"
@@ -114,6 +118,35 @@ nlohmann::json colony_life_json(const Scene& scene) {
     return j;
 }
 
+nlohmann::json player_json(const Scene& scene) {
+    const SceneObject* object = scene.find("player");
+    const Player_Brain* p = object ? object->get<Player_Brain>() : nullptr;
+    if (!p) return nullptr;
+    auto name_of = [](const Ref<SceneObject>& r) -> nlohmann::json {
+        if (const SceneObject* o = r.get()) return o->name();
+        return nullptr;
+    };
+    const Player_Movement* mover = p->mover.get();
+    const Camera_Manager* cams = p->camera_manager.get();
+    nlohmann::json j;
+    j["position"] = vec3_json(p->transform().position());
+    j["character"] = p->current_chracter;
+    j["enegy_level"] = p->enegy_level;
+    j["health_level"] = p->health_level;
+    j["holding"] = nullptr;
+    if (const SceneObject* held = p->current_object_in_mandibuala.get()) {
+        const Grabable_Object* g = held->get<Grabable_Object>();
+        j["holding"] = g && !g->piece_name.empty() ? g->piece_name : held->name();
+    }
+    j["focus"] = name_of(p->focused_object);
+    j["flying"] = mover && mover->is_flying;
+    j["dead"] = p->is_dead();
+    j["camera"] = cams ? cams->current_index() : -1;
+    // Entry 0 of the waypoint list stands for no waypoint.
+    j["waypoints"] = p->dest_list.empty() ? 0 : p->dest_list.size() - 1;
+    return j;
+}
+
 nlohmann::json agents_json(const Scene& scene) {
     nlohmann::json list = nlohmann::json::array();
     for (const Ant_Brain* a : scene.find_components<Ant_Brain>()) {
@@ -154,6 +187,7 @@ nlohmann::json run_report(Engine& engine, const Options& options, std::uint64_t 
         report["brood"] = brood_json(scene);
         report["food"] = food_json(scene);
         report.update(colony_life_json(scene));
+        report["player"] = player_json(scene);
         if (options.report_agents) report["agents"] = agents_json(scene);
     }
     nlohmann::json perf = perf_json(stats);

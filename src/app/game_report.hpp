@@ -28,6 +28,9 @@ nlohmann::json brood_json(const Scene& scene);
 nlohmann::json food_json(const Scene& scene);
 // Kill counters, guard count and the messages posted, as keys to merge into the report.
 nlohmann::json colony_life_json(const Scene& scene);
+// The player's ant: position, character, levels, what it holds and looks at, flight, death, the
+// camera it is seen through and its waypoints; null without one.
+nlohmann::json player_json(const Scene& scene);
 // One entry per agent record in the scene, in scene order.
 nlohmann::json agents_json(const Scene& scene);
 // The navigation mesh's build time and whether the cache served it, when the scene has one.

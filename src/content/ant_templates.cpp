@@ -33,29 +33,11 @@ Ant_Brain& add_ant_record(SceneObject& body) {
     return body.add<Ant_Brain>();
 }
 
-// The queen's wings hang under one object, so that taking them off is one switch.
 Ant_Brain& add_queen_record(SceneObject& body, SceneObject& model) {
     body.add<Ant_Behaviour_Queen>();
     Ant_Queen_Brain& queen = body.add<Ant_Queen_Brain>();
-    Transform* thorax = model.transform().find("Thorax");
-    if (!thorax) return queen;
-    SceneObject& wings = body.scene().create("Wings", &thorax->object());
-    for (const char* side : {"Wing_L", "Wing_R"})
-        if (Transform* w = thorax->find(side)) w->set_parent(&wings.transform());
-    queen.wing = &wings;
+    queen.wing = gather_wings(model);
     return queen;
-}
-
-AntLook look_of(const Species& species) {
-    AntLook look;
-    look.head = species.colours.head;
-    look.thorax = species.colours.thorax;
-    look.abdomen = species.colours.abdomen;
-    look.legs = species.colours.legs;
-    look.head_scale = species.proportions.head;
-    look.abdomen_scale = species.proportions.abdomen;
-    look.leg_length = species.proportions.leg_length;
-    return look;
 }
 
 enum class Record { ant, queen };
@@ -106,6 +88,28 @@ SceneObject& build_ant(Scene& scene, const char* name, const AntMeshes& meshes, 
 }
 
 }  // namespace
+
+AntLook look_of(const Species& species) {
+    AntLook look;
+    look.head = species.colours.head;
+    look.thorax = species.colours.thorax;
+    look.abdomen = species.colours.abdomen;
+    look.legs = species.colours.legs;
+    look.head_scale = species.proportions.head;
+    look.abdomen_scale = species.proportions.abdomen;
+    look.leg_length = species.proportions.leg_length;
+    return look;
+}
+
+// The wings hang under one object, so that taking them off is one switch.
+SceneObject* gather_wings(SceneObject& model) {
+    Transform* thorax = model.transform().find("Thorax");
+    if (!thorax) return nullptr;
+    SceneObject& wings = model.scene().create("Wings", &thorax->object());
+    for (const char* side : {"Wing_L", "Wing_R"})
+        if (Transform* w = thorax->find(side)) w->set_parent(&wings.transform());
+    return &wings;
+}
 
 SceneObject& build_pheromone_template(Scene& scene, const char* name) {
     SceneObject& marker = scene.create(name);

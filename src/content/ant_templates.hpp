@@ -3,6 +3,7 @@
 // world builder: a worker, a large-headed soldier, a male and a (winged) queen of the scene's
 // species.
 
+#include "content/models/ant_model.hpp"
 #include "content/playable_ants.hpp"
 #include "engine/ref.hpp"
 
@@ -31,6 +32,11 @@ struct AntTemplates {
 };
 
 AntTemplates build_ant_templates(Scene& scene, const Species& species, const ColonyRefs& refs);
+
+// How the ants of a species look.
+AntLook look_of(const Species& species);
+// Puts a model's wings under one "Wings" object on its thorax and returns it (nullptr without a thorax).
+SceneObject* gather_wings(SceneObject& model);
 
 // The pheromone template: a small marker on the pheromone layer with a trigger ants sense.
 SceneObject& build_pheromone_template(Scene& scene, const char* name);

@@ -2,6 +2,7 @@
 
 #include "colony/ant_colony.hpp"
 #include "agents/ant_brain.hpp"
+#include "agents/larva_brain.hpp"
 #include "colony/colony_task_manager.hpp"
 #include "content/ant_templates.hpp"
 #include "content/brood_templates.hpp"
@@ -9,9 +10,9 @@
 #include "content/insects/insect_content.hpp"
 #include "content/outer_ground.hpp"
 #include "content/nest/nest_site.hpp"
+#include "content/player/player_content.hpp"
 #include "content/nest/starting_nest.hpp"
 #include "content/terrain_generator.hpp"
-#include "engine/camera.hpp"
 #include "engine/layers.hpp"
 #include "engine/light.hpp"
 #include "engine/mesh.hpp"
@@ -29,6 +30,7 @@
 #include "persistence/data_manager.hpp"
 #include "persistence/loader.hpp"
 #include "player/info.hpp"
+#include "player/player_brain.hpp"
 
 namespace fm::content {
 
@@ -63,15 +65,12 @@ void set_up_physics_layers(Scene& scene) {
         physics.set_layers_collide(layers::pheromones, other, false);
 }
 
-void build_lights_and_camera(Scene& scene) {
+// The player's ant brings the cameras.
+void build_lights(Scene& scene) {
     scene.settings.sky_material = "surface";
     SceneObject& sun = scene.create("Sun");
     sun.transform().set_rotation(euler(50.0f, -30.0f, 0.0f));
     sun.add<Light>().intensity = 1.0f;
-    SceneObject& camera = scene.create("Main Camera");
-    camera.transform().set_position({481.0f, 160.0f, 60.0f});
-    camera.transform().look_at({481.0f, 132.0f, 18.0f});
-    camera.add<Camera>();
 }
 
 // The pieces become nest pieces: colliders on their surfaces, navigation sources on their floors,
@@ -119,7 +118,7 @@ SceneObject& place(Scene& scene, const char* name, const Vec3& at) {
 }  // namespace
 
 void build_game_scene(Scene& scene, const Species& species) {
-    build_lights_and_camera(scene);
+    build_lights(scene);
     set_up_physics_layers(scene);
     Terrain& terrain = build_terrain(scene);
     SceneObject& colony_object = scene.create("Colony");
@@ -171,10 +170,12 @@ void build_game_scene(Scene& scene, const Species& species) {
         if (auto* record = t->get<Ant_Brain>()) record->egg = brood.egg;
 
     const FoodContent food = build_food(scene, {&colony, &terrain});
-    // No player's ant yet: spawners register with the colony and wait for one to walk in.
-    build_insects_and_spawners(scene, {&colony, &terrain, nullptr});
-
     Loader& loader = scene.create("Loader").add<Loader>();
+    Player_Brain& player = build_player(scene, species, {&colony, &terrain, &loader, &canvas, nest.nest});
+    // Larvae show their labels to the player's ant when it looks at them.
+    if (auto* larva = brood.larva ? brood.larva->get<Larva_Brain>() : nullptr) larva->player = &player.object();
+    build_insects_and_spawners(scene, {&colony, &terrain, &player.object()});
+
     loader.food_generator = food.generator;
     loader.berry = food.berry;
     loader.apple = food.apple;

@@ -1,6 +1,7 @@
 #include "engine/input.hpp"
 
 #include <algorithm>
+#include <cmath>
 
 namespace fm {
 namespace {
@@ -132,7 +133,18 @@ void InputState::end_touch(int finger_id, TouchPhase phase) {
         t->phase = phase;
 }
 
-void InputState::set_joystick(Vec2 value) { joystick_ = glm::clamp(value, Vec2{-1.0f}, Vec2{1.0f}); }
+// A value that is not a number says nothing about the stick: the last one stays.
+void InputState::set_joystick(Vec2 value) {
+    if (std::isfinite(value.x) && std::isfinite(value.y)) joystick_ = glm::clamp(value, Vec2{-1.0f}, Vec2{1.0f});
+}
+
+void InputState::set_touchpad(float value) {
+    if (std::isfinite(value)) touchpad_ = value;
+}
+
+void InputState::set_axis(Axis axis, float value) {
+    if (std::isfinite(value)) direct_axes_[static_cast<std::size_t>(axis)] = value;
+}
 
 void InputState::begin_frame() {
     for (Switch& s : keys_) s.clear_edges();

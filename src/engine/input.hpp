@@ -109,11 +109,12 @@ public:
     void touch_cancelled(int finger_id);
     // A source's own value for an axis (a gamepad stick), kept until changed. Added to what the
     // keys and the mouse give; the keyboard axes stay within -1..1.
-    void set_axis(Axis axis, float value) { direct_axes_[static_cast<std::size_t>(axis)] = value; }
+    // Values that are not finite are ignored, here and for the on-screen controls.
+    void set_axis(Axis axis, float value);
     // A source's own button (a gamepad button), combined with the key it follows.
     void set_button(InputButton b, bool held) { direct_buttons_[static_cast<std::size_t>(b)].set(held); }
     void set_joystick(Vec2 value);
-    void set_touchpad(float value) { touchpad_ = value; }
+    void set_touchpad(float value);
     void set_screen_size(Vec2 size) { screen_size_ = size; }
 
 private:

@@ -11,34 +11,35 @@
 namespace fm {
 namespace {
 
-struct Exploration : test::GameFixture, ::testing::WithParamInterface<std::uint64_t> {};
+struct Exploration : test::SeededGame {};
 
 TEST_P(Exploration, ScoutsRangeOverBothSidesOfTheEntranceAndStayOnTheTerrain) {
-    engine.random().reseed(GetParam());
     start_game(1);
-    seconds(180.0);
     const Vec3 entrance = colony->nest_entrance_pos;
-    for (const Ant_Brain* a : scene.find_components<Ant_Brain>()) {
-        const Vec3 p = a->transform().position();
-        // The nest lies under the terrain's near edge, behind the entrance.
-        const bool in_nest = p.z < entrance.z && std::abs(p.x - entrance.x) < 100.0f;
-        if (in_nest) continue;
-        EXPECT_TRUE(p.x >= 0.0f && p.x <= 1000.0f && p.z >= 0.0f && p.z <= 1000.0f)
-            << a->object().name() << " at " << p.x << " " << p.z;
+    bool west = false, east = false;
+    for (int second = 0; second < 180; ++second) {
+        seconds(1.0);
+        for (const Ant_Brain* a : scene.find_components<Ant_Brain>()) {
+            const Vec3 p = a->transform().position();
+            // The nest lies under the terrain's near edge, behind the entrance.
+            const bool in_nest = p.z < entrance.z && std::abs(p.x - entrance.x) < 100.0f;
+            if (in_nest) continue;
+            ASSERT_TRUE(p.x >= 0.0f && p.x <= 1000.0f && p.z >= 0.0f && p.z <= 1000.0f)
+                << a->object().name() << " at " << p.x << " " << p.z << " at second " << second;
+        }
+        for (const Ref<Ant_Brain>& a : colony->fouragier_ant) {
+            if (!a) continue;
+            const Vec3 p = a->transform().position();
+            if (p.z < entrance.z + 25.0f) continue;  // still by the entrance
+            west = west || p.x < entrance.x - 10.0f;
+            east = east || p.x > entrance.x + 10.0f;
+        }
     }
-    int west = 0, east = 0;
-    for (const Ref<Ant_Brain>& a : colony->fouragier_ant) {
-        if (!a) continue;
-        const Vec3 p = a->transform().position();
-        if (p.z < entrance.z + 25.0f) continue;  // still at the entrance
-        west += p.x < entrance.x - 10.0f ? 1 : 0;
-        east += p.x > entrance.x + 10.0f ? 1 : 0;
-    }
-    EXPECT_GE(west, 1) << "scouts explore west of the entrance";
-    EXPECT_GE(east, 1) << "scouts explore east of the entrance";
+    EXPECT_TRUE(west) << "scouts explore west of the entrance";
+    EXPECT_TRUE(east) << "scouts explore east of the entrance";
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, Exploration, ::testing::Values(1u, 2u, 3u));
+INSTANTIATE_TEST_SUITE_P(Seeds, Exploration, test::scenario_seeds(), test::seed_name);
 
 }  // namespace
 }  // namespace fm

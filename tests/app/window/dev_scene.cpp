@@ -179,8 +179,10 @@ void build_dev(Scene& scene) {
     SceneObject& cam = scene.create("Main Camera");
     Camera& camera = cam.add<Camera>();
     camera.far_clip = 220.0f;
-    cam.transform().set_position(ring_centre + Vec3{0.0f, 25.0f, -25.0f});
-    cam.transform().look_at(ring_centre);
+    // Low over the ring, so that the sky fills the top of the picture and the ants the middle.
+    const float ground_y = terrain.sample_height(ring_centre);
+    cam.transform().set_position({ring_centre.x, ground_y + 3.3f, ring_centre.z - 15.6f});
+    cam.transform().look_at({ring_centre.x, ground_y + 1.0f, ring_centre.z});
 
     SceneObject& ambience = scene.create("Ambience", &cam);
     AudioSource& wind = ambience.add<AudioSource>();

@@ -57,9 +57,9 @@ bool greenish(const Rgb& c) { return c.g > c.r * 1.05 && c.g > c.b * 1.1; }
 bool bluish(const Rgb& c) { return c.b > c.r * 1.1 && c.b > c.g * 0.95; }
 
 TEST_F(Window, FirstGameShowsSkyTerrainAndTheColony) {
-    // The real program opens a new game of the first species. The colony comes out 1.3 s into
-    // the game; at 2.5 s of game time (whatever the machine's speed) it stands at the entrance,
-    // where the camera looks.
+    // The real program opens a new game of the first species, seen through the first camera of
+    // the player's ant beside the entrance; at 2.5 s of game time (whatever the machine's speed)
+    // the world is loaded and the colony out.
     ASSERT_EQ(run(FORMICARY_BIN, script("at 2.5 screenshot @/game.png\nat 2.6 quit\n")), 0);
     const Picture p = shot("game.png");
     ASSERT_EQ(p.width, 1280);
@@ -68,17 +68,45 @@ TEST_F(Window, FirstGameShowsSkyTerrainAndTheColony) {
     EXPECT_GT(share(p, {0, 0, 1280, 24}, bluish), 0.5) << "no sky at the top";
     EXPECT_GT(share(p, {0, 620, 1280, 720}, greenish), 0.5) << "no terrain below";
     const double ants = share(p, {340, 250, 940, 650}, [](const Rgb& c) { return c.r > c.g * 1.2 && c.r > c.b * 1.2 && c.r < 160; });
-    EXPECT_GT(ants, 0.01) << "no ants at the entrance";
+    EXPECT_GT(ants, 0.01) << "no ant in the middle of the picture";
+}
+
+// Where the player's canvas puts its widgets on a 1280 x 720 window (image regions, top-left).
+const Region mandible_button{1110, 550, 1240, 680};
+const Region energy_bar{115, 22, 300, 36};
+const Region popup_middle{390, 190, 580, 250};  // the panel beside its title
+
+bool beige(const Rgb& c) { return c.r > 180 && c.g > 160 && c.b > 110 && c.r > c.b * 1.15; }
+
+TEST_F(Window, PlayersCanvasOverTheGameOnTheSurfaceAndInTheNest) {
+    // On the surface; then the character panel as a pop-up; then down in the home chamber. A
+    // frame lasts at most 1/3 s of game time, so steps 0.4 s apart fall in different frames.
+    ASSERT_EQ(run(FORMICARY_BIN, script("at 2.5 screenshot @/surface.png\n"
+                                        "at 2.9 press \"Character Button\"\n"
+                                        "at 3.3 screenshot @/panel.png\n"
+                                        "at 3.7 press \"Character Close Button\"\n"
+                                        "at 4.1 move_player 481 122 -26\n"
+                                        "at 5.1 screenshot @/nest.png\n"
+                                        "at 5.5 quit\n")),
+              0);
+    const Picture surface = shot("surface.png");
+    EXPECT_GT(share(surface, mandible_button, beige), 0.6) << "the mandible button, bottom right, unarmed";
+    const Rgb energy = mean(surface, energy_bar);
+    EXPECT_GT(energy.r, 180);
+    EXPECT_LT(energy.b, 90) << "a full yellow energy bar at the top";
+    EXPECT_GT(share(surface, {0, 0, 1280, 24}, bluish), 0.3) << "camera 1 looks out over the terrain";
+
+    const Rgb panel = mean(shot("panel.png"), popup_middle);
+    EXPECT_LT(panel.r + panel.g + panel.b, 200.0) << "the character panel lies dark in the middle";
+
+    const Picture nest = shot("nest.png");
+    EXPECT_LT(share(nest, nest.whole(), bluish), 0.05) << "underground: no sky, no terrain";
+    EXPECT_GT(brightness_spread(nest, {0, 100, 1280, 500}), 8.0) << "the chamber is seen, not a wall pressed to the lens";
 }
 
 TEST_F(Window, DevSceneHasSkyAboveAndTerrainBelow) {
-    // A right drag upwards lowers the follow camera towards the horizon, so the sky shows. A
-    // frame lasts at most 1/3 s of game time, so steps 0.4 s apart fall in different frames.
+    // The dev scene's camera stands low over the ring of ants, the sky above it.
     const std::string s = script(
-        "at 0.2 mouse_move 640 300\n"
-        "at 0.6 mouse_down 1\n"
-        "at 1.0 mouse_move 640 360\n"
-        "at 1.4 mouse_up 1\n"
         "at 1.8 screenshot @/dev.png\n"
         "at 1.9 quit\n");
     ASSERT_EQ(run(FORMICARY_DEV_BIN, s), 0);
@@ -86,7 +114,7 @@ TEST_F(Window, DevSceneHasSkyAboveAndTerrainBelow) {
     EXPECT_GT(brightness_spread(p, p.whole()), 10.0);
     EXPECT_GT(share(p, {300, 0, 980, 60}, bluish), 0.9) << "no sky at the top";
     EXPECT_GT(share(p, {0, 420, 1280, 540}, greenish), 0.5) << "no terrain below";
-    // The camera follows the ring of ants in the middle of the picture: dark reddish bodies.
+    // The ring of ants in the middle of the picture: dark reddish bodies.
     const double ant = share(p, {440, 200, 840, 520}, [](const Rgb& c) { return c.r > c.g * 1.2 && c.r > c.b * 1.2 && c.r < 140; });
     EXPECT_GT(ant, 0.003) << "no ants in view";
 }
