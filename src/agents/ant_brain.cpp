@@ -538,6 +538,22 @@ void Ant_Brain::update_limits() {
     if (ant_core) ant_core->update_area_boundary_params();
 }
 
+void Ant_Brain::set_body_scale(const Vec3& scale) {
+    // How far in front of the body's centre the mandibles are.
+    auto mandibles_out = [this] {
+        const SceneObject* m = mandidel_transform.get();
+        if (!m) return 0.0f;
+        const Vec3 d = m->transform().position() - transform().position();
+        return glm::length(Vec2{d.x, d.z});
+    };
+    const float before = mandibles_out();
+    const float grown = transform().local_scale().x > 0.0f ? scale.x / transform().local_scale().x : 1.0f;
+    transform().set_local_scale(scale);
+    min_attack_dist += mandibles_out() - before;
+    // A bigger body also takes more room among the others.
+    if (NavAgent* agent = object().get<NavAgent>()) agent->radius *= grown;
+}
+
 void Ant_Brain::stop() {
     state_list.clear();
     destiantion_list.clear();

@@ -140,6 +140,9 @@ public:
     bool has_object_in_mandibula() const { return static_cast<bool>(current_object_in_mandibula); }
     void set_velocity(float v);
     void update_limits();
+    // Resizes the body; the bite reach (`min_attack_dist`) moves out or in with the mandibles and
+    // the room the navigation agent keeps around the body grows or shrinks with it.
+    void set_body_scale(const Vec3& scale);
 
     // Plan control.
     void stop();

@@ -1,5 +1,6 @@
 #include "agents/ant_core.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 #include "agents/ant_brain.hpp"
@@ -28,6 +29,12 @@ constexpr float floor_ray_lift = 1.0f;
 constexpr float floor_ray_length = 3.1f;
 // Seconds the body takes to turn most of the way to where it looks.
 constexpr float turn_time = 0.2f;
+// Random-walk targets stay this far inside the terrain's edges: clear of the nest zone along the
+// edges and of the bare ground that falls away beyond them.
+constexpr float terrain_margin = 25.0f;
+// A body this far below the terrain's surface is under the ground: in the nest, or in a
+// tunnel that comes up through it.
+constexpr float underground_depth = 0.5f;
 
 Vec3 horizontal(const Vec3& v) { return {v.x, 0.0f, v.z}; }
 
@@ -90,8 +97,17 @@ void AntCore::walk_step(const Vec3& target, float dt) {
     update_roation(horizontal(target - before), dt);
 }
 
+bool AntCore::below_ground() const {
+    if (!terrain || !ant) return false;
+    const Vec3 p = ant->transform().position();
+    return p.y < terrain->sample_height(p) - underground_depth;
+}
+
 void AntCore::perfom_walk(float dt) {
-    if (NavAgent* a = nav_agent.get()) a->set_enabled(false);
+    // In the nest the ant finds its way up with its navigation agent: a straight walk on the
+    // terrain would lift it through the earth onto the ground above.
+    const bool in_the_earth = below_ground();
+    if (NavAgent* a = nav_agent.get(); a && !in_the_earth) a->set_enabled(false);
     if (state_walk_around == 0) {
         walked = false;
         current_destination = selct_random_dest();
@@ -99,13 +115,18 @@ void AntCore::perfom_walk(float dt) {
     } else if (state_walk_around == 1) {
         animate("walk");
         const Vec3 p = ant ? ant->transform().position() : Vec3{0.0f};
-        if (glm::length(horizontal(current_destination - p)) <= 1.0f) {
+        bool there = glm::length(horizontal(current_destination - p)) <= 1.0f;
+        if (!there && in_the_earth && nav_agent) {
+            navigate_to_postion(current_destination, 1.0f, true, false, dt);
+            there = is_at_destiantion;
+        } else if (!there) {
+            walk_step(current_destination, dt);
+        }
+        if (there) {
             state_walk_around = 0;
             walked = true;
             timeCount = 0.0f;
-            return;
         }
-        walk_step(current_destination, dt);
     }
 }
 
@@ -125,8 +146,23 @@ Vec3 AntCore::selct_random_dest() {
     // Far behind the entrance on an axis: back into the exploration area on that axis.
     if (!(x + 20.0f > nest_pos.x)) x = nest_pos.x + r1;
     if (!(z + 20.0f > nest_pos.z)) z = nest_pos.z + r2;
-    const float y = terrain ? terrain->sample_height({x, 0.0f, z}) : p.y;
-    return {x, y, z};
+    return on_terrain({x, p.y, z}, {nest_pos.x + r1, nest_pos.z + r2});
+}
+
+Vec3 AntCore::on_terrain(Vec3 target, const Vec2& fallback) const {
+    if (!terrain) return target;
+    const Vec3 low = terrain->position() + Vec3{terrain_margin, 0.0f, terrain_margin};
+    const Vec3 high = terrain->position() + terrain->size() - Vec3{terrain_margin, 0.0f, terrain_margin};
+    // An axis that leaves the ground takes the fallback instead, so the walk turns back into its
+    // area rather than sliding along the edge; a fallback beyond the edge stops at it.
+    auto keep = [](float v, float fall_back, float lo, float hi) {
+        if (lo > hi) return (lo + hi) * 0.5f;
+        return v >= lo && v <= hi ? v : std::clamp(fall_back, lo, hi);
+    };
+    target.x = keep(target.x, fallback.x, low.x, high.x);
+    target.z = keep(target.z, fallback.y, low.z, high.z);
+    target.y = terrain->sample_height(target);
+    return target;
 }
 
 bool AntCore::body_visible() const {
@@ -239,12 +275,29 @@ void AntCore::navigate_to_postion_without_nav_agent(const Vec3& pos_dest, float 
 
 void AntCore::movement_to_on_terrain(const Vec3& pos_dest, float dt) { walk_step(pos_dest, dt); }
 
+void AntCore::close_in(const Vec3& target, float dt) {
+    // With its navigation agent the ant takes its place among the others at the prey rather than
+    // walking into them; off the mesh it steps straight on.
+    NavAgent* a = nav_agent.get();
+    if (!a) {
+        walk_step(target, dt);
+        return;
+    }
+    a->set_enabled(true);
+    a->is_stopped = false;
+    if (!a->is_on_navmesh() || !a->set_destination(target)) {
+        walk_step(target, dt);
+        return;
+    }
+    update_roation(a->steering_target() - ant->transform().position(), dt);
+}
+
 void AntCore::perform_attack(SceneObject* enemy, float dt) {
     Ant_Brain* brain = ant_brain.get();
     if (state_attack == 0) {
         if (enemy) {
             enemy_is_defeted = false;
-            walk_step(enemy->transform().position(), dt);
+            close_in(enemy->transform().position(), dt);
             state_attack = 1;
         } else {
             enemy_is_defeted = true;
@@ -253,6 +306,8 @@ void AntCore::perform_attack(SceneObject* enemy, float dt) {
     if (state_attack == 1 && enemy && brain) {
         const float d = glm::distance(ant->transform().position(), enemy->transform().position());
         if (d <= brain->min_attack_dist) {
+            // In reach it stands its ground; the crowd still keeps it out of its neighbours.
+            if (NavAgent* a = agent(); a && a->is_on_navmesh()) a->is_stopped = true;
             animate(animate_attack_string.c_str());
             beat_timer -= dt;
             if (beat_timer <= 0.0f) {
@@ -272,7 +327,7 @@ void AntCore::perform_attack(SceneObject* enemy, float dt) {
             }
         } else {
             animate("run");
-            walk_step(enemy->transform().position(), dt);
+            close_in(enemy->transform().position(), dt);
         }
     }
     const Insect_Brain* insect = enemy ? enemy->get<Insect_Brain>() : nullptr;

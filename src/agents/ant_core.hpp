@@ -85,6 +85,13 @@ protected:
     // One walking step towards `target`: snap to the ground, step forward, snap, turn.
     void walk_step(const Vec3& target, float dt);
     void snap();
+    // Under the terrain's surface: in the nest below the ground.
+    bool below_ground() const;
+    // One frame of going for a fight's target: with the navigation agent where there is one.
+    void close_in(const Vec3& target, float dt);
+    // `target` kept on the terrain with a margin, on its ground: each axis outside takes the
+    // fallback's coordinate (x, z), itself kept inside.
+    Vec3 on_terrain(Vec3 target, const Vec2& fallback) const;
     void arrived();
     bool body_visible() const;
     // The agent, if it is there and enabled.

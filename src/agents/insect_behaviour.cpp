@@ -1,6 +1,8 @@
 #include "agents/insect_behaviour.hpp"
 
 #include "agents/ant_brain.hpp"
+#include "engine/scene.hpp"
+#include "player/player_brain.hpp"
 
 namespace fm {
 
@@ -16,8 +18,19 @@ void Insect_Behaviour::walk_around_in_nest() {
     a->Idle();
 }
 
+bool Insect_Behaviour::has_prey_in_reach() const {
+    if (a->state != ST_ATTACK_ENEMY) return false;
+    const SceneObject* prey = a->current_enemy.get();
+    // A dead ant keeps its body but loses its record.
+    if (!prey || !(prey->get<Ant_Brain>() || prey->get<Player_Brain>())) return false;
+    return glm::distance(prey->transform().position(), a->transform().position()) <= a->min_attack_dist;
+}
+
 void Insect_Behaviour::Detect_enemy(SceneObject& insect) {
-    // Only prey reaches here (see the record's contact handler), so every call acts.
+    // Only prey reaches here (see the record's contact handler). A hunter keeps biting the prey it
+    // holds: were every ant that comes up to take over, its bite would be spread over the whole
+    // crowd around it and kill nobody.
+    if (has_prey_in_reach()) return;
     a->stop();
     a->attack_enemy(&insect);
     a->Idle();

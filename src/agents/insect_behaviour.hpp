@@ -1,7 +1,8 @@
 #pragma once
 // Insect_Behaviour: the reactions of an enemy insect. It wanders when it runs out of plan,
-// attacks whatever prey its record reports, and dies when its health has run out; it ignores
-// food, other ants' company, pheromones and the orders that move ants around the colony.
+// attacks the prey its record reports unless it is biting one already, and dies when its health
+// has run out; it ignores food, other ants' company, pheromones and the orders that move ants
+// around the colony.
 
 #include "agents/ant_behaviour.hpp"
 
@@ -21,6 +22,10 @@ public:
     void feed_player(SceneObject& /*player*/) override {}
     void follow_player(SceneObject& /*player*/) override {}
     void check_health_params() override;
+
+private:
+    // Fighting a living ant or the player's ant that is still within its bite.
+    bool has_prey_in_reach() const;
 };
 
 }  // namespace fm

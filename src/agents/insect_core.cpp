@@ -51,10 +51,11 @@ Vec3 Insect_Core::selct_random_dest() {
     Vec3 p = AntCore::selct_random_dest();
     // An ant's area is open away from the nest; an insect keeps to its rectangle on both sides.
     Random& random = ant->scene().engine().random();
-    if (p.x < nest_pos.x + Minx || p.x > nest_pos.x + Maxx) p.x = nest_pos.x + random.range(Minx, Maxx);
-    if (p.z < nest_pos.z + Miny || p.z > nest_pos.z + Maxy) p.z = nest_pos.z + random.range(Miny, Maxy);
-    if (terrain) p.y = terrain->sample_height(p);
-    return p;
+    const Vec2 inside{nest_pos.x + random.range(Minx, Maxx), nest_pos.z + random.range(Miny, Maxy)};
+    if (p.x < nest_pos.x + Minx || p.x > nest_pos.x + Maxx) p.x = inside.x;
+    if (p.z < nest_pos.z + Miny || p.z > nest_pos.z + Maxy) p.z = inside.y;
+    // A rectangle that reaches over the edge of the terrain is cut there.
+    return on_terrain(p, inside);
 }
 
 void Insect_Core::end_fight() {

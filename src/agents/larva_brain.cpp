@@ -163,7 +163,7 @@ Routine Larva_Brain::Puppate() {
             record->caste = CASTE_NEST_WORKER;
             if (f >= 2.0f && f < 3.0f) {
                 record->is_soldier = true;
-                ant.transform().set_local_scale(ant.transform().local_scale() + kind->transform().lossy_scale() * 1.7f);
+                record->set_body_scale(ant.transform().local_scale() + kind->transform().lossy_scale() * 1.7f);
             }
             if (colony) (f >= 3.0f ? colony->queen_ant : colony->fouragier_ant).push_back(record);
             record->is_updating = true;

@@ -24,6 +24,9 @@ constexpr float body_radius = 0.45f;
 constexpr float body_length = 2.5f;
 // Ants sense what comes within this radius of their body.
 constexpr float sense_radius = 2.0f;
+// A bite is measured from the ant's centre to its prey's: it lands once the mandibles, at the
+// front of the body, touch the flank of the stoutest hunter (the spider's body radius).
+constexpr float prey_body_radius = 1.5f;
 
 Ant_Brain& add_ant_record(SceneObject& body) {
     body.add<Ant_Behaviour>();
@@ -75,6 +78,7 @@ SceneObject& build_ant(Scene& scene, const char* name, const AntMeshes& meshes, 
     record.pheromon2 = refs.alarm_pheromone;
     record.egg = refs.egg;
     record.mandidel_transform = &mandibles;
+    record.min_attack_dist = mandibles.transform().local_position().z + prey_body_radius;
     record.abdomen = &abdomen;
     record.is_male = male;
     // The thorax stands for the body when the motor asks whether anyone sees it.

@@ -12,6 +12,7 @@
 #include "content/nest/build_panel_layout.hpp"
 #include "content/nest/nest_piece.hpp"
 #include "content/nest/nest_record.hpp"
+#include "content/nest/nest_site.hpp"
 #include "content/nest/nest_templates.hpp"
 #include "content/player/piece_icons.hpp"
 #include "content/player/player_content.hpp"
@@ -37,6 +38,12 @@ namespace {
 
 // Every game scene stands on the same ground, so a navigation mesh cached for one serves all.
 constexpr std::uint64_t terrain_seed = 20261223;
+// How far the scouts range from the entrance at the start of a game.
+constexpr float exploration_range = 900.0f;
+static_assert(nest_site::entrance_x - exploration_range * 0.5f > 0.0f &&
+                  nest_site::entrance_x + exploration_range * 0.5f < terrain_size &&
+                  nest_site::mouth_z + exploration_range < terrain_size,
+              "the scouts' area must lie on the terrain");
 
 Terrain& build_terrain(Scene& scene) {
     SceneObject& o = scene.create("Terrain");
@@ -102,8 +109,11 @@ void build_game_scene(Scene& scene, const Species& species) {
     colony.protein_chamber = &place(scene, "Protein Chamber", nest.protein_chamber);
     colony.larva_chamber = &place(scene, "Larva Chamber", nest.larva_chamber);
     colony.puppae_chamber = &place(scene, "Pupa Chamber", nest.pupa_chamber);
-    colony.terrain_area_x = {20.0f, 960.0f};
-    colony.terrain_area_z = {25.0f, 960.0f};
+    // The surface lies in front of the entrance, towards +z: scouts range out along z and to
+    // either side of the entrance along x, as the colony panel's range slider lays the area out
+    // for a range running along z. The range keeps the whole area on the terrain.
+    colony.terrain_area_z = {25.0f, exploration_range};
+    colony.terrain_area_x = {-exploration_range * 0.5f, exploration_range * 0.5f};
 
     SceneObject& saver = scene.create("Saver");
     Data_Manager& data = saver.add<Data_Manager>();

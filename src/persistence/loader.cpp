@@ -1,5 +1,8 @@
 #include "persistence/loader.hpp"
 
+#include <algorithm>
+#include <vector>
+
 #include "agents/ant_brain.hpp"
 #include "agents/ant_queen_brain.hpp"
 #include "colony/ant_colony.hpp"
@@ -8,13 +11,24 @@
 #include "engine/scene.hpp"
 #include "frontend/game_info.hpp"
 #include "persistence/data_manager.hpp"
+#include "persistence/entrance_apron.hpp"
 #include "world/food_source_generator.hpp"
 
 namespace fm {
 
 namespace {
+
 constexpr float build_delay = 1.3f;
+
+// A new ant's size; its record keeps the bite reach in step with the body.
+void resize(SceneObject& ant, const Vec3& scale) {
+    if (auto* record = ant.get<Ant_Brain>())
+        record->set_body_scale(scale);
+    else
+        ant.transform().set_local_scale(scale);
 }
+
+}  // namespace
 
 bool Loader::counts_for_size(std::int32_t size, std::int32_t& foragers, std::int32_t& nest_ants) {
     static constexpr std::int32_t table[4][2] = {{8, 4}, {18, 6}, {40, 10}, {70, 30}};
@@ -39,11 +53,16 @@ Routine Loader::load_game() {
         co_return;
     }
     if (info) counts_for_size(info->size, n_foruaier, n_nest);
-    const Vec3 entrance = colony && colony->nest_entrance ? colony->nest_entrance->transform().position()
-                                                          : transform().position();
-    generate_ants(n_foruaier, standad_caste, ant, entrance, false, true, 0, false);
-    generate_ants(n_nest, 1, ant, entrance, false, false, 0, false);
-    const Vec3 nest = colony && colony->nest ? colony->nest->transform().position() : entrance;
+    const Transform& entrance =
+        colony && colony->nest_entrance ? colony->nest_entrance->transform() : transform();
+    // The colony comes out spread over the apron, the nest ants nearest the mouth they go back in by.
+    const int foragers = std::max(n_foruaier, 0), nest_ants = std::max(n_nest, 0);
+    const std::vector<Vec3> spots = entrance_apron_spots(scene(), entrance, foragers + nest_ants);
+    for (int i = 0; i < foragers; ++i)
+        generate_ants(1, standad_caste, ant, spots[static_cast<std::size_t>(nest_ants + i)], false, true, 0, false);
+    for (int i = 0; i < nest_ants; ++i)
+        generate_ants(1, 1, ant, spots[static_cast<std::size_t>(i)], false, false, 0, false);
+    const Vec3 nest = colony && colony->nest ? colony->nest->transform().position() : entrance.position();
     generate_queens(1, 1, queen, nest, true);
     if (food_generator) food_generator->generate_for_first_time();
     world_built = true;
@@ -73,10 +92,7 @@ void Loader::generate_ants(int n, std::int32_t caste, const Ref<SceneObject>& te
         Transform& t = copy.transform();
         t.set_position(position);
         if (queen_flag) continue;
-        if (soldier_flag)
-            t.set_local_scale(t.local_scale() + 1.7f * chosen->transform().lossy_scale());
-        else
-            t.set_local_scale(t.local_scale() * a);
+        resize(copy, soldier_flag ? t.local_scale() + 1.7f * chosen->transform().lossy_scale() : t.local_scale() * a);
     }
 }
 
@@ -104,7 +120,7 @@ void Loader::spawn_queens(int n, std::int32_t caste, const Ref<SceneObject>& tem
             if (energy) record->enegy_level = *energy;
         }
         copy.transform().set_position(position);
-        if (!queen_flag) copy.transform().set_local_scale(Vec3{random.range(1.5f, 3.2f)});
+        if (!queen_flag) resize(copy, Vec3{random.range(1.5f, 3.2f)});
         if (colony) colony->ant_queen = &copy;
     }
 }

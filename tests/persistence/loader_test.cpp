@@ -3,6 +3,7 @@
 #include "agents/agent_fixture.hpp"
 #include "frontend/game_info.hpp"
 #include "persistence/data_manager.hpp"
+#include "persistence/entrance_apron.hpp"
 #include "persistence/loader.hpp"
 
 namespace fm {
@@ -76,6 +77,22 @@ TEST_F(NewGame, WithoutAChoiceTheScenesCountsHoldAndSizeFactorsStayInRange) {
     // A factor above 1 picks the soldier template: 5 in 8 on average.
     EXPECT_GT(from_soldier, 20);
     EXPECT_LT(from_soldier, 45);
+}
+
+TEST_F(NewGame, ANewColonyStandsSpreadOverTheApronNestAntsNearestTheMouth) {
+    choose(3, 0);
+    seconds(1.4);
+    std::vector<Vec3> at;
+    for (const Ant_Brain* a : ants()) at.push_back(a->transform().position());
+    ASSERT_EQ(at.size(), 100u);
+    for (std::size_t i = 0; i < at.size(); ++i)
+        for (std::size_t j = i + 1; j < at.size(); ++j)
+            ASSERT_GE(glm::distance(at[i], at[j]), apron_spacing_across - 0.01f) << "two ants start in one place";
+    float nest_ants_out = 0.0f, scouts_in = 1e9f;
+    for (const Ref<Ant_Brain>& a : colony.nest_ant) nest_ants_out = std::max(nest_ants_out, a->transform().position().z);
+    for (const Ref<Ant_Brain>& a : colony.fouragier_ant) scouts_in = std::min(scouts_in, a->transform().position().z);
+    EXPECT_LE(nest_ants_out, scouts_in);
+    EXPECT_GT(scouts_in, colony.nest_entrance->transform().position().z) << "in front of the entrance";
 }
 
 TEST(WorldSizes, TableAndOutOfRangeSizes) {

@@ -71,8 +71,11 @@ TEST_P(ColonyLife, ADeadAntsBodyIsCarriedToTheProteinStore) {
     Ant_Brain* victim = out[0];
     Ant_Brain* finder = out[1];
     SceneObject& body = victim->object();
+    const Ref<SceneObject> dropped = victim->current_object_in_mandibula;
     victim->Die();
     seconds(3.0);  // the body drops to the ground
+    // What it held lies beside it; the finder below is to meet the body, not that.
+    if (dropped) scene.destroy(*dropped);
     ASSERT_NE(body.get<Grabable_Object>(), nullptr);
     const float ground = body.transform().position().y;
     EXPECT_GT(ground, 100.0f) << "the body lies on the surface";

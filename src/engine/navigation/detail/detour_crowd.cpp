@@ -20,8 +20,10 @@ dtCrowdAgentParams to_detour(const CrowdAgentParams& p) {
     d.height = p.height;
     d.maxAcceleration = p.acceleration;
     d.maxSpeed = p.speed;
-    // Neighbours and walls within a dozen radii steer an agent; the visible shortcut looks 30 ahead.
-    d.collisionQueryRange = p.radius * 12.0f;
+    // Neighbours and walls within six radii (a few body lengths) steer an agent: it avoids them,
+    // and separation pushes it away from neighbours, hardest at contact and fading to nothing at
+    // that range, at most about half a walking speed. The visible shortcut looks 30 radii ahead.
+    d.collisionQueryRange = p.radius * 6.0f;
     d.pathOptimizationRange = p.radius * 30.0f;
     d.separationWeight = 2.0f;
     d.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO |
