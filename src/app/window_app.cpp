@@ -31,6 +31,9 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+// Longest frame of game time while a script drives the window (see where it is set).
+constexpr float scripted_maximum_delta = 1.0f / 20.0f;
+
 // Counts scene loads, so the window knows when a new scene needs its GPU resources prepared.
 class LoadCounter : public SceneSystem {
 public:
@@ -101,6 +104,10 @@ int run_window(const Options& options, const std::function<void(SceneList&)>& re
             std::fprintf(stderr, "formicary: %s\n", error.c_str());
             return 2;
         }
+        // A script's steps are a few tenths of a second apart; on a slow machine a frame may
+        // span that much, and two steps would land in one frame. Scripted runs give up keeping
+        // pace with the wall clock instead, so each step gets frames of its own.
+        engine.time().maximum_delta = scripted_maximum_delta;
     }
 
     open_log_file(engine);
