@@ -179,6 +179,10 @@ void build_game_scene(Scene& scene, const Species& species) {
     loader.larva = brood.larva;
     loader.egg = brood.egg;
     loader.Pheromon = refs.pheromone;
+    data.player = &player;
+    data.colony = &colony;
+    data.source_generator = food.generator;
+    data.generator = &loader;
     // The ground is complete: the navigation mesh builds (or comes from the cache) meanwhile.
     NavMeshWorld::of(scene).build();
 }
