@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
+#include <utility>
 
 #include "agents/agent_fixture.hpp"
 #include "agents/ant_queen_brain.hpp"
+#include "agents/larva_brain.hpp"
 #include "persistence/data_manager.hpp"
 #include "persistence/loader.hpp"
+#include "world/pheromon.hpp"
 #include "world/spawner.hpp"
 
 namespace fm {
@@ -125,6 +129,59 @@ TEST_F(SavedGame, RecordsReachTheColonyWithTheirFallBacks) {
     EXPECT_FLOAT_EQ(colony.ant_queen->get<Ant_Queen_Brain>()->enegy_level, 1.0f);
 }
 
+TEST_F(SavedGame, LooseObjectsComeBackAboveTheirPlaceAndWallsAndWaypointsAtIt) {
+    SceneObject& larva = scene.create("Larva");
+    larva.set_active(false);
+    SceneObject& pupa = scene.create("Pupa");
+    pupa.transform().set_parent(&larva.transform());
+    pupa.set_active(false);
+    Larva_Brain& brain = larva.add<Larva_Brain>();
+    brain.colony = &colony;
+    brain.PuppyMesh = &pupa;
+    loader.larva = &larva;
+    for (auto [slot, name] : {std::pair{&loader.dirt, "Dirt"}, std::pair{&loader.nest_wall, "Wall"}}) {
+        SceneObject& o = scene.create(name);
+        o.set_active(false);
+        *slot = &o;
+    }
+    SceneObject& waypoint = scene.create("Pheromone");
+    waypoint.set_active(false);
+    waypoint.add<Pheromon>().info = "follow";
+    loader.Pheromon = &waypoint;
+
+    ASSERT_TRUE(load("l;1;1;1;0.4;0.95\n"
+                     "dp;3;3;3;0.5;0.6;0.7\n"
+                     "wall;4;4;4;0;90;0\n"
+                     "pphero;5;5;5;0;0;1\n"));
+    EXPECT_EQ(read_errors(), 0u);
+    seconds(0.05);
+    ASSERT_EQ(colony.larva.size(), 1u);
+    const Larva_Brain* rebuilt = colony.larva[0]->get<Larva_Brain>();
+    EXPECT_FLOAT_EQ(rebuilt->growth, 0.95f);
+    EXPECT_FLOAT_EQ(rebuilt->food, 0.4f);
+    EXPECT_TRUE(rebuilt->PuppyMesh->active_self()) << "a larva saved at 0.95 is a pupa";
+    EXPECT_EQ(colony.larva[0]->transform().position(), Vec3(1, 3, 1));
+    ASSERT_EQ(colony.dirt_pices.size(), 1u);
+    EXPECT_EQ(colony.dirt_pices[0]->transform().position(), Vec3(3, 5, 3));
+    EXPECT_EQ(colony.dirt_pices[0]->transform().local_scale(), Vec3(0.5f, 0.6f, 0.7f));
+    ASSERT_EQ(colony.nest_wall.size(), 1u);
+    EXPECT_EQ(colony.nest_wall[0]->transform().position(), Vec3(4, 4, 4));
+    EXPECT_LT(angle_between(colony.nest_wall[0]->transform().rotation(), euler(0, 90, 0)), 0.01f);
+    ASSERT_EQ(colony.playerpheromn.size(), 1u);
+    const Pheromon& marker = *colony.playerpheromn[0];
+    EXPECT_EQ(marker.transform().position(), Vec3(5, 5, 5));
+    EXPECT_EQ(marker.pointer_direction, Vec3(0, 0, 1));
+    EXPECT_TRUE(marker.info.empty());
+
+    // Only waypoints with more than 150 s to live and no target are saved.
+    const std::string text = data.save_text();
+    EXPECT_NE(text.find("\npphero;5;5;5;0;0;1\n"), std::string::npos);
+    colony.playerpheromn[0]->life_time = 150.0f;
+    EXPECT_EQ(data.save_text().find("pphero"), std::string::npos);
+    EXPECT_NE(text.find("\nwall;4;4;4;0;90;0\n"), std::string::npos);
+    EXPECT_NE(text.find("\ndp;3;5;3;0.5;0.6;0.7\n"), std::string::npos);
+}
+
 TEST_F(SavedGame, AnUnreadableHeaderBuildsNothing) {
     for (const char* text : {"", "3\na;1;2;3;0\n", "3;x;new\na;1;2;3;0\n", "\xff\xfe\x00garbage"}) {
         EXPECT_FALSE(data.load_save_text(text));
@@ -150,6 +207,15 @@ TEST_F(SavedGame, SavingWritesTheFileAndReadsItsHeaderBack) {
 
     EXPECT_FALSE(data.save_game_to("../outside")) << "the data folder refuses paths";
     EXPECT_TRUE(engine.log().contains("Save Error"));
+
+    // A folder that cannot be written keeps nothing half-written and says so.
+    engine.log().clear();
+    const std::filesystem::path root = engine.data().root();
+    engine.data().set_root(root / "Colony1_savegame.dat" / "inside");
+    EXPECT_FALSE(data.save_game_to("Colony1_savegame.dat"));
+    EXPECT_TRUE(engine.log().contains("Save Error"));
+    engine.data().set_root(root);
+    EXPECT_EQ(engine.data().read("Colony1_savegame.dat", FileKind::save_game), text) << "the older save stays";
 }
 
 TEST(GameNames, BecomeOnePlainFileOrAreRefused) {
