@@ -12,7 +12,35 @@
 
 namespace fm {
 
-void Data_Manager::start() { save_game_path = save_game_name + ".dat"; }
+namespace {
+
+// Save names are shown in the save list, so they must be text: well-formed UTF-8.
+bool is_utf8(std::string_view text) {
+    for (std::size_t i = 0; i < text.size();) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        const std::size_t length = lead < 0x80           ? 1
+                                   : (lead >> 5) == 0x6  ? 2
+                                   : (lead >> 4) == 0xe  ? 3
+                                   : (lead >> 3) == 0x1e ? 4
+                                                         : 0;
+        if (length == 0 || i + length > text.size()) return false;
+        for (std::size_t k = 1; k < length; ++k)
+            if ((static_cast<unsigned char>(text[i + k]) >> 6) != 0x2) return false;
+        i += length;
+    }
+    return true;
+}
+
+}  // namespace
+
+void Data_Manager::start() {
+    save_game_path = save_game_name + ".dat";
+    check_saves();
+}
+
+void Data_Manager::check_saves() const {
+    for (const std::string& name : engine().data().list("savegame.dat")) engine().log().info("save: " + name);
+}
 
 std::optional<std::string> Data_Manager::file_name_of_game(std::string_view game_name, std::string& why) {
     if (game_name.empty()) {
@@ -31,6 +59,10 @@ std::optional<std::string> Data_Manager::file_name_of_game(std::string_view game
     }
     if (game_name.find_first_of("/\\;") != std::string_view::npos) {
         why = "a game name cannot hold '/', '\\' or ';'";
+        return std::nullopt;
+    }
+    if (!is_utf8(game_name)) {
+        why = "a game name must be UTF-8 text";
         return std::nullopt;
     }
     // A leading dot hides the file from the save list, and ".." is no name.

@@ -38,6 +38,8 @@ public:
     std::int32_t is_sandbox_mode = 0;
 
     void start() override;
+    // Writes the name of every saved game in the data folder to the log.
+    void check_saves() const;
 
     // The file a typed game name is saved in, or nothing with the reason in `why`: a name must
     // stay one plain, visible file name whose text can also stand in a saved line.

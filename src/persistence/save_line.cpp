@@ -75,7 +75,9 @@ std::string save_decimal_text(float value) {
     return std::string(buffer.data(), result.ptr);
 }
 
-bool is_save_field_text(std::string_view text) { return text.find_first_of(";\r\n") == std::string_view::npos; }
+bool is_save_field_text(std::string_view text) {
+    return text.find_first_of(";\r\n") == std::string_view::npos;
+}
 
 SaveLineWriter& SaveLineWriter::decimal(float value) {
     line_ += ';';
@@ -101,7 +103,9 @@ SaveLineWriter& SaveLineWriter::name(std::string_view value) {
     return *this;
 }
 
-SaveLineWriter& SaveLineWriter::vec3(const Vec3& value) { return decimal(value.x).decimal(value.y).decimal(value.z); }
+SaveLineWriter& SaveLineWriter::vec3(const Vec3& value) {
+    return decimal(value.x).decimal(value.y).decimal(value.z);
+}
 
 SaveLineWriter& SaveLineWriter::rotation(const Quat& value) {
     // Adding zero turns -0 into 0, so every angle is written in [0, 360).
@@ -128,9 +132,13 @@ bool SaveRecord::boolean(std::size_t i) const {
     throw SaveFieldError("field " + std::to_string(i) + " is not True or False");
 }
 
-Vec3 SaveRecord::vec3(std::size_t first) const { return {decimal(first), decimal(first + 1), decimal(first + 2)}; }
+Vec3 SaveRecord::vec3(std::size_t first) const {
+    return {decimal(first), decimal(first + 1), decimal(first + 2)};
+}
 
-Quat SaveRecord::rotation(std::size_t first) const { return euler(vec3(first)); }
+Quat SaveRecord::rotation(std::size_t first) const {
+    return euler(vec3(first));
+}
 
 std::optional<float> SaveRecord::optional_decimal(std::size_t i) const {
     return i < fields_.size() ? parse_save_decimal(fields_[i]) : std::nullopt;

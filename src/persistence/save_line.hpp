@@ -60,8 +60,8 @@ private:
     std::string line_;
 };
 
-// The fields of one line being read, field 0 the tag; they view the line, which must outlive it. Every accessor throws SaveFieldError when
-// the field is missing or does not convert.
+// The fields of one line being read, field 0 the tag; they view the line, which must outlive it. Every accessor throws
+// SaveFieldError when the field is missing or does not convert.
 class SaveRecord {
 public:
     explicit SaveRecord(std::string_view line) : fields_(split_save_fields(line)) {}

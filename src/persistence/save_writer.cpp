@@ -56,7 +56,10 @@ std::string Data_Manager::save_text() const {
     SaveText out;
     out.header({scene().index(), is_sandbox_mode, std::string(SaveHeader::current_version)});
     if (player)
-        out.add(SaveLineWriter("p").vec3(player->transform().position()).decimal(player->enegy_level).decimal(player->farest_z));
+        out.add(SaveLineWriter("p")
+                    .vec3(player->transform().position())
+                    .decimal(player->enegy_level)
+                    .decimal(player->farest_z));
     if (!colony) return out.take();
     const AntColony& c = *colony;
     const Vec3 nest = position_of(c.nest, Vec3{0.0f});
@@ -91,7 +94,8 @@ std::string Data_Manager::save_text() const {
     write_ants(out, c.fouragier_ant, "a", CASTE_SCOUT);
     for (const Ref<SceneObject>& o : c.larva) {
         const Larva_Brain* larva = o ? o->get<Larva_Brain>() : nullptr;
-        if (larva) out.add(SaveLineWriter("l").vec3(o->transform().position()).decimal(larva->food).decimal(larva->growth));
+        if (larva)
+            out.add(SaveLineWriter("l").vec3(o->transform().position()).decimal(larva->food).decimal(larva->growth));
     }
     write_positions(out, c.apple_list, "fa");
     write_positions(out, c.protein_list, "fp");
@@ -107,7 +111,11 @@ std::string Data_Manager::save_text() const {
     std::int32_t spawner_index = 0;
     for (const Ref<Spawner>& s : c.spawner) {
         if (!s) continue;
-        out.add(SaveLineWriter("spw").vec3(Vec3{0.0f}).integer(s->current_N).integer(s->killed_delay).integer(spawner_index));
+        out.add(SaveLineWriter("spw")
+                    .vec3(Vec3{0.0f})
+                    .integer(s->current_N)
+                    .integer(s->killed_delay)
+                    .integer(spawner_index));
         ++spawner_index;
     }
     for (const Ref<Pheromon>& w : c.playerpheromn)

@@ -64,20 +64,20 @@ TEST_F(SavedGame, EachBadLineFailsAloneAndTheRestIsRead) {
         std::size_t errors;  // "Read Error" lines it gives
     };
     const Case cases[] = {
-        {"", 1},                        // empty line
-        {"a", 1},                       // a tag alone
-        {"a;1;2", 1},                   // too few fields
-        {"a;1;x;3;0", 1},               // fields 1-3 are always a position
-        {"a;nan;2;3;0", 1},             // not a finite number
-        {"a;1e39;2;3;0", 1},            // beyond a float
-        {"a;1;2;3", 1},                 // no caste
-        {"a;1;2;3;zero", 1},            // caste not an integer
-        {"a;1;2;3;0;maybe", 1},         // soldier flag not a boolean
-        {"P;1;2;3;0", 0},               // tags are case-sensitive: ignored
-        {"zz;1;2;3", 0},                // unknown tag: ignored
-        {"spw;0;0;0;1;2;7", 1},         // no spawner 7
-        {"spw;0;0;0;1;2", 1},           // no index
-        {"fssu;1;2;3;big", 0},          // logs "error" instead
+        {"", 1},                 // empty line
+        {"a", 1},                // a tag alone
+        {"a;1;2", 1},            // too few fields
+        {"a;1;x;3;0", 1},        // fields 1-3 are always a position
+        {"a;nan;2;3;0", 1},      // not a finite number
+        {"a;1e39;2;3;0", 1},     // beyond a float
+        {"a;1;2;3", 1},          // no caste
+        {"a;1;2;3;zero", 1},     // caste not an integer
+        {"a;1;2;3;0;maybe", 1},  // soldier flag not a boolean
+        {"P;1;2;3;0", 0},        // tags are case-sensitive: ignored
+        {"zz;1;2;3", 0},         // unknown tag: ignored
+        {"spw;0;0;0;1;2;7", 1},  // no spawner 7
+        {"spw;0;0;0;1;2", 1},    // no index
+        {"fssu;1;2;3;big", 0},   // logs "error" instead
     };
     for (const Case& c : cases) {
         engine.log().clear();
@@ -91,17 +91,18 @@ TEST_F(SavedGame, EachBadLineFailsAloneAndTheRestIsRead) {
 }
 
 TEST_F(SavedGame, RecordsReachTheColonyWithTheirFallBacks) {
-    ASSERT_TRUE(load("q;0;0;0;1;0.25\n"
-                     "chpos;10;0;10;20;5;20\n"
-                     "stc;1;2;3\n"
-                     "a;1;2;3;1;True\n"
-                     "a;1;2;3;1\n"
-                     "am;4;5;6;0;True\n"
-                     "fa;1;1;1\n"
-                     "fb;2;2;2\n"
-                     "spw;0;0;0;2;3;0\n"
-                     "l;5;5;5\n"
-                     "l;5;5;5;0.2;bad\n"));
+    ASSERT_TRUE(
+        load("q;0;0;0;1;0.25\n"
+             "chpos;10;0;10;20;5;20\n"
+             "stc;1;2;3\n"
+             "a;1;2;3;1;True\n"
+             "a;1;2;3;1\n"
+             "am;4;5;6;0;True\n"
+             "fa;1;1;1\n"
+             "fb;2;2;2\n"
+             "spw;0;0;0;2;3;0\n"
+             "l;5;5;5\n"
+             "l;5;5;5;0.2;bad\n"));
     EXPECT_EQ(read_errors(), 0u);
     EXPECT_EQ(data.is_sandbox_mode, 1);
     ASSERT_TRUE(colony.ant_queen);
@@ -149,10 +150,11 @@ TEST_F(SavedGame, LooseObjectsComeBackAboveTheirPlaceAndWallsAndWaypointsAtIt) {
     waypoint.add<Pheromon>().info = "follow";
     loader.Pheromon = &waypoint;
 
-    ASSERT_TRUE(load("l;1;1;1;0.4;0.95\n"
-                     "dp;3;3;3;0.5;0.6;0.7\n"
-                     "wall;4;4;4;0;90;0\n"
-                     "pphero;5;5;5;0;0;1\n"));
+    ASSERT_TRUE(
+        load("l;1;1;1;0.4;0.95\n"
+             "dp;3;3;3;0.5;0.6;0.7\n"
+             "wall;4;4;4;0;90;0\n"
+             "pphero;5;5;5;0;0;1\n"));
     EXPECT_EQ(read_errors(), 0u);
     seconds(0.05);
     ASSERT_EQ(colony.larva.size(), 1u);
@@ -223,10 +225,11 @@ TEST(GameNames, BecomeOnePlainFileOrAreRefused) {
     const std::string too_long(Data_Manager::max_game_name_bytes + 1, 'x');
     EXPECT_EQ(Data_Manager::file_name_of_game("Colony1", why), "Colony1_savegame.dat");
     EXPECT_EQ(Data_Manager::file_name_of_game("Fourmis é 2", why), "Fourmis é 2_savegame.dat");
-    for (std::string_view bad : {std::string_view(""), std::string_view(".."), std::string_view(".hidden"),
-                                 std::string_view("a/b"), std::string_view("a\\b"), std::string_view("a;b"),
-                                 std::string_view("a\nb"), std::string_view("a\0b", 3), std::string_view("a\x7f"),
-                                 std::string_view(too_long)}) {
+    for (std::string_view bad :
+         {std::string_view(""), std::string_view(".."), std::string_view(".hidden"), std::string_view("a/b"),
+          std::string_view("a\\b"), std::string_view("a;b"), std::string_view("a\nb"), std::string_view("a\0b", 3),
+          std::string_view("a\x7f"), std::string_view("\xff\xfe"), std::string_view("caf\xc3"),
+          std::string_view(too_long)}) {
         why.clear();
         EXPECT_EQ(Data_Manager::file_name_of_game(bad, why), std::nullopt) << bad;
         EXPECT_FALSE(why.empty());

@@ -53,20 +53,41 @@ TEST(SaveLine, DecimalsReadOnlyFiniteWholeFields) {
         std::optional<float> value;
     };
     const Case cases[] = {
-        {"0", 0.0f},         {"12.5", 12.5f},   {"-3.75", -3.75f},     {"1E+10", 1e10f},   {"1e-05", 1e-5f},
-        {"3,5", 3.5f},       {"-0,25", -0.25f},  {"", std::nullopt},   {"abc", std::nullopt},
-        {"1.5x", std::nullopt}, {" 1", std::nullopt}, {"1,5.0", std::nullopt}, {"nan", std::nullopt},
-        {"NaN", std::nullopt}, {"inf", std::nullopt}, {"-Infinity", std::nullopt}, {"1e39", std::nullopt},
-        {"1e99999", std::nullopt}, {std::string_view("1\0", 2), std::nullopt},
+        {"0", 0.0f},
+        {"12.5", 12.5f},
+        {"-3.75", -3.75f},
+        {"1E+10", 1e10f},
+        {"1e-05", 1e-5f},
+        {"3,5", 3.5f},
+        {"-0,25", -0.25f},
+        {"", std::nullopt},
+        {"abc", std::nullopt},
+        {"1.5x", std::nullopt},
+        {" 1", std::nullopt},
+        {"1,5.0", std::nullopt},
+        {"nan", std::nullopt},
+        {"NaN", std::nullopt},
+        {"inf", std::nullopt},
+        {"-Infinity", std::nullopt},
+        {"1e39", std::nullopt},
+        {"1e99999", std::nullopt},
+        {std::string_view("1\0", 2), std::nullopt},
         {"1111111111111111111111111111111111111111111111111111111111111111111111", std::nullopt},
     };
     for (const Case& c : cases) EXPECT_EQ(parse_save_decimal(c.text), c.value) << c.text;
 }
 
 TEST(SaveLine, DecimalTextReadsBackTheSameFloat) {
-    const float values[] = {0.0f,        -0.0f,  1.0f / 3.0f, 481.123456f, -1e-7f, 1e20f,
-                            std::numeric_limits<float>::max(), std::numeric_limits<float>::denorm_min(),
-                            999.99994f,  0.1f};
+    const float values[] = {0.0f,
+                            -0.0f,
+                            1.0f / 3.0f,
+                            481.123456f,
+                            -1e-7f,
+                            1e20f,
+                            std::numeric_limits<float>::max(),
+                            std::numeric_limits<float>::denorm_min(),
+                            999.99994f,
+                            0.1f};
     for (float v : values) {
         const std::string text = save_decimal_text(v);
         EXPECT_EQ(text.find(','), std::string::npos) << text;
@@ -140,9 +161,9 @@ TEST(SaveLine, RecordAccessorsRefuseMissingAndBadFields) {
 TEST(SaveLine, HostileLinesFailWithoutCrashing) {
     const std::string huge(1 << 20, '7');
     const std::string huge_fields = "a;" + std::string(1 << 20, ';');
-    for (std::string_view line : {std::string_view(""), std::string_view("p"), std::string_view("p;1;2"),
-                                  std::string_view(huge), std::string_view(huge_fields),
-                                  std::string_view("\xff\xfe;\x80;\x01;\x02")}) {
+    for (std::string_view line :
+         {std::string_view(""), std::string_view("p"), std::string_view("p;1;2"), std::string_view(huge),
+          std::string_view(huge_fields), std::string_view("\xff\xfe;\x80;\x01;\x02")}) {
         const SaveRecord record(line);
         EXPECT_THROW(record.vec3(1), SaveFieldError);
     }
@@ -157,13 +178,9 @@ TEST(SaveHeader, CurrentAndEarlierFormats) {
         std::string_view version;
     };
     const Case cases[] = {
-        {"3;0;new", true, 3, 0, "new"},
-        {"4;1", true, 4, 1, "old"},
-        {"5;1;new;extra", true, 5, 1, "new"},
+        {"3;0;new", true, 3, 0, "new"},    {"4;1", true, 4, 1, "old"}, {"5;1;new;extra", true, 5, 1, "new"},
         {"x;1;new", true, 1, 1, "old"},  // scene unreadable: the menu's index, version "old"
-        {"", false, 1, 0, "old"},
-        {"3", false, 3, 0, "old"},
-        {"3;;new", false, 3, 0, "new"},
+        {"", false, 1, 0, "old"},          {"3", false, 3, 0, "old"},  {"3;;new", false, 3, 0, "new"},
         {"3;yes;new", false, 3, 0, "new"},
     };
     for (const Case& c : cases) {

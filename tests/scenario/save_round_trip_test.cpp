@@ -32,10 +32,10 @@ struct ColonyState {
     std::vector<std::size_t> ants;  // foragers, nest ants, young queens, males
     float queen_energy = 0.0f;
     std::size_t eggs = 0;
-    std::vector<std::pair<float, float>> larvae;  // (growth, food), sorted
-    std::vector<std::size_t> food;                // apple, berry, protein pieces, stored pieces
+    std::vector<std::pair<float, float>> larvae;          // (growth, food), sorted
+    std::vector<std::size_t> food;                        // apple, berry, protein pieces, stored pieces
     std::vector<std::pair<std::int32_t, float>> sources;  // (type, size), sorted
-    std::vector<std::int32_t> spawners;            // current_N of each
+    std::vector<std::int32_t> spawners;                   // current_N of each
     std::array<std::int32_t, AntColony::killed_insect_kinds> kills{};
     Vec3 player_position{0.0f};
     float player_energy = 0.0f;
