@@ -8,6 +8,7 @@
 #include "engine/log.hpp"
 #include "engine/scene.hpp"
 #include "frontend/game_info.hpp"
+#include "persistence/loader.hpp"
 #include "persistence/save_line.hpp"
 
 namespace fm {
@@ -82,6 +83,12 @@ bool Data_Manager::save_game(std::string_view) {
 
 bool Data_Manager::save_game_to(std::string_view file_name) {
     Log& log = engine().log();
+    // Before the builder has run there is no colony to save, and saving would replace a good
+    // file with an empty world.
+    if (generator && !generator->world_built) {
+        log.error("Save Error: the world is still being built");
+        return false;
+    }
     std::string text;
     try {
         text = save_text();

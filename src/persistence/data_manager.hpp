@@ -46,7 +46,8 @@ public:
     static std::optional<std::string> file_name_of_game(std::string_view game_name, std::string& why);
 
     // Writes the world into save_game_path (or the game choice's save path); the argument is not
-    // used. False, with "Save Error" in the log, when nothing was saved; an older file then stays.
+    // used. False, with "Save Error" in the log, when nothing was saved (also while the builder
+    // has not built the world yet); an older file then stays.
     bool save_game(std::string_view filename = {});
     bool save_game_to(std::string_view file_name);
     // The whole file: header, then every record of the objects that exist now.

@@ -196,6 +196,9 @@ TEST_F(SavedGame, AnUnreadableHeaderBuildsNothing) {
 TEST_F(SavedGame, SavingWritesTheFileAndReadsItsHeaderBack) {
     colony.killed_insect[6] = 4;
     data.is_sandbox_mode = 1;
+    EXPECT_FALSE(data.save_game_to("Colony1_savegame.dat")) << "nothing to save before the world is built";
+    EXPECT_FALSE(engine.data().exists("Colony1_savegame.dat"));
+    loader.world_built = true;
     ASSERT_TRUE(data.save_game_to("Colony1_savegame.dat"));
     const std::optional<std::string> text = engine.data().read("Colony1_savegame.dat", FileKind::save_game);
     ASSERT_TRUE(text);
