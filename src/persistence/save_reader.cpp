@@ -2,6 +2,7 @@
 // builder or straight into the colony, the player and the queen.
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "agents/agent_codes.hpp"
@@ -21,6 +22,17 @@ namespace fm {
 namespace {
 
 constexpr float default_brood_value = 0.5f;
+// The terrain spans 0 to 1000 and the nest lies just beyond its edge; a place farther out than
+// this is no place in the world, and physics cannot hold bodies that far away.
+constexpr float world_reach = 10000.0f;
+
+// Fields 1-3 as a place in the world; "stc" and "spw" use them for other values.
+Vec3 place_in_world(const SaveRecord& r, const Vec3& at) {
+    if (r.tag() == "stc" || r.tag() == "spw") return at;
+    for (int i = 0; i < 3; ++i)
+        if (std::abs(at[i]) > world_reach) throw SaveFieldError("the position lies outside the world");
+    return at;
+}
 
 void move(const Ref<SceneObject>& o, const Vec3& to) {
     if (o) o->transform().set_position(to);
@@ -30,7 +42,7 @@ void move(const Ref<SceneObject>& o, const Vec3& to) {
 
 void Data_Manager::read_record(const SaveRecord& r) {
     // Fields 1-3 convert first, whatever the tag: a line without them is no record.
-    const Vec3 at = r.vec3(1);
+    const Vec3 at = place_in_world(r, r.vec3(1));
     const std::string_view tag = r.tag();
     Loader* builder = generator.get();
     AntColony* c = colony.get();
@@ -63,7 +75,7 @@ void Data_Manager::read_record(const SaveRecord& r) {
         }
     } else if (tag == "chpos") {
         if (!c) return;
-        const Vec3 queen = r.vec3(4);
+        const Vec3 queen = place_in_world(r, r.vec3(4));
         move(c->food_chamber, at);
         move(c->ant_queen, queen);
     } else if (tag == "q") {

@@ -70,6 +70,9 @@ TEST_F(SavedGame, EachBadLineFailsAloneAndTheRestIsRead) {
         {"a;1;x;3;0", 1},        // fields 1-3 are always a position
         {"a;nan;2;3;0", 1},      // not a finite number
         {"a;1e39;2;3;0", 1},     // beyond a float
+        {"a;1e30;2;3;0", 1},     // far outside the world
+        {"chpos;1;2;3;4;-2e4;6", 1},  // the queen far outside the world
+        {"stc;20000;0;0", 0},    // kill counters are no position
         {"a;1;2;3", 1},          // no caste
         {"a;1;2;3;zero", 1},     // caste not an integer
         {"a;1;2;3;0;maybe", 1},  // soldier flag not a boolean
