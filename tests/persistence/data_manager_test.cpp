@@ -64,23 +64,23 @@ TEST_F(SavedGame, EachBadLineFailsAloneAndTheRestIsRead) {
         std::size_t errors;  // "Read Error" lines it gives
     };
     const Case cases[] = {
-        {"", 1},                 // empty line
-        {"a", 1},                // a tag alone
-        {"a;1;2", 1},            // too few fields
-        {"a;1;x;3;0", 1},        // fields 1-3 are always a position
-        {"a;nan;2;3;0", 1},      // not a finite number
-        {"a;1e39;2;3;0", 1},     // beyond a float
-        {"a;1e30;2;3;0", 1},     // far outside the world
+        {"", 1},                      // empty line
+        {"a", 1},                     // a tag alone
+        {"a;1;2", 1},                 // too few fields
+        {"a;1;x;3;0", 1},             // fields 1-3 are always a position
+        {"a;nan;2;3;0", 1},           // not a finite number
+        {"a;1e39;2;3;0", 1},          // beyond a float
+        {"a;1e30;2;3;0", 1},          // far outside the world
         {"chpos;1;2;3;4;-2e4;6", 1},  // the queen far outside the world
-        {"stc;20000;0;0", 0},    // kill counters are no position
-        {"a;1;2;3", 1},          // no caste
-        {"a;1;2;3;zero", 1},     // caste not an integer
-        {"a;1;2;3;0;maybe", 1},  // soldier flag not a boolean
-        {"P;1;2;3;0", 0},        // tags are case-sensitive: ignored
-        {"zz;1;2;3", 0},         // unknown tag: ignored
-        {"spw;0;0;0;1;2;7", 1},  // no spawner 7
-        {"spw;0;0;0;1;2", 1},    // no index
-        {"fssu;1;2;3;big", 0},   // logs "error" instead
+        {"stc;20000;0;0", 0},         // kill counters are no position
+        {"a;1;2;3", 1},               // no caste
+        {"a;1;2;3;zero", 1},          // caste not an integer
+        {"a;1;2;3;0;maybe", 1},       // soldier flag not a boolean
+        {"P;1;2;3;0", 0},             // tags are case-sensitive: ignored
+        {"zz;1;2;3", 0},              // unknown tag: ignored
+        {"spw;0;0;0;1;2;7", 1},       // no spawner 7
+        {"spw;0;0;0;1;2", 1},         // no index
+        {"fssu;1;2;3;big", 0},        // logs "error" instead
     };
     for (const Case& c : cases) {
         engine.log().clear();
