@@ -98,7 +98,8 @@ std::vector<std::string_view> still_records(const std::string& text) {
     return out;
 }
 
-struct SaveRoundTrip : test::SeededGame {
+// Each species' scene with a seed of its own.
+struct SaveRoundTrip : test::GameFixture, ::testing::WithParamInterface<int> {
     Data_Manager& saver() { return *scene.find_component<Data_Manager>(); }
     std::string saved(const std::string& file) {
         EXPECT_TRUE(saver().save_game_to(file));
@@ -119,7 +120,7 @@ struct SaveRoundTrip : test::SeededGame {
 };
 
 TEST_P(SaveRoundTrip, ColonyLifeComesBackAndSavesTheSameRecords) {
-    start_game(1);
+    start_game(1, static_cast<std::uint64_t>(GetParam()) + 1, false, GetParam());
     // Long enough for the first eggs to have hatched, so that larvae are saved too.
     seconds(120.0);
     const ColonyState before = ColonyState::of(scene, *colony);
@@ -162,7 +163,10 @@ TEST_P(SaveRoundTrip, ColonyLifeComesBackAndSavesTheSameRecords) {
     EXPECT_TRUE(colony->ant_queen);
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, SaveRoundTrip, ::testing::Range<std::uint64_t>(1, 3), test::seed_name);
+INSTANTIATE_TEST_SUITE_P(Species, SaveRoundTrip, ::testing::Range(0, static_cast<int>(content::species_list().size())),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return "species" + std::to_string(info.param);
+                         });
 
 }  // namespace
 }  // namespace fm
