@@ -1,10 +1,12 @@
 #include "app/game_report.hpp"
 
 #include "agents/ant_brain.hpp"
+#include "agents/ant_queen_brain.hpp"
 #include "agents/insect_brain.hpp"
 #include "agents/larva_brain.hpp"
 #include "colony/ant_colony.hpp"
 #include "colony/colony_task_manager.hpp"
+#include "command/ant_commander.hpp"
 #include "content/scenes.hpp"
 #include "engine/engine.hpp"
 #include "frontend/game_info.hpp"
@@ -168,6 +170,22 @@ nlohmann::json agents_json(const Scene& scene) {
     return list;
 }
 
+nlohmann::json commander_json(const Scene& scene) {
+    const AntCommander* commander = scene.find_component<AntCommander>(true);
+    if (!commander) return nullptr;
+    int scouts = 0, nest_workers = 0, soldiers = 0, males = 0;
+    for (const Ref<Ant_Brain>& r : commander->commandedAnts) {
+        const Ant_Brain* a = r.get();
+        if (!a || a->is_dead) continue;
+        scouts += a->caste == CASTE_SCOUT;
+        nest_workers += a->caste == CASTE_NEST_WORKER;
+        soldiers += a->is_soldier;
+        males += dynamic_cast<const Ant_Queen_Brain*>(a) != nullptr;
+    }
+    return {{"scouts", scouts}, {"nest_workers", nest_workers}, {"soldiers", soldiers}, {"males", males},
+            {"total", commander->group_size()}};
+}
+
 nlohmann::json run_report(Engine& engine, const Options& options, std::uint64_t frames, const FrameStats& stats) {
     Scene& scene = engine.scene();
     nlohmann::json report;
@@ -184,6 +202,7 @@ nlohmann::json run_report(Engine& engine, const Options& options, std::uint64_t 
         report["size"] = info && info->new_game ? info->size : -1;
         report["sandbox"] = saver && saver->is_sandbox_mode == 1;
         report["colony"] = colony_json(scene);
+        report["commander"] = commander_json(scene);
         report["queen"] = queen_json(scene);
         report["brood"] = brood_json(scene);
         report["food"] = food_json(scene);

@@ -33,6 +33,9 @@ nlohmann::json colony_life_json(const Scene& scene);
 nlohmann::json player_json(const Scene& scene);
 // One entry per agent record in the scene, in scene order.
 nlohmann::json agents_json(const Scene& scene);
+// The commander's group: its living members by caste (an ant can count in two) and in all; null
+// without a commander.
+nlohmann::json commander_json(const Scene& scene);
 // The navigation mesh's build time and whether the cache served it, when the scene has one.
 void add_navmesh_perf(Scene& scene, nlohmann::json& perf);
 

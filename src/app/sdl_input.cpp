@@ -160,7 +160,8 @@ void SdlInput::poll(InputState& state, double /*time*/) {
             case SDL_CONTROLLERBUTTONUP: {
                 const bool down = e.type == SDL_CONTROLLERBUTTONDOWN;
                 switch (e.cbutton.button) {
-                    case SDL_CONTROLLER_BUTTON_A: state.set_button(InputButton::jump, down); break;
+                    // Space is also Jump: A takes off, climbs and presses the fly button.
+                    case SDL_CONTROLLER_BUTTON_A: state.set_key(Key::space, down); break;
                     case SDL_CONTROLLER_BUTTON_X: state.set_key(Key::f, down); break;
                     case SDL_CONTROLLER_BUTTON_Y: state.set_key(Key::e, down); break;
                     case SDL_CONTROLLER_BUTTON_B: state.set_key(Key::i, down); break;

@@ -5,9 +5,10 @@
 // drawable with the origin at the bottom-left. Mouse events SDL makes up from touches are dropped
 // (the fingers already report them).
 //
-// Game controller: the left stick is the joystick, the right stick turns like the mouse, A is
-// Jump, X the mandibles (F), Y eat (E), B interact (I), Back the camera (C), the left shoulder
-// the pheromone (P) and Start Escape.
+// Game controller: the left stick is the joystick, the right stick turns like the mouse; the
+// buttons are the shortcut keys, so they press the same buttons through the same paths: A Space
+// (fly, and Jump), X the mandibles (F), Y eat (E), B interact (I), Back the camera (C), the left
+// shoulder the pheromone (P) and Start Escape.
 
 #include <SDL.h>
 

@@ -72,7 +72,7 @@ struct Painter {
         if (const auto* label = dynamic_cast<const ui::WorldLabel*>(&e)) {
             if (label->in_view()) text(b, label->text, label->font_size * scale, label->color, label->alignment, true);
         } else if (const auto* t = dynamic_cast<const ui::Text*>(&e)) {
-            text(b, t->text, t->font_size * scale, t->color, t->alignment);
+            text(b, t->text, t->font_size * scale, t->color, t->alignment, false, !t->from_top);
         } else if (const auto* p = dynamic_cast<const ui::Panel*>(&e)) {
             if (p->background) list->AddRectFilled(b.min, b.max, col(*p->background), round);
         } else if (const auto* img = dynamic_cast<const ui::Image*>(&e)) {

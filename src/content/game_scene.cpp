@@ -9,11 +9,12 @@
 #include "content/food/food_content.hpp"
 #include "content/insects/insect_content.hpp"
 #include "content/outer_ground.hpp"
+#include "content/player/piece_icons.hpp"
 #include "content/player/player_content.hpp"
+#include "content/player/player_surroundings.hpp"
 #include "content/nest/starting_nest.hpp"
 #include "content/terrain_generator.hpp"
 #include "engine/layers.hpp"
-#include "engine/light.hpp"
 #include "engine/mesh.hpp"
 #include "engine/navigation/nav_link.hpp"
 #include "engine/navigation/nav_mesh_world.hpp"
@@ -24,7 +25,6 @@
 #include "engine/scene.hpp"
 #include "engine/terrain.hpp"
 #include "engine/ui/canvas.hpp"
-#include "engine/ui/text.hpp"
 #include "nest/chamber.hpp"
 #include "persistence/data_manager.hpp"
 #include "persistence/loader.hpp"
@@ -58,13 +58,8 @@ void set_up_physics_layers(Scene& scene) {
         physics.set_layers_collide(layers::pheromones, other, false);
 }
 
-// The player's ant brings the cameras.
-void build_lights(Scene& scene) {
-    scene.settings.sky_material = "surface";
-    SceneObject& sun = scene.create("Sun");
-    sun.transform().set_rotation(euler(50.0f, -30.0f, 0.0f));
-    sun.add<Light>().intensity = 1.0f;
-}
+// The player's ant brings the cameras, and the sun that dims when it goes underground.
+void build_sky(Scene& scene) { scene.settings.sky_material = "surface"; }
 
 // The pieces become nest pieces: colliders on their surfaces, navigation sources on their floors,
 // a link on the root, and the Chamber record that lists their points once they are open.
@@ -84,19 +79,9 @@ void equip_nest_piece(SceneObject& piece, AntColony& colony, bool is_chamber) {
     chamber.is_active = true;
 }
 
-// The message log's line at the top of the screen, and the texts of its messages by number.
-Info& build_message_log(Scene& scene, SceneObject& canvas) {
-    SceneObject& line = scene.create("Message Line", &canvas);
-    ui::Text& text = line.add<ui::Text>();
-    text.anchor = {0.5f, 1.0f};
-    text.pivot = {0.5f, 1.0f};
-    text.offset = {0.0f, -12.0f};
-    text.size = {640.0f, 28.0f};
-    text.font_size = 18.0f;
-    text.color = Color::white();
-    text.alignment = ui::TextAlign::center;
+// The message log and the texts of its messages by number; its line is on the player's canvas.
+Info& build_message_log(Scene& scene) {
     Info& info = scene.create("Info").add<Info>();
-    info.txt = &text;
     info.messages = {"Welcome! Your colony is waking up.", "", "The queen is laying an egg.",
                      "An egg has hatched into a larva.", "A new ant has hatched."};
     return info;
@@ -111,7 +96,7 @@ SceneObject& place(Scene& scene, const char* name, const Vec3& at) {
 }  // namespace
 
 void build_game_scene(Scene& scene, const Species& species) {
-    build_lights(scene);
+    build_sky(scene);
     set_up_physics_layers(scene);
     Terrain& terrain = build_terrain(scene);
     SceneObject& colony_object = scene.create("Colony");
@@ -139,7 +124,7 @@ void build_game_scene(Scene& scene, const Species& species) {
     SceneObject& canvas = scene.create("Player Canvas");
     canvas.set_layer(layers::ui);
     canvas.add<ui::Canvas>();
-    Info& messages = build_message_log(scene, canvas);
+    Info& messages = build_message_log(scene);
     ColonyTaskManager& tasks = scene.create("Task Manager").add<ColonyTaskManager>();
     tasks.colony = &colony;
     colony.task_manager = &tasks;
@@ -162,6 +147,7 @@ void build_game_scene(Scene& scene, const Species& species) {
     const FoodContent food = build_food(scene, {&colony, &terrain});
     Loader& loader = scene.create("Loader").add<Loader>();
     Player_Brain& player = build_player(scene, species, {&colony, &terrain, &loader, &canvas, nest.nest});
+    build_player_surroundings(scene, player.object());
     // Larvae show their labels to the player's ant when it looks at them.
     if (auto* larva = brood.larva ? brood.larva->get<Larva_Brain>() : nullptr) larva->player = &player.object();
     build_insects_and_spawners(scene, {&colony, &terrain, &player.object()});
@@ -179,6 +165,7 @@ void build_game_scene(Scene& scene, const Species& species) {
     loader.larva = brood.larva;
     loader.egg = brood.egg;
     loader.Pheromon = refs.pheromone;
+    give_piece_icons(canvas);
     data.player = &player;
     data.colony = &colony;
     data.source_generator = food.generator;

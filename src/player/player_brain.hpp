@@ -18,6 +18,7 @@
 namespace fm {
 
 class AntColony;
+class Ant_Brain;
 class Animator_Object;
 class Camera_Manager;
 class Collider;
@@ -110,6 +111,16 @@ public:
     void fly_button_clicked();
     void fly_down_clicked();
 
+    // --- The interaction panel (player_interact.cpp) ---
+    // The label of the panel's feed-queen button; txt_btn_feed above labels the consume button.
+    Ref<ui::Text> txt_btn_feed_mate;
+    // Opens the interaction panel on the focused nest mate, or closes it; txt is the follow
+    // button's label.
+    void interact_button_clicked(ui::Text* txt);
+    // The record of the focused creature when it is a living nest mate (no insect), else nullptr.
+    Ant_Brain* focused_mate() const;
+    // --- end of the interaction panel ---
+
     bool is_sandbox() const;
     // The mandible button shows the armed colour: a focus for the mandibles, or something held.
     bool mandibles_armed() const;
@@ -128,6 +139,8 @@ private:
     void update_enemy_display();
     void update_feeding_reach();
     void drop_marker();
+    // A copy of `tmpl` 2 units above `creature`, upright on it and carried by it: interact_marker.
+    void put_marker_over(SceneObject& creature, const SceneObject& tmpl);
     void set_mandible_armed(bool armed);
 };
 

@@ -86,13 +86,15 @@ void Player_Brain::set_on_focus_object(SceneObject* obj, float d, ui::Button* bt
         if (ui::Image* preview = previewImage.get(); preview && g->icon) preview->picture = g->icon->picture;
     // One marker at a time: a new focus takes it over.
     drop_marker();
-    if (obj->get<Ant_Brain>() && marker2) {
-        SceneObject& m = scene().instantiate(*marker2, &obj->transform());
-        m.transform().set_position(obj->transform().position() + obj->transform().up() * marker_height);
-        m.transform().set_up(obj->transform().up());
-        m.set_active(true);
-        interact_marker = &m;
-    }
+    if (obj->get<Ant_Brain>() && marker2) put_marker_over(*obj, *marker2);
+}
+
+void Player_Brain::put_marker_over(SceneObject& creature, const SceneObject& tmpl) {
+    SceneObject& m = scene().instantiate(tmpl, &creature.transform());
+    m.transform().set_position(creature.transform().position() + creature.transform().up() * marker_height);
+    m.transform().set_up(creature.transform().up());
+    m.set_active(true);
+    interact_marker = &m;
 }
 
 bool Player_Brain::calc_heading_angle(const SceneObject& target) const {

@@ -30,6 +30,18 @@ struct HeadlessGame : ::testing::Test {
     }
 };
 
+TEST_F(HeadlessGame, TheCommandersGroupByCasteAfterAScriptedPress) {
+    const auto script = folder.path / "gather.txt";
+    std::ofstream(script) << "at 2 press \"Commander Button\"\n";
+    nlohmann::json report = run({"--species", "0", "--size", "0", "--seconds", "2.5", "--script", script.string()});
+    const nlohmann::json& group = report["commander"];
+    ASSERT_TRUE(group.is_object());
+    for (const char* key : {"scouts", "nest_workers", "soldiers", "males", "total"}) EXPECT_TRUE(group.contains(key)) << key;
+    EXPECT_GT(group["total"].get<int>(), 0) << "the colony stands at the entrance beside the player";
+    EXPECT_EQ(group["scouts"].get<int>() + group["nest_workers"].get<int>(), group["total"].get<int>())
+        << "every ant has one of the two caste codes";
+}
+
 TEST_F(HeadlessGame, ReportsTheColonyAndEveryAgentAndRepeatsForTheSameSeed) {
     const std::vector<std::string> game = {"--species", "1", "--size", "0", "--mode", "sandbox",
                                            "--seed", "7", "--seconds", "4", "--report-agents"};

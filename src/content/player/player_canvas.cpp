@@ -3,87 +3,26 @@
 #include <string>
 
 #include "camera/camera_manager.hpp"
+#include "content/player/canvas_widgets.hpp"
+#include "content/player/commander_canvas.hpp"
 #include "engine/scene.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/panel.hpp"
 #include "engine/ui/text.hpp"
 #include "engine/ui/touch_controls.hpp"
+#include "engine/ui/slider.hpp"
+#include "player/ant_panel.hpp"
+#include "player/grabbable_panel.hpp"
 #include "player/health_bar.hpp"
+#include "player/key_detector.hpp"
+#include "player/info.hpp"
+#include "player/message_history.hpp"
 #include "player/player_brain.hpp"
 
 namespace fm::content {
 
 namespace {
-
-// Looks of the canvas.
-constexpr Color button_colour{0.93f, 0.86f, 0.70f, 0.92f};
-constexpr Color label_colour{0.16f, 0.10f, 0.05f, 1.0f};
-constexpr Color popup_colour{0.13f, 0.09f, 0.06f, 0.93f};
-constexpr Color popup_text{0.96f, 0.92f, 0.84f, 1.0f};
-constexpr Color bar_back{0.0f, 0.0f, 0.0f, 0.45f};
-constexpr float button_font = 22.0f;
-
-struct Place {
-    Vec2 anchor, pivot, offset, size;
-};
-
-// Bottom-right corner placement of an action button, in reference pixels from the corner.
-Place bottom_right(float x, float y, float w, float h) { return {{1.0f, 0.0f}, {1.0f, 0.0f}, {-x, y}, {w, h}}; }
-
-template <class T>
-T& widget(SceneObject& parent, const std::string& name, const Place& at) {
-    SceneObject& o = parent.scene().create(name, &parent);
-    T& w = o.add<T>();
-    w.anchor = at.anchor;
-    w.pivot = at.pivot;
-    w.offset = at.offset;
-    w.size = at.size;
-    return w;
-}
-
-ui::Text& text(SceneObject& parent, const std::string& name, const std::string& s, const Place& at, float font,
-               const Color& colour, ui::TextAlign align = ui::TextAlign::center) {
-    ui::Text& t = widget<ui::Text>(parent, name, at);
-    t.text = s;
-    t.font_size = font;
-    t.color = colour;
-    t.alignment = align;
-    return t;
-}
-
-// A button with its label filling it.
-ui::Button& button(SceneObject& parent, const std::string& name, const std::string& label, const Place& at,
-                   float font = button_font) {
-    ui::Button& b = widget<ui::Button>(parent, name, at);
-    b.color = button_colour;
-    text(b.object(), name + " Label", label, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 0.0f}, at.size}, font, label_colour);
-    return b;
-}
-
-// A pop-up in the middle of the screen with a title; hidden by the record's set-up.
-SceneObject& popup(SceneObject& canvas, const std::string& name, const std::string& title, Vec2 size) {
-    ui::Panel& p = widget<ui::Panel>(canvas, name, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 20.0f}, size});
-    p.background = popup_colour;
-    text(p.object(), name + " Title", title, {{0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -16.0f}, {size.x - 40.0f, 36.0f}}, 26.0f,
-         popup_text);
-    return p.object();
-}
-
-// A button at the bottom of a pop-up.
-ui::Button& popup_button(SceneObject& panel, const std::string& name, const std::string& label, float x = 0.0f) {
-    return button(panel, name, label, {{0.5f, 0.0f}, {0.5f, 0.0f}, {x, 20.0f}, {200.0f, 64.0f}});
-}
-
-ui::Text& popup_line(SceneObject& panel, const std::string& name, const std::string& s, float y, float width) {
-    return text(panel, name, s, {{0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, y}, {width, 34.0f}}, 22.0f, popup_text);
-}
-
-void closes(ui::Button& b, SceneObject& panel) {
-    b.on_click.add_listener([p = Ref<SceneObject>(&panel)] {
-        if (SceneObject* o = p.get()) o->set_active(false);
-    });
-}
 
 template <class F>
 void on_press(ui::Button& b, Player_Brain& brain, F f) {
@@ -174,19 +113,143 @@ void build_enemy_display(SceneObject& canvas, Player_Brain& brain) {
     brain.enemy_bar = &bar;
 }
 
-void build_popups(SceneObject& canvas, Player_Brain& brain) {
-    SceneObject& mate = popup(canvas, "Interaction Panel", "Nest mate", {460.0f, 300.0f});
-    brain.txt_health = &popup_line(mate, "Mate Health", "", -64.0f, 400.0f);
-    brain.txt_enegy = &popup_line(mate, "Mate Energy", "", -100.0f, 400.0f);
-    brain.txt_caste = &popup_line(mate, "Mate Caste", "", -136.0f, 400.0f);
-    brain.txt_state = &popup_line(mate, "Mate State", "", -172.0f, 400.0f);
-    closes(popup_button(mate, "Interaction Close Button", "Close"), mate);
+// --- The player's information on screen: the interaction and object panels, the message line
+// and its news panel, and the keyboard shortcuts. ---
+
+constexpr Color message_backdrop{0.0f, 0.0f, 0.0f, 0.58f};
+constexpr float order_button_width = 164.0f;
+
+// The interaction panel: the focused nest mate's values, and its orders in two rows above the
+// close button: follow, trophallaxis and feeding the queen; patrol with its range. It hangs from
+// below the bars, so that the player's ant and its mate stay in sight beneath it.
+void build_interaction_panel(SceneObject& canvas, Player_Brain& brain) {
+    const Vec2 size{560.0f, 390.0f};
+    SceneObject& mate = popup(canvas, "Interaction Panel", "Nest mate", size);
+    ui::Panel& frame = *mate.get<ui::Panel>();
+    frame.anchor = frame.pivot = {0.5f, 1.0f};
+    frame.offset = {0.0f, -104.0f};
+    const auto line = [&](const char* name, float x, float y, float width) -> ui::Text* {
+        return &text(mate, name, "", {{0.5f, 1.0f}, {0.5f, 1.0f}, {x, y}, {width, 30.0f}}, 22.0f, popup_text);
+    };
+    brain.txt_health = line("Mate Health", -130.0f, -54.0f, 250.0f);
+    brain.txt_enegy = line("Mate Energy", 130.0f, -54.0f, 250.0f);
+    brain.txt_caste = line("Mate Caste", 0.0f, -86.0f, 520.0f);
+    brain.txt_state = line("Mate State", 0.0f, -118.0f, 530.0f);
+
+    Ant_Panel& orders = mate.add<Ant_Panel>();
+    orders.intertact_panel = &mate;
+    orders.player = &brain;
+    const auto order = [&](const char* name, const char* label, float x, float y) -> ui::Button& {
+        return button(mate, name, label, {{0.5f, 0.0f}, {0.5f, 0.0f}, {x, y}, {order_button_width, 62.0f}}, 21.0f);
+    };
+    const Ref<Ant_Panel> panel = &orders;
+    ui::Button& follow = order("Follow Button", "Follow", -180.0f, 164.0f);
+    orders.txt_follow = follow.object().get_in_children<ui::Text>(true);
+    follow.on_click.add_listener([panel] {
+        if (Ant_Panel* p = panel.get()) p->follow_me_button_clicked();
+    });
+    order("Trophallaxis Button", "Feed me", 0.0f, 164.0f).on_click.add_listener([panel] {
+        if (Ant_Panel* p = panel.get()) p->tophyllaxis_button_clicked();
+    });
+    ui::Button& queen = order("Feed Queen Button", "Feed Queen", 180.0f, 164.0f);
+    brain.txt_btn_feed_mate = queen.object().get_in_children<ui::Text>(true);
+    queen.on_click.add_listener([panel] {
+        if (Ant_Panel* p = panel.get()) p->feedqueen_button_clicked();
+    });
+
+    ui::Slider& range = widget<ui::Slider>(mate, "Patrol Range", {{0.5f, 0.0f}, {0.5f, 0.0f}, {40.0f, 99.0f}, {220.0f, 48.0f}});
+    range.set_range(5.0f, 50.0f);
+    range.set_whole_numbers(true);
+    range.set_value_without_notify(15.0f);
+    ui::Text& range_label = text(mate, "Patrol Range Label", "Range: 15",
+                                 {{0.5f, 0.0f}, {0.5f, 0.0f}, {215.0f, 106.0f}, {120.0f, 34.0f}}, 20.0f, popup_text);
+    range.on_value_changed.add_listener([label = Ref<ui::Text>(&range_label)](float v) {
+        if (ui::Text* t = label.get()) t->text = "Range: " + std::to_string(static_cast<int>(v));
+    });
+    ui::Button& patrol = order("Patrol Button", "Patrol", -180.0f, 92.0f);
+    orders.txt_patrol = patrol.object().get_in_children<ui::Text>(true);
+    patrol.on_click.add_listener([panel, slider = Ref<ui::Slider>(&range)] {
+        if (Ant_Panel* p = panel.get(); p && slider) p->partol_button_clicked(*slider);
+    });
     brain.intertact_panel = &mate;
 
-    SceneObject& held = popup(canvas, "Object Panel", "In the mandibles", {420.0f, 220.0f});
-    popup_line(held, "Object Text", "", -64.0f, 380.0f);
-    closes(popup_button(held, "Object Close Button", "Close"), held);
-    brain.grabable_panel = &held;
+    // Close does what a second press of the interact button does: the marker goes with the panel.
+    const auto interact = [p = Ref<Player_Brain>(&brain), label = orders.txt_follow] {
+        if (Player_Brain* record = p.get()) record->interact_button_clicked(label.get());
+    };
+    brain.interact_button->on_click.add_listener(interact);
+    popup_button(mate, "Interaction Close Button", "Close").on_click.add_listener(interact);
+}
+
+// The object panel: a small card under the level bars, so that carrying something never hides
+// the middle of the screen. It has no close button: feeding needs it shown.
+void build_object_panel(SceneObject& canvas, Player_Brain& brain) {
+    // Narrow enough to stay clear of the news panel and of the interaction panel's corner.
+    ui::Panel& card = widget<ui::Panel>(canvas, "Object Panel", {{0.0f, 1.0f}, {0.0f, 1.0f}, {104.0f, -96.0f}, {250.0f, 96.0f}});
+    card.background = popup_colour;
+    Grabbable_Panel& info = card.object().add<Grabbable_Panel>();
+    ui::Image& picture = widget<ui::Image>(card.object(), "Object Image", {{0.0f, 0.5f}, {0.0f, 0.5f}, {10.0f, 0.0f}, {64.0f, 64.0f}});
+    info.img = &picture;
+    info.txt = &text(card.object(), "Object Text", "", {{0.0f, 0.5f}, {0.0f, 0.5f}, {84.0f, 0.0f}, {160.0f, 88.0f}}, 18.0f,
+                     popup_text, ui::TextAlign::left);
+    brain.grabable_panel = &card.object();
+}
+
+// The message log's line at the top, on a dark band so that it reads over sky and sand alike.
+// A tap on it opens the news panel.
+Message_History& build_message_line(SceneObject& canvas) {
+    ui::Button& line = widget<ui::Button>(canvas, "Message Line", {{0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -8.0f}, {500.0f, 34.0f}});
+    line.color = message_backdrop;
+    ui::Text& words = text(line.object(), "Message Text", "", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 0.0f}, {484.0f, 34.0f}}, 19.0f,
+                           Color::white());
+    Message_History& history = line.object().add<Message_History>();
+    if (Info* info = canvas.scene().find_component<Info>(true)) {
+        info->txt = &words;
+        history.info = info;
+        // The first line is on screen from the start rather than after the log's first 4 s.
+        if (!info->messages.empty()) words.text = info->messages.front();
+    }
+    line.on_click.add_listener([h = Ref<Message_History>(&history)] {
+        if (Message_History* m = h.get()) m->toggle();
+    });
+    return history;
+}
+
+// The news panel under the message line: the latest messages, newest first.
+void build_news_panel(SceneObject& canvas, Message_History& history, Player_Brain& brain) {
+    const float height = 48.0f + 26.0f * static_cast<float>(Message_History::line_count);
+    ui::Panel& news = widget<ui::Panel>(canvas, "News Panel", {{0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -46.0f}, {500.0f, height}});
+    news.background = popup_colour;
+    text(news.object(), "News Title", "Colony news", {{0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -6.0f}, {480.0f, 30.0f}}, 20.0f, popup_text);
+    ui::Text& lines = text(news.object(), "News Text", "", {{0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -40.0f}, {470.0f, height - 48.0f}}, 18.0f,
+                           popup_text, ui::TextAlign::left);
+    lines.from_top = true;
+    news.object().set_active(false);
+    history.panel = &news.object();
+    history.txt = &lines;
+    // The two panels share the top of the screen: opening the nest mate's puts the news away.
+    brain.interact_button->on_click.add_listener([p = Ref<Player_Brain>(&brain), n = Ref<SceneObject>(&news.object())] {
+        if (SceneObject* panel = n.get(); panel && p && p->intertact_panel && p->intertact_panel->active_self())
+            panel->set_active(false);
+    });
+}
+
+// F, E, I, C, P and Space press the buttons they stand for.
+void build_shortcuts(SceneObject& canvas, Player_Brain& brain) {
+    KeyDetector& keys = canvas.scene().create("Key Detector", &canvas).add<KeyDetector>();
+    keys.interact_btn = brain.interact_button;
+    keys.mandibel_btn = brain.mandibel_button;
+    keys.phero_btn = brain.pheromon_button;
+    keys.btn_eat = brain.consume_button;
+    if (SceneObject* camera = canvas.scene().find("Camera Button")) keys.camera_btn = camera->get<ui::Button>();
+    if (SceneObject* fly = brain.fly_button.get()) keys.fly_btn = fly->get<ui::Button>();
+}
+
+// --- end of the player's information on screen ---
+
+void build_popups(SceneObject& canvas, Player_Brain& brain) {
+    build_interaction_panel(canvas, brain);
+    build_object_panel(canvas, brain);
 
     SceneObject& characters = popup(canvas, "Character Panel", "Play as", {520.0f, 330.0f});
     const char* names[] = {"Worker", "Queen", "Male", "Winged queen"};
@@ -224,10 +287,14 @@ void build_player_canvas(SceneObject& canvas, Player_Brain& brain) {
     build_bars(canvas, brain);
     build_touch_controls(canvas);
     build_action_buttons(canvas, brain);
+    build_commander_canvas(canvas, brain);
     build_view_buttons(canvas, brain);
     build_enemy_display(canvas, brain);
+    Message_History& history = build_message_line(canvas);
     // Pop-ups last: they lie over everything else.
     build_popups(canvas, brain);
+    build_news_panel(canvas, history, brain);
+    build_shortcuts(canvas, brain);
 }
 
 }  // namespace fm::content

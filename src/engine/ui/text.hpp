@@ -16,6 +16,8 @@ public:
     float font_size = 14.0f;  // reference pixels
     Color color = Color::black();
     TextAlign alignment = TextAlign::left;
+    // Lines start at the top of the box (a list) instead of sitting in its middle (a label).
+    bool from_top = false;
 };
 
 }  // namespace fm::ui

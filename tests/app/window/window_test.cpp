@@ -104,6 +104,33 @@ TEST_F(Window, PlayersCanvasOverTheGameOnTheSurfaceAndInTheNest) {
     EXPECT_GT(brightness_spread(nest, {0, 100, 1280, 500}), 8.0) << "the chamber is seen, not a wall pressed to the lens";
 }
 
+TEST_F(Window, InteractionPanelAndNewsOverTheGame) {
+    // A nest mate placed against the player's ant comes into focus by the contact; I opens the
+    // interaction panel; then a click on the message line opens the news under it.
+    ASSERT_EQ(run(FORMICARY_BIN, script("at 2.5 place Ant 489 132 33\n"
+                                        "at 3.5 key i\n"
+                                        "at 3.8 screenshot @/panel.png\n"
+                                        "at 3.9 key i\n"
+                                        "at 4.2 click 0 640 695\n"
+                                        "at 4.5 screenshot @/news.png\n"
+                                        "at 4.6 quit\n")),
+              0);
+    const Picture panel = shot("panel.png");
+    const Rgb beside_title = mean(panel, {380, 114, 540, 160});
+    EXPECT_LT(beside_title.r + beside_title.g + beside_title.b, 200.0) << "the interaction panel lies dark in the middle";
+    EXPECT_GT(share(panel, {390, 272, 530, 280}, beige), 0.8) << "its follow button, above the patrol row";
+    EXPECT_GT(share(panel, {390, 344, 530, 352}, beige), 0.8) << "its patrol button";
+    EXPECT_GT(share(panel, {560, 540, 720, 640}, [](const Rgb& c) { return c.r > c.g * 1.2 && c.r > c.b * 1.2 && c.r < 160; }), 0.01)
+        << "the player's ant stays in sight below the panel";
+
+    const Picture news = shot("news.png");
+    const Rgb line = mean(news, {392, 10, 480, 40});
+    EXPECT_LT(line.r + line.g + line.b, 250.0) << "the message line reads on a dark band over the sky";
+    const Rgb below = mean(news, {400, 200, 880, 240});
+    EXPECT_LT(below.r + below.g + below.b, 200.0) << "the news panel hangs under the line";
+    EXPECT_LT(share(news, {390, 272, 530, 280}, beige), 0.2) << "the second I closed the interaction panel";
+}
+
 TEST_F(Window, DevSceneHasSkyAboveAndTerrainBelow) {
     // The dev scene's camera stands low over the ring of ants, the sky above it.
     const std::string s = script(
@@ -151,6 +178,36 @@ TEST_F(Window, ClicksOffTheUiReachTheWorld) {
     const Rgb marker = mean(shot("after.png"), world_click_marker);
     EXPECT_GT(marker.r, 200);
     EXPECT_LT(marker.g, 60);
+}
+
+// The commander's widgets on a 1280 x 720 window (image regions, top-left).
+const Region group_button_band{112, 356, 268, 364};  // the group button, clear of its label
+const Region nest_caste_band{530, 153, 652, 161};
+const Region whole_group_band{950, 153, 1072, 161};
+const Region menu_empty{850, 460, 1050, 520};  // the order menu's ground beside its close button
+
+bool pure_green(const Rgb& c) { return c.g > 200 && c.r < 60 && c.b < 60; }
+
+TEST_F(Window, CommanderPanelAndItsOrderMenuAnswerClicks) {
+    // The command button by name; then the group button by a click and the nest ants' caste
+    // button by a tap. Each event lands in the frame that covers its time: they stand a few
+    // frames apart.
+    ASSERT_EQ(run(FORMICARY_BIN, script("at 2.0 press \"Commander Button\"\n"
+                                        "at 2.4 screenshot @/panel.png\n"
+                                        "at 2.8 click 0 190 336\n"
+                                        "at 3.2 screenshot @/menu.png\n"
+                                        "at 3.6 tap 591 539\n"
+                                        "at 4.0 screenshot @/nest.png\n"
+                                        "at 4.1 quit\n")),
+              0);
+    EXPECT_GT(share(shot("panel.png"), group_button_band, beige), 0.8) << "the commander panel, left above the joystick";
+    const Picture menu = shot("menu.png");
+    const Rgb ground = mean(menu, menu_empty);
+    EXPECT_LT(ground.r + ground.g + ground.b, 200.0) << "the order menu lies dark in the middle";
+    EXPECT_TRUE(pure_green(mean(menu, whole_group_band))) << "it opens on the whole group";
+    const Picture nest = shot("nest.png");
+    EXPECT_TRUE(pure_green(mean(nest, nest_caste_band))) << "the nest ants are chosen";
+    EXPECT_FALSE(pure_green(mean(nest, whole_group_band)));
 }
 
 }  // namespace
