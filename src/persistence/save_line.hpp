@@ -34,7 +34,8 @@ std::optional<std::int32_t> parse_save_integer(std::string_view field);
 // "True" or "False" in any letter case.
 std::optional<bool> parse_save_boolean(std::string_view field);
 
-// The shortest text that reads back as the same float, always with a '.' decimal mark.
+// The shortest text that reads back as the same float, always with a '.' decimal mark. Not the
+// screen's decimal_text: its seven digits do not always give the same float back.
 std::string save_decimal_text(float value);
 
 // True when a name can be written as one field: no ';' and no line end.
