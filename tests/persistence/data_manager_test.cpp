@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <random>
 #include <string>
 #include <utility>
 
@@ -185,6 +187,24 @@ TEST_F(SavedGame, LooseObjectsComeBackAboveTheirPlaceAndWallsAndWaypointsAtIt) {
     EXPECT_EQ(data.save_text().find("pphero"), std::string::npos);
     EXPECT_NE(text.find("\nwall;4;4;4;0;90;0\n"), std::string::npos);
     EXPECT_NE(text.find("\ndp;3;5;3;0.5;0.6;0.7\n"), std::string::npos);
+}
+
+TEST_F(SavedGame, TruncatedAndScrambledFilesAreReadLineByLine) {
+    DataFolder corpus(engine.log());
+    corpus.set_root(FORMICARY_TEST_DATA "/saves");
+    const std::optional<std::string> real = corpus.read("v1_species0_size1_savegame.dat", FileKind::save_game);
+    ASSERT_TRUE(real);
+    const std::size_t line_count = static_cast<std::size_t>(std::count(real->begin(), real->end(), '\n'));
+    std::minstd_rand bytes(7);
+    for (int round = 0; round < 40; ++round) {
+        std::string text = real->substr(0, real->size() * static_cast<std::size_t>(round) / 40);
+        if (round % 2 == 1)  // and some bytes overwritten with anything, separators and line ends included
+            for (int k = 0; k < 30 && !text.empty(); ++k)
+                text[bytes() % text.size()] = static_cast<char>(bytes() % 256);
+        const std::size_t ants = colony.fouragier_ant.size() + colony.nest_ant.size();
+        data.load_save_text(text);
+        EXPECT_LE(colony.fouragier_ant.size() + colony.nest_ant.size() - ants, line_count) << "round " << round;
+    }
 }
 
 TEST_F(SavedGame, AnUnreadableHeaderBuildsNothing) {
