@@ -10,6 +10,7 @@
 
 #include "app/audio_backend.hpp"
 #include "app/first_game.hpp"
+#include "app/game_start.hpp"
 #include "app/input_pipeline.hpp"
 #include "app/log_file.hpp"
 #include "app/options_check.hpp"
@@ -211,6 +212,13 @@ int run_window(const Options& options, const std::function<void(SceneList&)>& re
     }
     engine.input().set_source(nullptr);
     stats.wall_seconds = std::chrono::duration<double>(Clock::now() - wall_start).count();
+
+    if (!options.save_at_end.empty()) {
+        if (std::string error; !save_game_as(engine, options.save_at_end, error)) {
+            std::fprintf(stderr, "formicary: %s\n", error.c_str());
+            return 1;
+        }
+    }
 
     if (!options.report_path.empty()) {
         nlohmann::json report = run_report(engine, options, frames, stats);

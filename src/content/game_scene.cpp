@@ -176,6 +176,10 @@ void build_game_scene(Scene& scene, const Species& species) {
     loader.egg = brood.egg;
     loader.Pheromon = refs.pheromone;
     give_piece_icons(canvas);
+    data.player = &player;
+    data.colony = &colony;
+    data.source_generator = food.generator;
+    data.generator = &loader;
     // The ground is complete: the navigation mesh builds (or comes from the cache) meanwhile.
     NavMeshWorld::of(scene).build();
 }
