@@ -16,7 +16,6 @@ namespace fm {
 
 namespace {
 
-constexpr float pupa_growth = 0.9f;
 constexpr float transport_near = 8.0f;
 constexpr float label_distance = 12.0f;
 constexpr float label_angle = 120.0f;

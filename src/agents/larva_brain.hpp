@@ -13,6 +13,9 @@ class Info;
 
 class Larva_Brain : public Component {
 public:
+    // From this growth on the larva is a pupa and shows its pupa model.
+    static constexpr float pupa_growth = 0.9f;
+
     float life_cycle = 10.0f;
     Ref<AntColony> colony;
     float life_timer = 10.0f;

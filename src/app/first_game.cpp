@@ -9,7 +9,9 @@ namespace fm::app {
 
 bool open_first_game(Engine& engine, const Options& options, std::string& error) {
     const GameChoice choice{options.species.value_or(0), options.size.value_or(0), options.sandbox.value_or(false)};
-    if (!start_new_game(engine, choice, error)) return false;
+    const bool started = options.load_path.empty() ? start_new_game(engine, choice, error)
+                                                   : start_saved_game(engine, options.load_path, error);
+    if (!started) return false;
     if (NavMeshWorld* nav = engine.scene().system<NavMeshWorld>()) nav->wait_until_ready();
     return true;
 }

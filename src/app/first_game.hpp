@@ -1,6 +1,7 @@
 #pragma once
 // Where the window goes after the starter scene while the menus are not there yet: a new game of
-// the species, size and mode on the command line (the first species, size 0, normal by default).
+// the species, size and mode on the command line (the first species, size 0, normal by default),
+// or the saved game given with --load.
 
 #include <string>
 

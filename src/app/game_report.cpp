@@ -219,7 +219,8 @@ nlohmann::json run_report(Engine& engine, const Options& options, std::uint64_t 
         const Game_Info* info = choice ? choice->get<Game_Info>() : nullptr;
         const Data_Manager* saver = scene.find_component<Data_Manager>();
         report["species"] = scene.index() - content::first_game_scene;
-        report["size"] = info ? info->size : -1;
+        // A saved game does not record its world size.
+        report["size"] = info && info->new_game ? info->size : -1;
         report["sandbox"] = saver && saver->is_sandbox_mode == 1;
         report["colony"] = colony_json(scene);
         report["commander"] = commander_json(scene);

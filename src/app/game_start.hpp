@@ -1,6 +1,6 @@
 #pragma once
 // Starting a game from the command line (or, until the menus exist, from the window): the game
-// choice the menu would make, then the game scene of the chosen species.
+// choice the menu would make, then the game scene of the chosen species; and saving it at the end.
 
 #include <cstdint>
 #include <string>
@@ -20,5 +20,13 @@ struct GameChoice {
 // Puts the choice on a "Game_Info" object that survives the switch and loads the species'
 // scene now. False with a message in `error` for a species the content does not have.
 bool start_new_game(Engine& engine, const GameChoice& choice, std::string& error);
+
+// Loads the saved game at `path` (a path, a file of the data folder, or a game name saved there)
+// in the game scene its first line names. False with a message in `error` when the file cannot be
+// read or is no saved game.
+bool start_saved_game(Engine& engine, const std::string& path, std::string& error);
+
+// Saves the running game as `game_name` into the data folder; false with a message in `error`.
+bool save_game_as(Engine& engine, const std::string& game_name, std::string& error);
 
 }  // namespace fm::app

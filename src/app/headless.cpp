@@ -44,12 +44,20 @@ int run_headless(const Options& options) {
     open_log_file(engine);
     engine.input().set_source(&input);
     if (!engine.load_scene_now(content::starter_scene)) return 1;
-    // Any of the game options starts a new game; without them the starter scene runs.
+    // Any of the game options starts a new game, --load a saved one; without them the starter
+    // scene runs.
     const bool new_game = options.species || options.size || options.sandbox;
+    const bool saved_game = !options.load_path.empty();
+    if (!options.save_at_end.empty() && !new_game && !saved_game) {
+        std::fprintf(stderr, "formicary: --save-at-end needs a game: give --species, --size, --mode or --load\n");
+        return 2;
+    }
     const GameChoice choice{options.species.value_or(0), options.size.value_or(0), options.sandbox.value_or(false)};
-    if (new_game) {
+    if (new_game || saved_game) {
         std::string error;
-        if (!start_new_game(engine, choice, error)) {
+        const bool started = saved_game ? start_saved_game(engine, options.load_path, error)
+                                        : start_new_game(engine, choice, error);
+        if (!started) {
             std::fprintf(stderr, "formicary: %s\n", error.c_str());
             return 2;
         }
@@ -72,6 +80,12 @@ int run_headless(const Options& options) {
     stats.wall_seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wall_start).count();
     engine.input().set_source(nullptr);
 
+    if (!options.save_at_end.empty()) {
+        if (std::string error; !save_game_as(engine, options.save_at_end, error)) {
+            std::fprintf(stderr, "formicary: %s\n", error.c_str());
+            return 1;
+        }
+    }
     if (!options.report_path.empty() && !write_report(run_report(engine, options, frames, stats), options.report_path))
         return 1;
     return 0;

@@ -27,7 +27,7 @@ std::string usage() {
            "  --species K             species of a new game (0, 1, 2)\n"
            "  --size S                world size of a new game (0 to 3)\n"
            "  --mode normal|sandbox   game mode of a new game\n"
-           "  --load PATH             load a saved game\n"
+           "  --load PATH             load a saved game (a path or a game name)\n"
            "  --seconds T             run T seconds of game time, then quit\n"
            "  --script FILE           timed input and actions\n"
            "  --save-at-end NAME      save the game under NAME before quitting\n"

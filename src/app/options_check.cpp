@@ -1,8 +1,9 @@
 #include "app/options_check.hpp"
 
+#include "persistence/data_manager.hpp"
+
 #include <filesystem>
 #include <system_error>
-#include <utility>
 
 namespace fm::app {
 namespace {
@@ -18,18 +19,17 @@ std::string output_problem(const char* option, const std::string& path) {
     return {};
 }
 
-// The first option given whose feature is not in the build yet, or "".
-std::string unavailable_option(const Options& options) {
-    for (auto [given, name] : {std::pair{!options.load_path.empty(), "--load"},
-                               std::pair{!options.save_at_end.empty(), "--save-at-end"}})
-        if (given) return name;
-    return {};
-}
 
 }  // namespace
 
 std::string option_problem(const Options& options) {
-    if (std::string name = unavailable_option(options); !name.empty()) return name + " is not available in this build yet";
+    if (!options.load_path.empty() && (options.species || options.size || options.sandbox))
+        return "--load takes the species, size and mode from the saved game: leave out --species, --size and --mode";
+    if (!options.save_at_end.empty()) {
+        std::string why;
+        if (!Data_Manager::file_name_of_game(options.save_at_end, why))
+            return "--save-at-end '" + options.save_at_end + "': " + why;
+    }
     if (!options.report_path.empty() && options.report_path != "-")
         if (std::string p = output_problem("--report", options.report_path); !p.empty()) return p;
     if (!options.screenshot_path.empty())

@@ -1,7 +1,7 @@
 #pragma once
-// What both runners refuse the same way before anything starts: options whose features are not
-// in the build yet, and output files that could not be written when the run ends (so a long run
-// does not end in vain).
+// What both runners refuse the same way before anything starts: options that contradict each
+// other, a game name that cannot be a save file, and output files that could not be written when
+// the run ends (so a long run does not end in vain).
 
 #include <string>
 

@@ -10,6 +10,7 @@
 
 #include "app/audio_backend.hpp"
 #include "app/first_game.hpp"
+#include "app/game_start.hpp"
 #include "app/input_pipeline.hpp"
 #include "app/log_file.hpp"
 #include "app/options_check.hpp"
@@ -30,6 +31,9 @@ namespace fm::app {
 namespace {
 
 using Clock = std::chrono::steady_clock;
+
+// Longest frame of game time while a script drives the window (see where it is set).
+constexpr float scripted_maximum_delta = 1.0f / 20.0f;
 
 // Counts scene loads, so the window knows when a new scene needs its GPU resources prepared.
 class LoadCounter : public SceneSystem {
@@ -101,6 +105,10 @@ int run_window(const Options& options, const std::function<void(SceneList&)>& re
             std::fprintf(stderr, "formicary: %s\n", error.c_str());
             return 2;
         }
+        // A script's steps are a few tenths of a second apart; on a slow machine a frame may
+        // span that much, and two steps would land in one frame. Scripted runs give up keeping
+        // pace with the wall clock instead, so each step gets frames of its own.
+        engine.time().maximum_delta = scripted_maximum_delta;
     }
 
     open_log_file(engine);
@@ -204,6 +212,13 @@ int run_window(const Options& options, const std::function<void(SceneList&)>& re
     }
     engine.input().set_source(nullptr);
     stats.wall_seconds = std::chrono::duration<double>(Clock::now() - wall_start).count();
+
+    if (!options.save_at_end.empty()) {
+        if (std::string error; !save_game_as(engine, options.save_at_end, error)) {
+            std::fprintf(stderr, "formicary: %s\n", error.c_str());
+            return 1;
+        }
+    }
 
     if (!options.report_path.empty()) {
         nlohmann::json report = run_report(engine, options, frames, stats);

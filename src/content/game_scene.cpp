@@ -166,6 +166,10 @@ void build_game_scene(Scene& scene, const Species& species) {
     loader.Pheromon = refs.pheromone;
     loader.dirt = nest_templates.dirt;
     give_piece_icons(canvas);
+    data.player = &player;
+    data.colony = &colony;
+    data.source_generator = food.generator;
+    data.generator = &loader;
     // The ground is complete: the navigation mesh builds (or comes from the cache) meanwhile.
     NavMeshWorld::of(scene).build();
 }

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 #include "engine/component.hpp"
 #include "engine/math.hpp"
@@ -52,13 +53,31 @@ public:
     void generate_queens2(int n, std::int32_t caste, const Ref<SceneObject>& template_object, const Vec3& position,
                           bool queen_flag, float energy);
 
+    // The operations a saved game's records call. Loose objects (brood, food and dirt pieces)
+    // come back 2 units above their saved place, so that they settle on the ground again.
+    void generate_larvas(int n, const Vec3& position, float food, float growth);
+    void generate_eggs(int n, const Vec3& position);
+    // One piece each, whatever n: n is kept for the callers' shape.
+    void generate_berry(int n, const Vec3& position);
+    void generate_apple(int n, const Vec3& position);
+    void generate_protein(int n, const Vec3& position);
+    void generate_dirt(int n, const Vec3& position, const Vec3& scale);
+    void generate_nest_wall(int n, const Vec3& position, const Vec3& rotation_degrees);
+    void generate_pheromon(const Vec3& position, const Vec3& direction);
+    // False when the colony has no spawner at that index.
+    bool update_spawner(std::int32_t current_n, std::int32_t killed_delay, std::int32_t index);
+
     // Counts of a new game by world size; other sizes keep the scene's counts.
     static bool counts_for_size(std::int32_t size, std::int32_t& foragers, std::int32_t& nest_ants);
 
 private:
+    SceneObject* spawn_loose(const Ref<SceneObject>& template_object, const Vec3& position);
+    void spawn_food_piece(const Ref<SceneObject>& template_object, std::vector<Ref<SceneObject>>& list,
+                          const Vec3& position);
     void spawn_queens(int n, std::int32_t caste, const Ref<SceneObject>& template_object, const Vec3& position,
                       bool queen_flag, std::optional<float> energy);
     Routine load_game();
+    void build_new_colony();
     Routine disable_load_scree();
 };
 

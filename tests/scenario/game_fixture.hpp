@@ -38,10 +38,10 @@ struct GameFixture : ::testing::Test {
     void frames(int n) {
         for (int i = 0; i < n; ++i) engine.step(Time::headless_frame);
     }
-    // Loads the game scene with a new colony of that size (in sandbox mode on request), its random
+    // Loads the game scene (of the first species unless given) with a new colony of that size (in sandbox mode on request), its random
     // source seeded with `seed`, and waits for its navigation mesh; the colony itself comes 1.3 s
     // into the scene.
-    void start_game(int size, std::uint64_t seed = 1, bool sandbox = false) {
+    void start_game(int size, std::uint64_t seed = 1, bool sandbox = false, int species = 0) {
         engine.random().reseed(seed);
         content::register_scenes(engine.scenes());
         SceneObject& choice = scene.create("Game_Info");
@@ -49,7 +49,7 @@ struct GameFixture : ::testing::Test {
         info.size = size;
         info.mode = sandbox ? 1 : 0;
         choice.set_survives_scene_change(true);
-        ASSERT_TRUE(engine.load_scene_now(content::game_scene_of_species(0)));
+        ASSERT_TRUE(engine.load_scene_now(content::game_scene_of_species(species)));
         colony = scene.find_component<AntColony>();
         ASSERT_NE(colony, nullptr);
         ASSERT_NE(scene.system<NavMeshWorld>(), nullptr);
