@@ -17,6 +17,7 @@
 #include "player/player_movement.hpp"
 #include "player/player_rays.hpp"
 #include "scenario/game_fixture.hpp"
+#include "scenario/steering.hpp"
 #include "agents/insect_brain.hpp"
 #include "content/insects/insect_content.hpp"
 #include "world/food_source_generator.hpp"
@@ -24,22 +25,6 @@
 
 namespace fm::test {
 namespace {
-
-// A player's thumb on the joystick: full forward, turning towards a target; at rest without one.
-struct Steering : InputSource {
-    const Player_Brain* player = nullptr;
-    std::optional<Vec3> target;
-    void poll(InputState& state, double) override {
-        if (!player || !target) {
-            state.set_joystick(Vec2{0.0f});
-            return;
-        }
-        const Transform& t = player->transform();
-        const Vec3 to = *target - t.position();
-        const float off = signed_angle(t.forward(), Vec3{to.x, 0.0f, to.z}, t.up());
-        state.set_joystick({std::clamp(off / 20.0f, -1.0f, 1.0f), std::abs(off) < 60.0f ? 1.0f : 0.3f});
-    }
-};
 
 struct PlayerGame : GameFixture {
     Steering thumb;
