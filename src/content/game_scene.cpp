@@ -8,6 +8,7 @@
 #include "content/food/food_content.hpp"
 #include "content/insects/insect_content.hpp"
 #include "content/outer_ground.hpp"
+#include "content/player/player_actions_content.hpp"
 #include "content/player/player_content.hpp"
 #include "content/nest/starting_nest.hpp"
 #include "content/terrain_generator.hpp"
@@ -161,6 +162,7 @@ void build_game_scene(Scene& scene, const Species& species) {
     const FoodContent food = build_food(scene, {&colony, &terrain});
     Loader& loader = scene.create("Loader").add<Loader>();
     Player_Brain& player = build_player(scene, species, {&colony, &terrain, &loader, &canvas, nest.nest});
+    equip_player_actions(player, {brood.egg, &colony});
     build_insects_and_spawners(scene, {&colony, &terrain, &player.object()});
 
     loader.food_generator = food.generator;
