@@ -146,7 +146,8 @@ public:
     // The pheromone buttons.
     void pheromon_button_clicked();
     void show_pheromon_panel();
-    void create_perhomon();
+    // Lays one pheromone where the ant stands; a pointer points along `facing`.
+    void create_perhomon(const Vec3& facing);
     // Whether the nest view's camera draws `layer`.
     bool IsLayerRendered(int layer) const;
 
@@ -164,7 +165,7 @@ private:
     Routine destroyer(Ref<SceneObject> obj);
     Routine build_wall();
     Routine lay_egg(double i);
-    Routine set_pheromon(double i);
+    Routine set_pheromon(double i, Vec3 facing);
     // Steps the routines share.
     void play_mandible_sound();
     void act_on_focus(bool double_press);

@@ -21,14 +21,15 @@ constexpr double marking_delay = 0.4;
 constexpr float enemy_guide_life = 30.0f;
 }  // namespace
 
-void Player_Brain::pheromon_button_clicked() { start_routine(set_pheromon(marking_delay)); }
+// A pointer points the way the ant faced at the press, wherever it turns meanwhile.
+void Player_Brain::pheromon_button_clicked() { start_routine(set_pheromon(marking_delay, transform().forward())); }
 
-Routine Player_Brain::set_pheromon(double i) {
+Routine Player_Brain::set_pheromon(double i, Vec3 facing) {
     co_await wait(i);
-    create_perhomon();
+    create_perhomon(facing);
 }
 
-void Player_Brain::create_perhomon() {
+void Player_Brain::create_perhomon(const Vec3& facing) {
     const Vec3 here = transform().position();
     if (SceneObject* focus = focused_object.get()) {
         const Insect_Brain* insect = focus->get<Insect_Brain>();
@@ -60,7 +61,7 @@ void Player_Brain::create_perhomon() {
         target.transform().set_position(dest_list[static_cast<std::size_t>(current_destination_index)]);
         p->targetObject = &target;
     } else {
-        p->pointer_direction = transform().forward();
+        p->pointer_direction = facing;
     }
     p->life_time = pheromon_life_time;
     p->info.clear();
