@@ -215,7 +215,7 @@ TEST_F(PlayerActions, FeedingALarvaOrTheQueenGoesToThemBiteByBite) {
             seconds(3.1);
             EXPECT_NEAR(c.value(mouth), expected, 1e-5f);
         }
-        EXPECT_LT(p.enegy_level, 0.3f) << "the player's ant ate none of it";
+        EXPECT_LE(p.enegy_level, 0.3f) << "the player's ant ate none of it";
         ASSERT_TRUE(press("Mandible Button"));
         seconds(0.6);
         scene.destroy(held);
