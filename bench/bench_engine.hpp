@@ -6,6 +6,7 @@
 
 #include "content/scenes.hpp"
 #include "engine/engine.hpp"
+#include "engine/input.hpp"
 #include "engine/navigation/nav_mesh_world.hpp"
 #include "engine/scene.hpp"
 #include "frontend/game_info.hpp"
@@ -30,5 +31,11 @@ inline void start_new_game(Engine& engine, int size) {
     engine.load_scene_now(content::game_scene_of_species(0));
     engine.scene().system<NavMeshWorld>()->wait_until_ready();
 }
+
+// A thumb that holds the joystick forward and a little to the right: the player's ant walks in
+// wide circles among the colony.
+struct CirclingThumb : InputSource {
+    void poll(InputState& state, double) override { state.set_joystick({0.25f, 1.0f}); }
+};
 
 }  // namespace fm::bench

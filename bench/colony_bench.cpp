@@ -54,6 +54,24 @@ void BM_ColonyFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_ColonyFrame)->Iterations(36000)->Unit(benchmark::kMillisecond);
 
+// The same with the player's ant walking among the colony.
+void BM_ColonyFrameWithPlayerWalking(benchmark::State& state) {
+    Engine engine(bench::quiet(11));
+    bench::CirclingThumb thumb;
+    engine.input().set_source(&thumb);
+    start_colony(engine, 3);
+    std::vector<double> ms;
+    ms.reserve(static_cast<std::size_t>(state.max_iterations));
+    for (auto _ : state) {
+        const auto t0 = std::chrono::steady_clock::now();
+        engine.step(Time::headless_frame);
+        ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+    }
+    engine.input().set_source(nullptr);
+    report_frames(state, ms);
+}
+BENCHMARK(BM_ColonyFrameWithPlayerWalking)->Iterations(36000)->Unit(benchmark::kMillisecond);
+
 // An hour of game time at size 3: memory after the hour against memory after ten minutes.
 void BM_ColonyHour(benchmark::State& state) {
     for (auto _ : state) {

@@ -516,6 +516,9 @@ void Ant_Brain::Die() {
     SceneObject& body = object();
     if (NavAgent* agent = nav_agent.get()) scene().destroy(*agent);
     Rigidbody& rb = body.get<Rigidbody>() ? *body.get<Rigidbody>() : body.add<Rigidbody>();
+    // The collider is off while the ant holds something; a body without it would fall through
+    // the ground.
+    if (CapsuleCollider* c = collider.get()) c->set_enabled(true);
     transform().set_position(transform().position() + Vec3{0.0f, 3.0f, 0.0f});
     rb.set_freeze_rotation(true);
     rb.set_velocity(Vec3{0.0f});

@@ -5,7 +5,6 @@
 
 #include "engine/audio_source.hpp"
 #include "engine/camera.hpp"
-#include "engine/layers.hpp"
 #include "engine/light.hpp"
 #include "engine/mesh_renderer.hpp"
 #include "engine/scene.hpp"
@@ -20,13 +19,11 @@ void SceneView::refresh(const Scene& scene) {
     canvases.clear();
     sounds.clear();
     drawables.clear();
-    ants.clear();
     terrain = nullptr;
     for (const auto& owned : scene.objects()) {
         SceneObject* o = owned.get();
         if (!o->active_in_hierarchy() || o->is_destroying()) continue;
         const Transform* parent = o->transform().parent();
-        if (o->layer() == layers::ants && !(parent && parent->object().layer() == layers::ants)) ants.push_back(o);
         MeshRenderer* renderer = nullptr;
         MeshFilter* filter = nullptr;
         for (const auto& c : o->components()) {

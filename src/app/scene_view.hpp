@@ -1,8 +1,8 @@
 #pragma once
 // What the window needs from a scene each frame, found in one pass over its objects: the
-// cameras, lights, canvases, sound sources, terrain, the drawable meshes and the ants' root
-// objects. Every part of the window reads this instead of scanning the scene again: with
-// thousands of ants of a dozen parts each, each scan is tens of thousands of objects.
+// cameras, lights, canvases, sound sources, terrain and the drawable meshes. Every part of the
+// window reads this instead of scanning the scene again: with thousands of ants of a dozen parts
+// each, each scan is tens of thousands of objects.
 //
 // Components are matched by exact type (a type_info compare costs far less than the cast the
 // scene's own searches use); these engine types are not subclassed.
@@ -39,7 +39,6 @@ struct SceneView {
     std::vector<ui::Canvas*> canvases;   // enabled root canvases, in increasing sort order
     std::vector<AudioSource*> sounds;
     std::vector<Drawable> drawables;     // visible renderers with a mesh
-    std::vector<SceneObject*> ants;      // root objects on the "ants" layer
     Terrain* terrain = nullptr;
 
     // Only active objects count, as the scene's own searches do.

@@ -1,14 +1,13 @@
 #include "engine/data_folder.hpp"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <system_error>
 
 #include "engine/log.hpp"
@@ -43,7 +42,59 @@ bool write_all(int fd, std::string_view content) {
     return true;
 }
 
+// Closes a descriptor on every way out of a function.
+struct FileDescriptor {
+    int fd;
+    ~FileDescriptor() {
+        if (fd >= 0) ::close(fd);
+    }
+};
+
+// Everything fd holds, as long as that is at most `limit` bytes; `size_hint` sizes the buffer at
+// once. Nothing, with errno set, on a read error; nothing and `too_large` past the limit, which a
+// file can pass after its size was checked (it grew, or it is a kernel file of size 0).
+std::optional<std::string> read_all(int fd, std::size_t size_hint, std::size_t limit, bool& too_large) {
+    std::string content(std::min(size_hint, limit) + 1, '\0');  // the extra byte sees the end
+    std::size_t used = 0;
+    for (;;) {
+        if (used == content.size()) {
+            if (used > limit) {
+                too_large = true;
+                return std::nullopt;
+            }
+            content.resize(std::min(limit + 1, std::max<std::size_t>(2 * used, 64 * 1024)));
+        }
+        const ssize_t n = ::read(fd, content.data() + used, content.size() - used);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return std::nullopt;
+        }
+        if (n == 0) break;
+        used += static_cast<std::size_t>(n);
+    }
+    content.resize(used);
+    return content;
+}
+
+struct Bound {
+    std::size_t bytes;
+    const char* shown;
+    const char* kind;
+};
+
+Bound bound_of(FileKind kind) {
+    constexpr std::size_t mib = 1024 * 1024;
+    switch (kind) {
+        case FileKind::settings: return {mib, "1 MiB", "a settings file"};  // a few hundred bytes in use
+        case FileKind::navigation_cache: return {64 * mib, "64 MiB", "a navigation cache"};  // under 1 MiB for a game scene
+        case FileKind::save_game: return {64 * mib, "64 MiB", "a saved game"};  // a few MiB for a large colony
+    }
+    return {0, "0 bytes", "a file of no known kind"};
+}
+
 }  // namespace
+
+std::size_t DataFolder::size_limit(FileKind kind) { return bound_of(kind).bytes; }
 
 fs::path DataFolder::default_root() {
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return fs::path(xdg) / "formicary";
@@ -93,20 +144,35 @@ std::vector<std::string> DataFolder::list(std::string_view suffix) const {
     return names;
 }
 
-std::optional<std::string> DataFolder::read(std::string_view name) const {
+std::optional<std::string> DataFolder::read(std::string_view name, FileKind kind) const {
     const fs::path path = checked_path(name, "read");
     if (path.empty()) return std::nullopt;
-    std::error_code ec;
-    if (!fs::is_regular_file(path, ec)) {
-        log_->warning("data folder: cannot read " + quoted(name) + ": no such file");
+    const std::string failed = "data folder: cannot read " + quoted(name) + ": ";
+    // Non-blocking, so that a pipe put in the file's place cannot hang the open.
+    const FileDescriptor file{::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK)};
+    if (file.fd < 0) {
+        if (errno == ENOENT) log_->warning(failed + "no such file");
+        else log_->error(failed + errno_text());
         return std::nullopt;
     }
-    std::ifstream in(path, std::ios::binary);
-    std::string content;
-    if (in.is_open()) content.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    if (!in.is_open() || in.bad()) {
-        log_->error("data folder: cannot read " + quoted(name) + ": " + errno_text());
+    struct stat info {};
+    if (::fstat(file.fd, &info) != 0) {
+        log_->error(failed + errno_text());
         return std::nullopt;
+    }
+    if (!S_ISREG(info.st_mode)) {
+        log_->error(failed + "not a regular file");
+        return std::nullopt;
+    }
+    const Bound bound = bound_of(kind);
+    const auto size = static_cast<std::size_t>(info.st_size);
+    bool too_large = size > bound.bytes;
+    std::optional<std::string> content = too_large ? std::nullopt : read_all(file.fd, size, bound.bytes, too_large);
+    if (too_large) {
+        const std::string seen = size > bound.bytes ? " (" + std::to_string(size) + " bytes)" : "";
+        log_->error(failed + "larger than the " + bound.shown + " " + bound.kind + " may have" + seen + "; taken as damaged");
+    } else if (!content) {
+        log_->error(failed + errno_text());
     }
     return content;
 }

@@ -5,7 +5,12 @@
 // named in a text field), so a name that is empty, "." or "..", or holds '/', '\\' or NUL is
 // refused: nothing can reach outside the folder. Every failure writes a line to the developer log
 // and returns false or nothing; nothing throws.
+//
+// Files are read whole into memory, so each kind of file has a size bound far above what the game
+// ever writes: a larger file is taken as damaged and not read, and a stray huge file cannot
+// exhaust memory.
 
+#include <cstddef>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -15,6 +20,8 @@
 namespace fm {
 
 class Log;
+
+enum class FileKind { settings, navigation_cache, save_game };
 
 class DataFolder {
 public:
@@ -30,7 +37,10 @@ public:
     // Names of the regular files whose names end with `suffix`, sorted; none when the folder does
     // not exist yet.
     std::vector<std::string> list(std::string_view suffix = {}) const;
-    std::optional<std::string> read(std::string_view name) const;
+    // The whole file; nothing when it is missing, unreadable (a read error is logged and treated
+    // as a missing file) or larger than its kind's bound.
+    std::optional<std::string> read(std::string_view name, FileKind kind) const;
+    static std::size_t size_limit(FileKind kind);
     // Replaces the file atomically: a reader sees the old content or the new, never a mix, even
     // if the game dies halfway. Creates the folder when it is missing.
     bool write(std::string_view name, std::string_view content) const;

@@ -41,8 +41,8 @@ bool fits_float(double d) { return std::isfinite(d) && std::fabs(d) <= std::nume
 void Preferences::load() {
     values_.clear();
     if (!data_->exists(file_name)) return;  // first run: the defaults
-    const std::optional<std::string> text = data_->read(file_name);
-    if (!text) return;  // the data folder has logged why
+    const std::optional<std::string> text = data_->read(file_name, FileKind::settings);
+    if (!text) return;  // unreadable or too large: the data folder has logged why
     const auto doc = nlohmann::json::parse(*text, nullptr, /*allow_exceptions=*/false);
     if (doc.is_discarded() || !doc.is_object()) {
         log_->error("preferences: " + std::string(file_name) + " is " + (doc.is_discarded() ? "not valid JSON" : "not a JSON object") +

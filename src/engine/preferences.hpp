@@ -10,8 +10,9 @@
 // reads as that decimal, a decimal reads as the nearest integer (halves away from zero, limited to
 // the integer range).
 //
-// A missing file gives the defaults silently. A file that is not JSON, or whose entries are not
-// numbers, gives the defaults for what cannot be read and one line in the developer log.
+// A missing file gives the defaults silently. A file that cannot be read, is too large for a
+// settings file, is not JSON, or whose entries are not numbers, gives the defaults for what cannot
+// be read and one line in the developer log; the next change writes a good file in its place.
 
 #include <map>
 #include <string>

@@ -1,8 +1,8 @@
 #include "player/player_brain.hpp"
 
-#include "camera/camera_manager.hpp"
+#include <algorithm>
+
 #include "engine/engine.hpp"
-#include "engine/scene.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/text.hpp"

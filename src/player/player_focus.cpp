@@ -1,6 +1,9 @@
 // Player_Brain's focus: what the ant is looking at, chosen from taps and clicks, contacts and the
 // mandible rays, and dropped again when it leaves the ant's reach or heading.
 
+#include <algorithm>
+#include <optional>
+
 #include "agents/ant_brain.hpp"
 #include "agents/ant_queen_brain.hpp"
 #include "agents/insect_brain.hpp"

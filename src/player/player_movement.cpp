@@ -17,7 +17,7 @@ namespace fm {
 namespace {
 
 namespace wing_param {
-constexpr AnimatorKey idle{"idle"}, fly{"fly"};
+constexpr AnimatorKey idle{"idle"}, fly{"fly"}, launch{"launch"};
 }
 
 // Flight climbs fast over open ground and gently near the nest, where the roof is close.
@@ -139,6 +139,9 @@ void Player_Movement::drive_wings(bool grounded) {
         a->set_bool(wing_param::idle, grounded);
         a->set_bool(wing_param::fly, !grounded);
     }
+    // The body's pose spreads and beats the wings while it is asked to launch.
+    if (Animator_Object* driver = animator.get())
+        if (Animator* body = driver->ant.get()) body->set_bool(wing_param::launch, !grounded);
 }
 
 void Player_Movement::CharacterFaceRelativeToSurface() {

@@ -45,33 +45,39 @@ struct Brood : test::AgentWorld, ::testing::Test {
 };
 
 TEST_F(Brood, HatchesIntoTheKindItsFoodAsksFor) {
+    // A worker template at half size: a soldier grows by 1.7 times the template's world scale.
+    worker.transform().set_local_scale(Vec3{0.5f});
     struct Case {
         float food;
         const char* name;
         bool soldier;
         bool listed_as_queen;
+        float scale;
     };
-    for (const Case& c : {Case{1.5f, "Worker(Clone)", false, false}, Case{2.5f, "Worker(Clone)", true, false},
-                          Case{3.0f, "Male(Clone)", false, true}, Case{4.0f, "Princess(Clone)", false, true}}) {
+    for (const Case& c : {Case{1.5f, "Worker(Clone)", false, false, 0.5f}, Case{1.99f, "Worker(Clone)", false, false, 0.5f},
+                          Case{2.0f, "Worker(Clone)", true, false, 1.35f}, Case{2.5f, "Worker(Clone)", true, false, 1.35f},
+                          Case{2.99f, "Worker(Clone)", true, false, 1.35f}, Case{3.0f, "Male(Clone)", false, true, 1.0f},
+                          Case{3.99f, "Male(Clone)", false, true, 1.0f}, Case{4.0f, "Princess(Clone)", false, true, 1.0f}}) {
         colony.fouragier_ant.clear();
         colony.queen_ant.clear();
-        // Growth 0.95 with enough food: the next step reaches 1 and hatching starts; the step
-        // itself uses 0.3 food, so start with that much more.
-        Larva_Brain& l = spawn(c.food + 0.3f, 0.95f);
+        // Growth 0.95 with food: the next step reaches 1 and hatching starts.
+        Larva_Brain& l = spawn(1.0f, 0.95f);
         l.life_cycle = 1.0f;
         seconds(1.0 + 0.2);  // start, then one growth step
         ASSERT_TRUE(l.is_puppate) << c.food;
+        l.food = c.food;  // what it holds when it hatches decides
         seconds(5.2);
         const auto& list = c.listed_as_queen ? colony.queen_ant : colony.fouragier_ant;
         ASSERT_EQ(list.size(), 1u) << c.food;
         const Ant_Brain& ant = *list[0];
-        EXPECT_EQ(ant.object().name(), c.name);
+        EXPECT_EQ(ant.object().name(), c.name) << c.food;
         EXPECT_EQ(ant.caste, CASTE_NEST_WORKER);
-        EXPECT_EQ(ant.is_soldier, c.soldier);
+        EXPECT_EQ(ant.is_soldier, c.soldier) << c.food;
+        EXPECT_EQ(ant.transform().local_scale(), Vec3{c.scale}) << c.food;
         EXPECT_TRUE(ant.is_updating);
         EXPECT_NEAR(ant.transform().position().y, 9.0f, 0.01f) << "4 units above the larva";
     }
-    EXPECT_EQ(std::count(messages.current_message_list.begin(), messages.current_message_list.end(), 4), 4);
+    EXPECT_EQ(std::count(messages.current_message_list.begin(), messages.current_message_list.end(), 4), 8);
 }
 
 TEST_F(Brood, GrowsWhileItHasFoodAndStopsWithout) {
@@ -99,6 +105,50 @@ TEST_F(Brood, AsksForTransportOnceFarFromTheChamberAndAgainAfterBeingThere) {
     l.life_timer = 0.0f;
     frames(1);
     EXPECT_FALSE(l.is_transported) << "within 8 units the request is cleared";
+}
+
+TEST_F(Brood, AHungryLarvaIsFedAPieceFromTheStoreByTheNearestFreeNestWorker) {
+    // On the surface, where ants without a navigation mesh walk straight.
+    SceneObject& store = scene.create("Protein Chamber");
+    store.transform().set_position({40, 5, 60});
+    colony.protein_chamber = &store;
+    chamber.transform().set_position({60, 5, 62});  // the larva lies in its chamber: no transport
+    SceneObject& piece = scene.create("Apple piece");
+    piece.transform().set_position(store.transform().position());
+    Grabable_Object& g = piece.add<Grabable_Object>();
+    g.piece_name = "Apple piece";
+    g.is_food = true;
+    colony.food = {&piece};
+    // The first nest worker of the list is beyond the larva's reach of 40 units; the second is near.
+    Ant_Brain& far = make_ant({60, 5, 15}, CASTE_NEST_WORKER);
+    far.set_caste(1, 0);
+    Ant_Brain& near = make_ant({50, 5, 60}, CASTE_NEST_WORKER);
+    near.set_caste(1, 0);
+    near.mandidel_transform = &scene.create("Mandibles", &near.object());
+    Larva_Brain& l = spawn(0.0f, 0.0f, {60, 5, 60});
+    seconds(0.2);
+    ASSERT_FALSE(near.is_busy());
+    l.life_timer = 0.0f;
+    frames(1);
+    EXPECT_TRUE(l.is_waiting_for_ant);
+    EXPECT_NE(far.caste_vgl, VGL_ON_TASK) << "45 units away: not asked";
+    EXPECT_EQ(near.caste_vgl, VGL_ON_TASK);
+    EXPECT_TRUE(g.is_reservated) << "the piece is set aside for this larva";
+    const Ref<SceneObject> food = &piece;
+    bool held = false;
+    for (int i = 0; i < 60 * 30 && l.food == 0.0f; ++i) {
+        frames(1);
+        held = held || (food && near.current_object_in_mandibula == food);
+    }
+    EXPECT_TRUE(held) << "carried from the store";
+    EXPECT_FLOAT_EQ(l.food, 1.0f);
+    EXPECT_FALSE(l.is_waiting_for_ant);
+    EXPECT_LE(glm::distance(near.transform().position(), l.transform().position()), 4.0f) << "fed where it lies";
+    seconds(near.release_time + 0.5);
+    EXPECT_FALSE(food) << "the piece is eaten";
+    EXPECT_TRUE(std::none_of(colony.food.begin(), colony.food.end(), [](const Ref<SceneObject>& r) { return r.get(); }))
+        << "no food left in the colony";
+    EXPECT_FALSE(near.current_object_in_mandibula);
 }
 
 TEST_F(Brood, AnEggBecomesALarvaWithinThreeMinutes) {

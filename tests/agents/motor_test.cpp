@@ -41,20 +41,30 @@ TEST_F(Motor, BiteDamageGrowsWithDistanceInsideTheRangeAndCostsEnergy) {
     }
 }
 
-TEST_F(Motor, ATiredAntDealsNothingAndRegainsEnergyUpToFull) {
+TEST_F(Motor, ATiredAntDealsNothingAndRegainsEnergyUntilItBitesAgain) {
     SceneObject& enemy = scene.create("Insect");
     enemy.transform().set_position({25, 5, 60});
     Insect_Brain& insect = enemy.add<Insect_Brain>();
     frames(1);
-    for (float start : {0.4f, 0.3f, 0.05f}) {
-        ant.enegy_level = start;
+    auto bite = [&] {
         core().state_attack = 1;
         core().beat_timer = 0.0f;
         core().perform_attack(&enemy, 0.01f);
-        EXPECT_FLOAT_EQ(insect.health_level, 1.0f);
-        EXPECT_FLOAT_EQ(ant.enegy_level, std::min(start + 0.2f, 1.0f));
-        if (start <= 0.1f) {
-            EXPECT_EQ(core().animate_attack_string, "idle");
+    };
+    // Bite after bite from 0.05: +0.2 while below 0.5, then a worker's bite at 5 of 20 units
+    // deals 0.025 and costs 0.2.
+    struct Step {
+        float energy_after, health_after;
+    };
+    ant.enegy_level = 0.05f;
+    for (const Step& s : {Step{0.25f, 1.0f}, Step{0.45f, 1.0f}, Step{0.65f, 1.0f}, Step{0.45f, 0.975f},
+                          Step{0.65f, 0.975f}}) {
+        const float before = ant.enegy_level;
+        bite();
+        EXPECT_NEAR(ant.enegy_level, s.energy_after, 1e-5f) << "from " << before;
+        EXPECT_NEAR(insect.health_level, s.health_after, 1e-5f) << "from " << before;
+        if (before <= 0.1f) {
+            EXPECT_EQ(core().animate_attack_string, "idle") << "too tired even to pretend";
         }
     }
 }

@@ -181,19 +181,114 @@ TEST_F(Reactions, APatrolOrderToAFreeNestWorkerInTheNestIsMostlyReplacedByRest) 
     EXPECT_LT(rested, 40);
 }
 
-TEST_F(Reactions, FeedingALarvaWithOnlyReservedFoodLeavesTheAntIdleAndClearsTheWaitingMark) {
+TEST_F(Reactions, FeedingALarvaWithOnlyReservedFoodFallsBackToIdleAndAFreePieceIsTaken) {
     Ant_Brain& worker = living_ant({20, 5, 10}, CASTE_NEST_WORKER);
+    SceneObject& marker = scene.create("Marker");
+    marker.set_active(false);
     SceneObject& piece = scene.instantiate(piece_template);
     piece.set_active(true);
     piece.get<Grabable_Object>()->is_reservated = true;
-    colony.food = {&piece};
+    SceneObject& eaten = scene.instantiate(piece_template);
+    colony.food = {&eaten, &piece};  // an empty entry, then a reserved piece
+    scene.destroy(eaten);
+    frames(1);
     SceneObject& larva_object = scene.create("Larva");
     Larva_Brain& larva = larva_object.add<Larva_Brain>();
     larva.is_waiting_for_ant = true;
+    worker.state_list.clear();
+    worker.destiantion_list.clear();
     worker.call_to_feed(&larva_object);
     EXPECT_FALSE(larva.is_waiting_for_ant);
     EXPECT_EQ(worker.caste_vgl, VGL_FREE) << "not taken over";
-    EXPECT_EQ(worker.state_list.back(), ST_WALK_AROUND) << "a fresh idle plan";
+    ASSERT_FALSE(worker.state_list.empty()) << "a fresh idle plan";
+    EXPECT_EQ(worker.state_list.back(), ST_WALK_AROUND);
+    EXPECT_EQ(std::count(worker.state_list.begin(), worker.state_list.end(), ST_FEED_LARVA), 0);
+    EXPECT_TRUE(worker.destiantion_list.empty()) << "nowhere to fetch food from";
+    EXPECT_TRUE(worker.transform().children().empty()) << "no marker over the ant";
+
+    // A free piece behind them is the one taken.
+    SceneObject& free_piece = scene.instantiate(piece_template);
+    free_piece.set_active(true);
+    colony.food.push_back(&free_piece);
+    larva.is_waiting_for_ant = true;
+    worker.call_to_feed(&larva_object);
+    EXPECT_EQ(worker.caste_vgl, VGL_ON_TASK);
+    EXPECT_TRUE(free_piece.get<Grabable_Object>()->is_reservated);
+    EXPECT_EQ(worker.grab_object_list.front().get(), &free_piece);
+    EXPECT_EQ(worker.destiantion_list.front(), protein_store.transform().position());
+    EXPECT_EQ(std::count(worker.state_list.begin(), worker.state_list.end(), ST_FEED_LARVA), 1);
+    ASSERT_EQ(worker.transform().children().size(), 1u);
+    EXPECT_EQ(worker.transform().children().front()->object().name(), "Marker(Clone)");
+}
+
+TEST_F(Reactions, FeedingTheQueenFillsHerEnergyWithAPieceFromTheStoreOrFallsBackToIdle) {
+    // On the surface, where ants without a navigation mesh walk straight.
+    food_store.transform().set_position({40, 5, 60});
+    Ant_Brain& queen = make_ant({60, 5, 60}, CASTE_NEST_WORKER, false);
+    colony.ant_queen = &queen.object();
+    Ant_Brain& worker = living_ant({50, 5, 60}, CASTE_NEST_WORKER);
+    worker.mandidel_transform = &scene.create("Mandibles", &worker.object());
+    queen.enegy_level = 0.2f;
+
+    // No food: nothing changes but a fresh idle plan.
+    worker.state_list.clear();
+    worker.feed_queen();
+    EXPECT_FLOAT_EQ(queen.enegy_level, 0.2f);
+    EXPECT_EQ(worker.caste_vgl, VGL_FREE) << "not taken over";
+    ASSERT_FALSE(worker.state_list.empty());
+    EXPECT_EQ(worker.state_list.back(), ST_WALK_AROUND);
+    EXPECT_TRUE(worker.destiantion_list.empty());
+
+    SceneObject& piece = scene.instantiate(piece_template, food_store.transform().position(), identity_rotation);
+    piece.set_active(true);
+    piece.get<Grabable_Object>()->is_food = true;
+    colony.food = {&piece};
+    worker.feed_queen();
+    EXPECT_FLOAT_EQ(queen.enegy_level, 1.0f) << "at once";
+    EXPECT_EQ(worker.caste_vgl, VGL_ON_TASK);
+    EXPECT_TRUE(piece.get<Grabable_Object>()->is_reservated);
+    EXPECT_EQ(worker.destiantion_list, (std::deque<Vec3>{food_store.transform().position(), queen.transform().position()}));
+    const Ref<SceneObject> food = &piece;
+    bool held = false;
+    for (int i = 0; i < 60 * 30 && food; ++i) {
+        frames(1);
+        held = held || (food && worker.current_object_in_mandibula == food);
+    }
+    EXPECT_TRUE(held) << "carried from the store";
+    EXPECT_FALSE(food) << "the piece is eaten";
+    EXPECT_LE(glm::distance(worker.transform().position(), queen.transform().position()), 4.0f) << "beside the queen";
+    EXPECT_TRUE(std::none_of(colony.food.begin(), colony.food.end(), [](const Ref<SceneObject>& r) { return r.get(); }));
+}
+
+TEST_F(Reactions, APheromoneWithATargetIsFollowedToItAndOneWithNeitherTargetNorDirectionIsIgnored) {
+    Ant_Brain& ant = living_ant({20, 5, 60});
+    SceneObject& source = fruit({50, 5, 80});
+    SceneObject& blank = scene.create("Pheromone");
+    blank.transform().set_position({21, 5, 60});
+    blank.add<Pheromon>();
+    const std::deque<std::int32_t> plan = ant.state_list;
+    ant.on_trigger_enter(touch(blank));
+    EXPECT_EQ(ant.state_list, plan) << "ignored";
+    EXPECT_TRUE(ant.destiantion_list.empty());
+    EXPECT_FALSE(ant.follow_pheromon);
+    EXPECT_FALSE(ant.ant_brain->look_for_pheromon);
+
+    SceneObject& trail = scene.create("Pheromone");
+    trail.transform().set_position({21, 5, 61});
+    Pheromon& marker = trail.add<Pheromon>();
+    marker.targetObject = &source;
+    marker.pointer_direction = {1, 0, 0};  // a target wins over a direction
+    ant.on_trigger_enter(touch(trail));
+    EXPECT_TRUE(ant.follow_pheromon);
+    EXPECT_EQ(ant.destiantion_list, (std::deque<Vec3>{source.transform().position()}));
+    EXPECT_EQ(ant.navigate_dist_list, (std::deque<float>{4.0f}));
+    // It walks to the source and eats there.
+    for (int i = 0; i < 60 * 30 && (ant.state == ST_GO_TO || ant.state == ST_STOP); ++i) frames(1);
+    EXPECT_NE(ant.state, ST_GO_TO) << "arrived";
+    const Vec3 p = ant.transform().position();
+    EXPECT_LE(glm::length(Vec2{p.x - 50.0f, p.z - 80.0f}), 4.0f) << "at the pointer";
+    ant.on_trigger_enter(touch(source));
+    EXPECT_EQ(ant.current_food_source.get(), &source) << "it eats where the trail led it";
 }
 
 }  // namespace

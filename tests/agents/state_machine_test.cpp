@@ -128,6 +128,31 @@ TEST_F(StateMachine, InterruptTurnToFacesTheObjectThenTakesAFreshIdlePlan) {
     EXPECT_EQ(a.caste_vgl, VGL_FREE);
 }
 
+TEST_F(StateMachine, APatrolArrivesAtADistanceThatShrinksWithASmallRange) {
+    // In the nest, where arrival is measured in 3D at the caller's distance; the ant has no
+    // navigation agent, so it stands where it is put.
+    const Vec3 center{50, 5, 10};
+    const Vec3 point{80, 5, 10};  // outside every patrol area here: a new point is always another
+    Ant_Brain& a = make_ant(center, CASTE_NEST_WORKER);
+    frames(1);
+    struct Case {
+        float range, distance;
+        bool arrives;
+    };
+    for (const Case& c : {Case{5, 2.9f, true}, Case{5, 3.1f, false}, Case{6, 3.9f, true}, Case{6, 4.1f, false},
+                          Case{7, 5.9f, true}, Case{7, 6.1f, false}, Case{20, 5.9f, true}, Case{20, 6.1f, false}}) {
+        a.stop();
+        a.partrol(c.range, center);
+        frames(1);
+        ASSERT_EQ(a.state, ST_PATROL);
+        a.current_destination = point;
+        a.transform().set_position(point - Vec3{c.distance, 0, 0});
+        frames(1);
+        EXPECT_EQ(a.current_destination != point, c.arrives) << "range " << c.range << " at " << c.distance;
+        EXPECT_EQ(a.state, ST_PATROL) << "a patrol never ends by itself";
+    }
+}
+
 TEST_F(StateMachine, ChargeRestoresLevelsUpToFull) {
     Ant_Brain& a = make_ant({20, 5, 60});
     frames(1);

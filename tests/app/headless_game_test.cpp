@@ -47,6 +47,7 @@ TEST_F(HeadlessGame, ReportsTheColonyAndEveryAgentAndRepeatsForTheSameSeed) {
     for (const char* key : {"soldiers", "dead_ants"}) EXPECT_TRUE(colony.contains(key)) << key;
     ASSERT_EQ(report["agents"].size(), 13u) << "12 ants and the queen";
     EXPECT_EQ(report["queen"]["alive"], true);
+    EXPECT_EQ(report["player"]["character"], 0) << "every species' scene has the player's ant, a worker";
     for (const char* key : {"brood", "food", "killed_insect", "guard_ants", "messages"})
         EXPECT_TRUE(report.contains(key)) << key;
     EXPECT_EQ(report["messages"][0], 0) << "the log starts with its welcome";
@@ -69,6 +70,27 @@ TEST_F(HeadlessGame, AScriptPlacesTemplatesAsTheGameWould) {
     nlohmann::json report = run({"--species", "0", "--size", "0", "--seconds", "3", "--script", script.string()});
     EXPECT_EQ(report["food_sources"]["count"], 9) << "the generator's eight and the placed apple";
     EXPECT_EQ(report["brood"]["eggs"], 1);
+}
+
+TEST_F(HeadlessGame, ReportsThePlayersAntAsTheScriptDroveIt) {
+    const auto script = folder.path / "player.txt";
+    std::ofstream(script) << "at 2 joystick 0 1 1\n"
+                             "at 3.5 press \"Character Button\"\nat 3.6 press \"Character Male\"\nat 3.7 press \"Fly Button\"\n";
+    nlohmann::json report = run({"--species", "0", "--size", "0", "--seconds", "4", "--script", script.string()});
+    const nlohmann::json& player = report["player"];
+    ASSERT_TRUE(player.is_object());
+    for (const char* key : {"position", "enegy_level", "health_level", "holding", "focus", "dead"})
+        EXPECT_TRUE(player.contains(key)) << key;
+    EXPECT_EQ(player["character"], 2);
+    EXPECT_EQ(player["flying"], true);
+    EXPECT_EQ(player["camera"], 0);
+    EXPECT_EQ(player["waypoints"], 0);
+    EXPECT_EQ(player["dead"], false);
+    EXPECT_TRUE(player["holding"].is_null());
+
+    nlohmann::json still = run({"--species", "0", "--size", "0", "--seconds", "4"});
+    const float walked = player["position"][2].get<float>() - still["player"]["position"][2].get<float>();
+    EXPECT_NEAR(walked, 5.5f, 0.5f) << "a second of full joystick at 5.5 units a second";
 }
 
 TEST_F(HeadlessGame, AnUnknownSpeciesEndsWithExitTwo) {

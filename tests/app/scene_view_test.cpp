@@ -50,7 +50,6 @@ TEST(SceneView, FindsWhatTheWindowDrawsInOnePass) {
     ASSERT_EQ(v.canvases.size(), 2u);
     EXPECT_EQ(v.canvases[0]->object().name(), "Back");
     EXPECT_EQ(v.canvases[1]->object().name(), "UI");
-    EXPECT_EQ(v.ants, std::vector<SceneObject*>{&ant});
     ASSERT_EQ(v.drawables.size(), 1u);
     EXPECT_EQ(v.drawables[0].object, &leg);
 }

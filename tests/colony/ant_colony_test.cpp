@@ -39,8 +39,19 @@ TEST_F(Colony, CleaningDropsEmptyEntriesOfDestroyedObjectsKeepingOrder) {
     colony.update_food_lists();
     EXPECT_EQ(colony.larva, (std::vector<Ref<SceneObject>>{a, d}));
     EXPECT_EQ(colony.food, (std::vector<Ref<SceneObject>>{a}));
+}
+
+TEST_F(Colony, RemovingDirtEmptiesTheListAndLeavesThePiecesWhereTheyLie) {
+    colony.remove_dirt();
+    EXPECT_TRUE(colony.dirt_pices.empty()) << "an empty list stays empty";
+    auto first = piece("Dirt"), second = piece("Dirt");
+    colony.update_dirt(first);
+    colony.update_dirt(second);
+    ASSERT_EQ(colony.dirt_pices, (std::vector<Ref<SceneObject>>{first, second}));
     colony.remove_dirt();
     EXPECT_TRUE(colony.dirt_pices.empty());
+    frames(1);
+    EXPECT_TRUE(first && second) << "only the list is emptied";
 }
 
 TEST_F(Colony, TakesNestAndEntrancePositionsWhenItStarts) {

@@ -144,13 +144,18 @@ TEST_F(InsectContent, ASpawnedCopyComesToLifeOnTheTerrain) {
         copy.set_active(true);
     }
     seconds(5.0);
-    for (Insect_Brain* b : scene.find_components<Insect_Brain>()) {
+    const std::vector<Insect_Brain*> living = scene.find_components<Insect_Brain>();
+    ASSERT_EQ(living.size(), static_cast<std::size_t>(content::insect_kind_count)) << "one living copy of each kind";
+    std::set<int> kinds;
+    for (Insect_Brain* b : living) {
+        kinds.insert(b->insect_kind);
         EXPECT_EQ(b->state, ST_WALK_AROUND) << b->object().name();
         EXPECT_GT(glm::distance(b->transform().position(), Vec3(50, 5, 50)), 1.0f) << b->object().name() << " walks";
         EXPECT_EQ(b->carrying_object->carryier_transform.front()->transform().root().object().name(),
                   b->object().name())
             << "its slots are its own";
     }
+    EXPECT_EQ(kinds.size(), living.size()) << "every kind came to life";
 }
 
 }  // namespace

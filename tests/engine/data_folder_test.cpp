@@ -1,6 +1,7 @@
 #include "engine/data_folder.hpp"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -41,13 +42,13 @@ TEST_F(DataFolders, WriteReadOverwriteRemove) {
     EXPECT_FALSE(data.exists("a_savegame.dat"));
     ASSERT_TRUE(data.write("a_savegame.dat", binary));  // also creates the folder
     EXPECT_TRUE(data.exists("a_savegame.dat"));
-    EXPECT_EQ(data.read("a_savegame.dat"), binary);
+    EXPECT_EQ(data.read("a_savegame.dat", FileKind::save_game), binary);
     EXPECT_EQ(data.path_of("a_savegame.dat"), parent / "data" / "a_savegame.dat");
 
     ASSERT_TRUE(data.write("a_savegame.dat", "shorter"));
-    EXPECT_EQ(data.read("a_savegame.dat"), "shorter");
+    EXPECT_EQ(data.read("a_savegame.dat", FileKind::save_game), "shorter");
     ASSERT_TRUE(data.write("empty", ""));
-    EXPECT_EQ(data.read("empty"), "");
+    EXPECT_EQ(data.read("empty", FileKind::save_game), "");
     // Only the files themselves: no temporary file is left behind.
     EXPECT_EQ(entries(parent / "data"), (std::vector<std::string>{"a_savegame.dat", "empty"}));
 
@@ -74,7 +75,7 @@ TEST_F(DataFolders, NamesThatCouldLeaveTheFolderAreRefused) {
     for (const std::string& name : names) {
         log.clear();
         EXPECT_FALSE(data.write(name, "x")) << name;
-        EXPECT_EQ(data.read(name), std::nullopt) << name;
+        EXPECT_EQ(data.read(name, FileKind::save_game), std::nullopt) << name;
         EXPECT_FALSE(data.exists(name)) << name;
         EXPECT_FALSE(data.remove(name)) << name;
         EXPECT_TRUE(data.path_of(name).empty()) << name;
@@ -85,13 +86,13 @@ TEST_F(DataFolders, NamesThatCouldLeaveTheFolderAreRefused) {
     // Odd but harmless names stay inside the folder.
     for (const char* name : {"..a", ".hidden", "a..b", "my colony_savegame.dat", "fourmilière"}) {
         EXPECT_TRUE(data.write(name, name)) << name;
-        EXPECT_EQ(data.read(name), name) << name;
+        EXPECT_EQ(data.read(name, FileKind::save_game), name) << name;
     }
     EXPECT_EQ(entries(parent), std::vector<std::string>{"data"});
 }
 
 TEST_F(DataFolders, FailuresAreLoggedNotThrown) {
-    EXPECT_EQ(data.read("missing"), std::nullopt);
+    EXPECT_EQ(data.read("missing", FileKind::save_game), std::nullopt);
     EXPECT_FALSE(data.remove("missing"));
     EXPECT_EQ(log.count_containing("no such file"), 2u);
 
@@ -110,6 +111,65 @@ TEST_F(DataFolders, FailuresAreLoggedNotThrown) {
     data.set_root({});
     EXPECT_FALSE(data.write("a", "x"));
     EXPECT_EQ(log.count_containing("cannot write"), 3u);
+}
+
+// What stands where a file is expected, and a fragment of the line that refuses it.
+struct Unreadable {
+    const char* what;
+    void (*make)(const fs::path&);
+    const char* logged;
+};
+
+TEST_F(DataFolders, UnreadableFilesAreLoggedAndReadAsMissing) {
+    const Unreadable cases[] = {
+        {"read error", [](const fs::path& p) { fs::create_symlink("/proc/self/mem", p); }, "Input/output error"},
+        {"directory", [](const fs::path& p) { fs::create_directory(p); }, "not a regular file"},
+        {"pipe", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }, "not a regular file"},
+        {"dangling link", [](const fs::path& p) { fs::create_symlink("nowhere", p); }, "no such file"},
+    };
+    fs::create_directories(parent / "data");
+    for (const Unreadable& c : cases) {
+        const fs::path path = parent / "data" / "entry";
+        fs::remove_all(path);
+        c.make(path);
+        log.clear();
+        EXPECT_EQ(data.read("entry", FileKind::settings), std::nullopt) << c.what;
+        ASSERT_EQ(log.lines().size(), 1u) << c.what;
+        EXPECT_TRUE(log.contains("cannot read \"entry\"")) << c.what;
+        EXPECT_TRUE(log.contains(c.logged)) << c.what;
+    }
+}
+
+TEST_F(DataFolders, FilesLargerThanTheirKindsBoundAreTakenAsDamaged) {
+    constexpr std::size_t mib = 1024 * 1024;
+    struct Case {
+        FileKind kind;
+        std::size_t size;
+        bool read;
+    };
+    const Case cases[] = {
+        {FileKind::settings, DataFolder::size_limit(FileKind::settings), true},
+        {FileKind::settings, DataFolder::size_limit(FileKind::settings) + 1, false},
+        {FileKind::save_game, 8 * mib, true},  // a large colony's save
+        {FileKind::save_game, DataFolder::size_limit(FileKind::save_game) + 1, false},
+        {FileKind::navigation_cache, DataFolder::size_limit(FileKind::navigation_cache) + 1, false},
+        {FileKind::navigation_cache, 1024 * mib, false},
+    };
+    EXPECT_LT(DataFolder::size_limit(FileKind::settings), DataFolder::size_limit(FileKind::save_game));
+    ASSERT_TRUE(data.write("file", ""));
+    for (const Case& c : cases) {
+        fs::resize_file(parent / "data" / "file", c.size);  // sparse: no disk, no time
+        log.clear();
+        const std::optional<std::string> content = data.read("file", c.kind);
+        EXPECT_EQ(content.has_value(), c.read) << c.size;
+        if (c.read) {
+            EXPECT_EQ(content->size(), c.size);
+            EXPECT_TRUE(log.lines().empty());
+        } else {
+            EXPECT_EQ(log.count_containing("taken as damaged"), 1u) << c.size;
+            EXPECT_TRUE(log.contains(std::to_string(c.size) + " bytes")) << c.size;
+        }
+    }
 }
 
 TEST(DataFolderRoot, FollowsXdgDataHomeThenHome) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -221,6 +222,27 @@ TEST_F(InputModel, PerFrameFlagsAndClampedControls) {
     input.begin_frame(1.0);
     EXPECT_FALSE(input.key(Key::e)) << "nothing the old source held carries over";
     EXPECT_EQ(input.joystick(), Vec2(0.0f));
+}
+
+TEST_F(InputModel, ValuesThatAreNotNumbersLeaveTheControlsAsTheyWere) {
+    const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+    source.report = [&](InputState& s, int f) {
+        if (f == 0) {
+            s.set_joystick({0.5f, 0.25f});
+            s.set_touchpad(0.5f);
+            s.set_axis(Axis::vertical, 0.75f);
+        } else {
+            s.set_joystick({nan, 0.0f});
+            s.set_joystick({0.0f, inf});
+            s.set_touchpad(nan);
+            s.set_axis(Axis::vertical, -inf);
+        }
+    };
+    frame();
+    frame();
+    EXPECT_EQ(input.joystick(), Vec2(0.5f, 0.25f));
+    EXPECT_FLOAT_EQ(input.touchpad(), 0.5f);
+    EXPECT_FLOAT_EQ(input.axis(Axis::vertical), 0.75f);
 }
 
 TEST(KeyNames, EveryKeyRoundTripsAndLookupIgnoresCase) {

@@ -1,8 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <thread>
-
 #include "fixture.hpp"
 #include "navigation_scene.hpp"
 
@@ -14,15 +11,17 @@ struct NavLinks : test::EngineFixture, ::testing::Test {
     test::NestScene nest{scene, false};
     NavMeshWorld& world = test::ready_world(scene);
 
-    // Frames until the tile rebuilds are in; true when an agent read a stale path meanwhile.
+    // Frames until the tile rebuilds are in, each frame starting or applying the workers' next
+    // job; true when an agent read a stale path meanwhile.
     bool settle(const NavAgent* watched = nullptr) {
         bool stale = false;
-        for (int i = 0; i < 5000; ++i) {
+        for (int i = 0; i < 100; ++i) {
             frames();
             stale = stale || (watched && watched->is_path_stale());
             if (!world.is_busy()) break;
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));  // the workers take real time
+            world.wait_for_workers();
         }
+        EXPECT_FALSE(world.is_busy()) << "the rebuilds settled";
         frames();
         return stale || (watched && watched->is_path_stale());
     }

@@ -2,12 +2,12 @@
 
 #include <cctype>
 #include <cmath>
-#include <chrono>
 #include <cstring>
+#include <filesystem>
 #include <functional>
 #include <string>
-#include <thread>
 
+#include "engine/data_folder.hpp"
 #include "engine/navigation/detail/nav_cache_file.hpp"
 #include "fixture.hpp"
 #include "navigation_scene.hpp"
@@ -82,11 +82,9 @@ TEST_F(NavWorld, BuildsOnWorkersWhileFramesGoOn) {
     EXPECT_FALSE(world.is_ready());  // applied by a frame, never inside build()
     EXPECT_FALSE(agent.is_on_navmesh());
     EXPECT_FALSE(agent.set_destination(test::NestScene::chamber));
-    // Frames take no time here; the workers do.
-    for (int i = 0; i < 5000 && !world.is_ready(); ++i) {
-        frames();
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
+    world.wait_for_workers();
+    EXPECT_FALSE(world.is_ready()) << "built, but only a frame applies it";
+    frames();
     ASSERT_TRUE(world.is_ready());
     EXPECT_TRUE(agent.is_on_navmesh());  // joined when the mesh came
 }
@@ -114,6 +112,8 @@ struct CacheCase {
     const char* name;
     std::function<void(std::string&)> damage;
     const char* logged;  // a fragment of the refusal, or nullptr: served from the cache
+    // Puts something else in the file's place after the (damaged) content is written.
+    std::function<void(const std::filesystem::path&)> replace = nullptr;
 };
 
 struct NavCache : test::EngineFixture, ::testing::TestWithParam<CacheCase> {};
@@ -126,9 +126,10 @@ TEST_P(NavCache, IsServedWhenWholeAndRebuiltWhenNot) {
         EXPECT_FALSE(world.last_build().from_cache);
         ASSERT_TRUE(engine.data().exists("navmesh.cache"));
     }
-    std::string content = *engine.data().read("navmesh.cache");
+    std::string content = *engine.data().read("navmesh.cache", FileKind::navigation_cache);
     if (c.damage) c.damage(content);
     ASSERT_TRUE(engine.data().write("navmesh.cache", content));
+    if (c.replace) c.replace(engine.data().path_of("navmesh.cache"));
 
     engine.log().clear();
     NavMeshWorld& world = NavMeshWorld::of(scene);
@@ -141,34 +142,60 @@ TEST_P(NavCache, IsServedWhenWholeAndRebuiltWhenNot) {
     }
     // Either way the mesh is whole, and a refused cache is written anew.
     EXPECT_EQ(world.calculate_path(test::NestScene::surface, test::NestScene::chamber).status, NavPathStatus::complete);
+    EXPECT_TRUE(world.sample_position(test::NestScene::island, 1.0f));
     world.build();
     EXPECT_TRUE(world.last_build().from_cache) << c.name;
 }
 
-// Rewrites the cache with the first tile's Detour data changed and a matching checksum, as a bug
-// or a hand edit would leave it: only the tile check can catch it.
-void damage_tile(std::string& content, const std::function<void(std::vector<unsigned char>&)>& damage) {
+// The nest scene's terrain lies at the origin and the world keeps the default settings.
+const nav::TileGrid nest_grid({0.0f, 0.0f}, NavBuildSettings{});
+
+std::uint64_t key_of(const std::string& content) {
     std::uint64_t key;
     std::memcpy(&key, content.data() + 16, sizeof key);
-    nav::CacheRead read = nav::read_cache(content, key);
-    ASSERT_TRUE(read.problem.empty());
+    return key;
+}
+
+// Rewrites the cache with every tile's Detour data changed and a matching checksum, as a bug or
+// a hand edit would leave it: only the tile check can catch it.
+void damage_tiles(std::string& content, const std::function<void(std::vector<unsigned char>&)>& damage) {
+    const std::uint64_t key = key_of(content);
+    nav::CacheRead read = nav::read_cache(content, key, nest_grid);
+    ASSERT_TRUE(read.problem.empty()) << read.problem;
     std::vector<std::vector<unsigned char>> datas;
     std::vector<nav::TileBlob> blobs;
     for (const nav::CachedTile& t : read.tiles) datas.emplace_back(t.data.begin(), t.data.end());
-    damage(datas[0]);
+    for (auto& data : datas) damage(data);
     for (std::size_t i = 0; i < datas.size(); ++i) blobs.push_back({read.tiles[i].tile, &datas[i]});
     content = nav::write_cache(key, blobs);
 }
 
-// Offsets in Detour tile data: the 100-byte header (polygon count at 24, vertex count at 28),
-// then the vertices, then the polygons (a 4-byte link index before each one's vertex indices).
-constexpr std::size_t header_size = 100;
+// Where the parts of Detour tile data start: the 100-byte header (from offset 24 the counts of
+// polygons, vertices, links, detail meshes, detail vertices; the box at 72), then the parts, each
+// padded to 4 bytes: vertices, polygons (32 bytes: a link index, then vertex indices), links
+// (12 bytes), detail meshes (12 bytes: vertex base, triangle base, vertex count, triangle count),
+// detail vertices.
+struct TileParts {
+    std::size_t verts, polys, links, details, detail_verts;
+    std::size_t detail_count;
 
-std::size_t first_poly_vertex(const std::vector<unsigned char>& tile) {
-    std::int32_t verts;
-    std::memcpy(&verts, tile.data() + 28, sizeof verts);
-    return header_size + ((12 * static_cast<std::size_t>(verts) + 3) & ~std::size_t{3}) + 4;
-}
+    explicit TileParts(const std::vector<unsigned char>& tile) {
+        auto count = [&](std::size_t at) {
+            std::int32_t v;
+            std::memcpy(&v, tile.data() + at, sizeof v);
+            return static_cast<std::size_t>(v);
+        };
+        auto padded = [](std::size_t n) { return (n + 3) & ~std::size_t{3}; };
+        detail_count = count(36);
+        verts = 100;
+        polys = verts + padded(12 * count(28));
+        links = polys + padded(32 * count(24));
+        details = links + padded(12 * count(32));
+        detail_verts = details + padded(12 * detail_count);
+    }
+};
+
+void set_float(std::vector<unsigned char>& tile, std::size_t at, float value) { std::memcpy(tile.data() + at, &value, sizeof value); }
 
 INSTANTIATE_TEST_SUITE_P(
     Damage, NavCache,
@@ -180,16 +207,63 @@ INSTANTIATE_TEST_SUITE_P(
         CacheCase{"other magic", [](std::string& s) { s[0] = 'X'; }, "not a navigation cache"},
         CacheCase{"other version", [](std::string& s) { s[8] = 99; }, "version"},
         CacheCase{"stale key", [](std::string& s) { s[16] ^= 1; }, "other geometry or settings"},
+        CacheCase{"no tiles", [](std::string& s) { s = nav::write_cache(key_of(s), {}); }, "no tiles"},
+        CacheCase{"unreadable", nullptr, "Input/output error",
+                  [](const std::filesystem::path& p) {
+                      std::filesystem::remove(p);
+                      std::filesystem::create_symlink("/proc/self/mem", p);  // reading it fails with EIO
+                  }},
+        CacheCase{"larger than a cache may be", nullptr, "taken as damaged",
+                  [](const std::filesystem::path& p) {
+                      std::filesystem::resize_file(p, DataFolder::size_limit(FileKind::navigation_cache) + 1);  // sparse
+                  }},
         CacheCase{"tile polygon count",
-                  [](std::string& s) { damage_tile(s, [](auto& t) { t[24] += 1; }); }, "not whole Detour data"},
+                  [](std::string& s) { damage_tiles(s, [](auto& t) { t[24] += 1; }); }, "not whole Detour data"},
         CacheCase{"tile vertex not a number",
-                  [](std::string& s) { damage_tile(s, [](auto& t) { std::memset(t.data() + header_size, 0xff, 4); }); },
+                  [](std::string& s) { damage_tiles(s, [](auto& t) { std::memset(t.data() + TileParts(t).verts, 0xff, 4); }); },
                   "not whole Detour data"},
         CacheCase{"tile vertex index",
+                  [](std::string& s) { damage_tiles(s, [](auto& t) { std::memset(t.data() + TileParts(t).polys + 4, 0xff, 2); }); },
+                  "not whole Detour data"},
+        CacheCase{"tile without detail triangles",
                   [](std::string& s) {
-                      damage_tile(s, [](auto& t) { std::memset(t.data() + first_poly_vertex(t), 0xff, 2); });
+                      damage_tiles(s, [](auto& t) {
+                          const TileParts p(t);
+                          for (std::size_t i = 0; i < p.detail_count; ++i) t[p.details + 12 * i + 9] = 0;
+                      });
                   },
-                  "not whole Detour data"}),
+                  "without detail triangles"},
+        CacheCase{"tile without room for links",
+                  [](std::string& s) {
+                      damage_tiles(s, [](auto& t) {
+                          const TileParts p(t);
+                          t.erase(t.begin() + static_cast<std::ptrdiff_t>(p.links), t.begin() + static_cast<std::ptrdiff_t>(p.details));
+                          std::memset(t.data() + 32, 0, 4);
+                      });
+                  },
+                  "no room for links"},
+        CacheCase{"tile vertex far away",
+                  [](std::string& s) { damage_tiles(s, [](auto& t) { set_float(t, TileParts(t).verts, 1e30f); }); },
+                  "a vertex outside the tile's bounds"},
+        CacheCase{"tile detail vertex off the tile",
+                  [](std::string& s) {
+                      // Flat ground has no detail vertices of its own: one more, unused, is added.
+                      damage_tiles(s, [](auto& t) {
+                          const float off[3] = {-100.0f, 0.0f, 0.0f};
+                          const auto* bytes = reinterpret_cast<const unsigned char*>(off);
+                          t.insert(t.begin() + static_cast<std::ptrdiff_t>(TileParts(t).detail_verts), bytes, bytes + sizeof off);
+                          t[40] += 1;
+                      });
+                  },
+                  "a vertex outside the tile's bounds"},
+        CacheCase{"tile bounds far away",
+                  [](std::string& s) {
+                      damage_tiles(s, [](auto& t) {
+                          set_float(t, 72, -1e30f);
+                          set_float(t, TileParts(t).verts, -1e30f);
+                      });
+                  },
+                  "bounds off the tile's square"}),
     [](const auto& info) {
         std::string n = info.param.name;
         for (char& ch : n) ch = std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';

@@ -134,6 +134,37 @@ TEST_F(PreferenceStore, CorruptFilesGiveDefaultsAndOneLogLine) {
     EXPECT_TRUE(log.lines().empty());
 }
 
+TEST_F(PreferenceStore, UnreadableOrOversizedFilesGiveDefaultsUntilTheNextChange) {
+    struct Case {
+        const char* what;
+        void (*make)(const fs::path&);
+        const char* logged;
+    };
+    const Case cases[] = {
+        {"read error", [](const fs::path& p) { fs::create_symlink("/proc/self/mem", p); }, "Input/output error"},
+        {"larger than settings may be",
+         [](const fs::path& p) {
+             std::ofstream(p) << "{\"good\": 5}";
+             fs::resize_file(p, DataFolder::size_limit(FileKind::settings) + 1);  // sparse
+         },
+         "taken as damaged"},
+    };
+    for (const Case& c : cases) {
+        fs::remove(root / "preferences.json");
+        c.make(root / "preferences.json");
+        log.clear();
+        prefs.load();
+        EXPECT_EQ(prefs.get_int("good", -1), -1) << c.what;
+        EXPECT_EQ(log.lines().size(), 1u) << c.what;
+        EXPECT_TRUE(log.contains(c.logged)) << c.what;
+        // The next change replaces the file with a good one.
+        prefs.set_int("rated", 1);
+        log.clear();
+        EXPECT_EQ(reopened().get_int("rated"), 1) << c.what;
+        EXPECT_TRUE(log.lines().empty()) << c.what;
+    }
+}
+
 TEST_F(PreferenceStore, UnwritableFolderKeepsValuesInMemory) {
     std::ofstream(root / "blocker") << "x";
     data.set_root(root / "blocker" / "data");

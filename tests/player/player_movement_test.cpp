@@ -90,6 +90,26 @@ TEST_F(PlayerMoves, BadAxisValuesAreIgnored) {
     EXPECT_TRUE(std::isfinite(position().x) && std::isfinite(heading()));
 }
 
+TEST_F(PlayerMoves, BoundJoystickGivesItsXAsForwardInput) {
+    settle();
+    mover().axesInputType = Player_Movement::BindAxes;
+    const Vec3 before = position();
+    const Vec3 forward = p.transform().forward();
+    const float start = heading();
+    input.joystick(engine.time().time(), {1.0f, 0.0f}, 1.0);
+    seconds(1.0);
+    EXPECT_TRUE(mover().binded);
+    EXPECT_NEAR(glm::dot(flat(position() - before), flat(forward)), 5.5f, 0.3f);
+    EXPECT_NEAR(heading(), start, 0.5f);
+    mover().axesInputType = Player_Movement::Broadcasting;
+    frames(2);
+    EXPECT_FALSE(mover().binded) << "unbound again in another mode";
+    const Vec3 still = position();
+    input.joystick(engine.time().time(), {0.0f, 1.0f}, 0.5);
+    seconds(0.5);
+    EXPECT_LT(glm::length(flat(position() - still)), 0.01f) << "broadcast input arrives through GetPlayerAxes only";
+}
+
 TEST_F(PlayerMoves, MaleTakesOffFliesAndLands) {
     p.set_player_character(Player_Brain::male);
     settle();

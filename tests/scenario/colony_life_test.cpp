@@ -14,9 +14,9 @@
 namespace fm {
 namespace {
 
-struct ColonyLife : test::GameFixture {};
+struct ColonyLife : test::SeededGame {};
 
-TEST_F(ColonyLife, AForagerBringsAPieceToTheFoodStoreOnATrailToItsSource) {
+TEST_P(ColonyLife, AForagerBringsAPieceToTheFoodStoreOnATrailToItsSource) {
     start_game(0);
     Ant_Brain* forager = nullptr;
     SceneObject* source = nullptr;
@@ -42,7 +42,7 @@ TEST_F(ColonyLife, AForagerBringsAPieceToTheFoodStoreOnATrailToItsSource) {
     EXPECT_GE(trail, 2) << "pheromones along the way point back to the source";
 }
 
-TEST_F(ColonyLife, GuardsPatrolTheEntranceFromTheStart) {
+TEST_P(ColonyLife, GuardsPatrolTheEntranceFromTheStart) {
     start_game(2);  // 40 scouts: four guards
     seconds(9.0);
     const ColonyTaskManager* tasks = colony->task_manager.get();
@@ -59,20 +59,25 @@ TEST_F(ColonyLife, GuardsPatrolTheEntranceFromTheStart) {
     }
 }
 
-TEST_F(ColonyLife, ADeadAntsBodyIsCarriedToTheProteinStore) {
+TEST_P(ColonyLife, ADeadAntsBodyIsCarriedToTheProteinStore) {
     start_game(0);
     seconds(20.0);
     std::vector<Ant_Brain*> out;
     for (const Ref<Ant_Brain>& r : colony->fouragier_ant)
         if (r && r->transform().position().z > 40.0f) out.push_back(r.get());
     ASSERT_GE(out.size(), 2u) << "two scouts out on the surface";
+    // Whatever the victim was doing (it may die with a piece in its mandibles), its body stays
+    // on the ground.
     Ant_Brain* victim = out[0];
     Ant_Brain* finder = out[1];
     SceneObject& body = victim->object();
     victim->Die();
     seconds(3.0);  // the body drops to the ground
     ASSERT_NE(body.get<Grabable_Object>(), nullptr);
-    // A scout with nothing to do comes by.
+    const float ground = body.transform().position().y;
+    EXPECT_GT(ground, 100.0f) << "the body lies on the surface";
+    // A scout with nothing to do and nothing in its mandibles comes by.
+    finder->reset_brain();
     finder->stop();
     finder->wait(30.0f);
     frames(2);
@@ -83,13 +88,25 @@ TEST_F(ColonyLife, ADeadAntsBodyIsCarriedToTheProteinStore) {
     auto delivered = [&] {
         return !corpse->transform().parent() && glm::distance(corpse->transform().position(), store) <= 14.0f;
     };
-    for (int i = 0; i < 240 && corpse && !delivered(); ++i) seconds(0.5);
+    // Carried means held in an ant's mandibles on the way; a body that fell out of the world
+    // would be put in the store by the rescue of fallen objects without anyone carrying it.
+    bool carried = false;
+    float lowest = ground;
+    for (int i = 0; i < 240 && corpse && !delivered(); ++i) {
+        seconds(0.5);
+        if (!corpse) break;
+        Transform* holder = corpse->transform().parent();
+        carried = carried || (holder && holder->root().object().get<Ant_Brain>());
+        lowest = std::min(lowest, corpse->transform().position().y);
+    }
     ASSERT_TRUE(corpse);
+    EXPECT_TRUE(carried) << "an ant took the body into its mandibles";
+    EXPECT_GT(lowest, 100.0f) << "the body never fell out of the world";
     EXPECT_TRUE(delivered()) << "carried to the protein store and let go there";
     EXPECT_NE(std::find(colony->protein_list.begin(), colony->protein_list.end(), corpse), colony->protein_list.end());
 }
 
-TEST_F(ColonyLife, AnInsectAtTheEntranceIsFoughtKilledCarriedHomeAndEaten) {
+TEST_P(ColonyLife, AnInsectAtTheEntranceIsFoughtKilledCarriedHomeAndEaten) {
     start_game(2);
     SceneObject* spider = content::place_template(scene, "Spider", colony->nest_entrance_pos + Vec3{0.0f, 0.0f, 30.0f});
     ASSERT_NE(spider, nullptr);
@@ -108,6 +125,8 @@ TEST_F(ColonyLife, AnInsectAtTheEntranceIsFoughtKilledCarriedHomeAndEaten) {
     for (int i = 0; i < 240 && colony->protein_list.size() == protein_before; ++i) seconds(0.5);
     EXPECT_GT(colony->protein_list.size(), protein_before) << "pieces of it reach the protein store";
 }
+
+INSTANTIATE_TEST_SUITE_P(Seeds, ColonyLife, test::scenario_seeds(), test::seed_name);
 
 }  // namespace
 }  // namespace fm

@@ -1,10 +1,14 @@
 #pragma once
 // The real game scene of the first species with a new colony, headless. The scenes of a test
 // program share one data folder, so that the navigation mesh is built once and then cached.
+// Scenario tests run over several seeds: what they assert is the colony's behaviour, which must
+// hold whatever the random source draws, not the path of one seed.
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
+#include <string>
 
 #include "colony/ant_colony.hpp"
 #include "content/scenes.hpp"
@@ -34,9 +38,11 @@ struct GameFixture : ::testing::Test {
     void frames(int n) {
         for (int i = 0; i < n; ++i) engine.step(Time::headless_frame);
     }
-    // Loads the game scene with a new colony of that size (in sandbox mode on request) and waits for its navigation mesh;
-    // the colony itself comes 1.3 s into the scene.
-    void start_game(int size, bool sandbox = false) {
+    // Loads the game scene with a new colony of that size (in sandbox mode on request), its random
+    // source seeded with `seed`, and waits for its navigation mesh; the colony itself comes 1.3 s
+    // into the scene.
+    void start_game(int size, std::uint64_t seed = 1, bool sandbox = false) {
+        engine.random().reseed(seed);
         content::register_scenes(engine.scenes());
         SceneObject& choice = scene.create("Game_Info");
         Game_Info& info = choice.add<Game_Info>();
@@ -51,5 +57,16 @@ struct GameFixture : ::testing::Test {
         seconds(1.5);
     }
 };
+
+// A scenario run once per seed of the table.
+struct SeededGame : GameFixture, ::testing::WithParamInterface<std::uint64_t> {
+    void start_game(int size) { GameFixture::start_game(size, GetParam()); }
+};
+
+// The seeds every seeded scenario runs with, and the test names they give ("seed3").
+inline auto scenario_seeds() { return ::testing::Range<std::uint64_t>(1, 7); }
+inline std::string seed_name(const ::testing::TestParamInfo<std::uint64_t>& info) {
+    return "seed" + std::to_string(info.param);
+}
 
 }  // namespace fm::test

@@ -17,7 +17,10 @@
 #include "player/player_movement.hpp"
 #include "player/player_rays.hpp"
 #include "scenario/game_fixture.hpp"
+#include "agents/insect_brain.hpp"
+#include "content/insects/insect_content.hpp"
 #include "world/food_source_generator.hpp"
+#include "world/spawner.hpp"
 
 namespace fm::test {
 namespace {
@@ -43,7 +46,7 @@ struct PlayerGame : GameFixture {
     Player_Brain* player = nullptr;
 
     void start(bool sandbox = false) {
-        start_game(0, sandbox);
+        start_game(0, 1, sandbox);
         engine.input().set_source(&thumb);
         const SceneObject* o = scene.find("player");
         ASSERT_NE(o, nullptr);
@@ -140,6 +143,33 @@ TEST_F(PlayerGame, SandboxPlayerNeverDies) {
         ASSERT_FALSE(player->is_dead());
     }
     EXPECT_LT(lowest, 0.9f) << "the spider did bite";
+}
+
+TEST_F(PlayerGame, SpawnerWakesWhenThePlayerWalksIn) {
+    start();
+    const content::SpawnerSite& site = content::spawner_sites()[2];
+    const Vec3 centre{site.x, 0.0f, site.z};
+    const Spawner* spawner = nullptr;
+    for (const Ref<Spawner>& r : colony->spawner)
+        if (r && glm::distance(Vec2{r->transform().position().x, r->transform().position().z}, Vec2{site.x, site.z}) < 1.0f)
+            spawner = r.get();
+    ASSERT_NE(spawner, nullptr);
+    auto insects = [&] {
+        int n = 0;
+        for (const Insect_Brain* i : scene.find_components<Insect_Brain>()) n += i->is_template ? 0 : 1;
+        return n;
+    };
+    const int before = insects();
+    const Terrain* terrain = Terrain::find(scene);
+    Vec3 outside = centre + Vec3{0.0f, 0.0f, -(site.radius + 15.0f)};
+    outside.y = terrain->sample_height(outside) + 0.1f;
+    player->transform().set_position(outside);
+    seconds(1.0);
+    EXPECT_FALSE(spawner->was_created) << "not before the player is there";
+    thumb.target = centre;
+    for (int i = 0; i < 40 && !spawner->was_created; ++i) seconds(0.25);
+    EXPECT_TRUE(spawner->was_created);
+    EXPECT_EQ(insects(), before + site.n);
 }
 
 TEST_F(PlayerGame, UndergroundTheCameraIsNeverInsideTheEarth) {

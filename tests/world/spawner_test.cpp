@@ -6,6 +6,12 @@
 namespace fm {
 namespace {
 
+// Counts the contacts that the object it sits on receives.
+struct EntryCount : Component {
+    int count = 0;
+    void on_trigger_enter(Collider&) override { ++count; }
+};
+
 struct Spawning : test::InsectWorld, ::testing::Test {
     Insect_Brain& insect_template = [this]() -> Insect_Brain& {
         Insect_Brain& t = make_insect({0, 5, 0});
@@ -65,7 +71,13 @@ TEST_F(Spawning, OnlyThePlayersAntSpawnsAndOnlyAtItsFirstVisit) {
         EXPECT_EQ(b->start_pos, Vec3(50, 5, 50)) << "the ground below the spawner";
         EXPECT_EQ(b->insect_core()->nest_pos, b->start_pos) << "it wanders around it";
     }
+    // With its sphere on again the contact reaches the spawner, which itself still refuses a
+    // second spawning in this scene run.
+    s.col->set_enabled(true);
+    const EntryCount& entries = s.object().add<EntryCount>();
+    frames(1);
     visit(player.object(), s);
+    EXPECT_EQ(entries.count, 1) << "the second visit reached the spawner";
     EXPECT_EQ(spawned().size(), 3u);
 }
 

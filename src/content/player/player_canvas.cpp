@@ -125,6 +125,8 @@ void build_touch_controls(SceneObject& canvas) {
          {1.0f, 1.0f, 1.0f, 0.55f});
 }
 
+// The mandible, interact, pheromone, consume, feed, digging-help and egg buttons get their
+// handlers where their actions are built; the record already shows and hides them.
 void build_action_buttons(SceneObject& canvas, Player_Brain& brain) {
     // Right column: the mandibles, the most used, biggest and nearest the thumb.
     brain.mandibel_button = &button(canvas, "Mandible Button", "Mandibles", bottom_right(30, 30, 150, 150), 24.0f);

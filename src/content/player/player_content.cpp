@@ -75,16 +75,17 @@ SceneObject& build_focus_marker(Scene& scene) {
     return marker;
 }
 
-// A player camera on a pivot above the ant: the pivot turns with the mouse, the camera keeps in
-// front of obstacles and switches the sky and terrain underground.
-SceneObject& build_player_camera(SceneObject& player, const char* name, const Vec3& offset, float farthest) {
+// A player camera on a pivot above the ant, looking at `look_at` (both relative to the pivot): the
+// pivot turns with the mouse, the camera keeps in front of obstacles and switches the sky and
+// terrain underground.
+SceneObject& build_player_camera(SceneObject& player, const char* name, const Vec3& offset, const Vec3& look_at, float farthest) {
     Scene& scene = player.scene();
     SceneObject& pivot = scene.create(std::string(name) + " Pivot", &player);
     pivot.transform().set_local_position({0.0f, 1.2f, 0.0f});
     pivot.add<CameraDamp>();
     SceneObject& eye = scene.create(name, &pivot);
     eye.transform().set_local_position(offset);
-    eye.transform().set_local_rotation(look_rotation(-offset));
+    eye.transform().set_local_rotation(look_rotation(look_at - offset));
     Camera& camera = eye.add<Camera>();
     camera.near_clip = 0.1f;
     camera.depth = 1.0f;
@@ -99,9 +100,10 @@ Camera_Manager& build_cameras(SceneObject& player, Player_Brain& brain, const Ve
     Scene& scene = player.scene();
     Camera_Manager& cams = scene.create("Camera Manager").add<Camera_Manager>();
     cams.player = &brain;
-    cams.camera1 = &build_player_camera(player, "Player Camera 1", {0.0f, 1.6f, -5.0f}, 20.0f);
-    cams.camera2 = &build_player_camera(player, "Player Camera 2", {0.0f, 7.0f, -9.0f}, 40.0f);
-    cams.camera3 = &build_player_camera(player, "Player Camera 3", {0.0f, 28.0f, -30.0f}, 120.0f);
+    // Close behind, looking a little ahead so the way shows; higher over the ant; far over the land.
+    cams.camera1 = &build_player_camera(player, "Player Camera 1", {0.0f, 2.6f, -5.5f}, {0.0f, -0.4f, 5.0f}, 20.0f);
+    cams.camera2 = &build_player_camera(player, "Player Camera 2", {0.0f, 7.0f, -9.0f}, {0.0f, 0.0f, 4.0f}, 40.0f);
+    cams.camera3 = &build_player_camera(player, "Player Camera 3", {0.0f, 28.0f, -30.0f}, {0.0f, 0.0f, 10.0f}, 120.0f);
     // The nest camera looks straight down; at home it stands over the queen's chamber.
     SceneObject& nest = scene.create("Nest Camera");
     nest.transform().set_position(nest_home + Vec3{50.0f, 60.0f, -20.0f});

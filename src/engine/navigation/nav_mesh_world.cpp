@@ -135,9 +135,12 @@ bool NavMeshWorld::load_cache(std::uint64_t key) {
     DataFolder& data = s.scene->engine().data();
     const std::string& name = s.cache_file;
     if (name.empty() || !data.exists(name)) return false;
-    const std::optional<std::string> content = data.read(name);
-    if (!content) return false;
-    const nav::CacheRead read = nav::read_cache(*content, key);
+    const std::optional<std::string> content = data.read(name, FileKind::navigation_cache);
+    if (!content) {
+        s.log().warning("navigation: cache \"" + name + "\" unreadable or too large; rebuilding");
+        return false;
+    }
+    const nav::CacheRead read = nav::read_cache(*content, key, s.grid);
     if (!read.problem.empty()) {
         s.log().warning("navigation: cache \"" + name + "\" refused (" + read.problem + "); rebuilding");
         return false;
@@ -254,6 +257,12 @@ void NavMeshWorld::finish_rebuild() {
 bool NavMeshWorld::is_ready() const { return s_->mesh != nullptr; }
 
 bool NavMeshWorld::is_busy() const { return s_->build_job || s_->rebuild_job || !s_->dirty.empty(); }
+
+void NavMeshWorld::wait_for_workers() {
+    State& s = *s_;
+    if (s.build_job) s.build_job->join();
+    if (s.rebuild_job) s.rebuild_job->join();
+}
 
 void NavMeshWorld::wait_until_ready() {
     State& s = *s_;

@@ -74,6 +74,9 @@ public:
     bool is_busy() const;
     // Blocks until the build and every tile rebuild asked for are done and applied.
     void wait_until_ready();
+    // Blocks until the workers have built what they were given, without applying it: the next
+    // frame does, as it would in the game. For code that watches what frames do meanwhile.
+    void wait_for_workers();
     const NavBuildReport& last_build() const;
 
     // The mesh point nearest to `point` within `max_distance`.

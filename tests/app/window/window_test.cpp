@@ -71,6 +71,39 @@ TEST_F(Window, FirstGameShowsSkyTerrainAndTheColony) {
     EXPECT_GT(ants, 0.01) << "no ants at the entrance";
 }
 
+// Where the player's canvas puts its widgets on a 1280 x 720 window (image regions, top-left).
+const Region mandible_button{1110, 550, 1240, 680};
+const Region energy_bar{115, 22, 300, 36};
+const Region popup_middle{390, 190, 580, 250};  // the panel beside its title
+
+bool beige(const Rgb& c) { return c.r > 180 && c.g > 160 && c.b > 110 && c.r > c.b * 1.15; }
+
+TEST_F(Window, PlayersCanvasOverTheGameOnTheSurfaceAndInTheNest) {
+    // On the surface; then the character panel as a pop-up; then down in the home chamber. A
+    // frame lasts at most 1/3 s of game time, so steps 0.4 s apart fall in different frames.
+    ASSERT_EQ(run(FORMICARY_BIN, script("at 2.5 screenshot @/surface.png\n"
+                                        "at 2.9 press \"Character Button\"\n"
+                                        "at 3.3 screenshot @/panel.png\n"
+                                        "at 3.7 press \"Character Close Button\"\n"
+                                        "at 4.1 move_player 481 122 -26\n"
+                                        "at 5.1 screenshot @/nest.png\n"
+                                        "at 5.5 quit\n")),
+              0);
+    const Picture surface = shot("surface.png");
+    EXPECT_GT(share(surface, mandible_button, beige), 0.6) << "the mandible button, bottom right, unarmed";
+    const Rgb energy = mean(surface, energy_bar);
+    EXPECT_GT(energy.r, 180);
+    EXPECT_LT(energy.b, 90) << "a full yellow energy bar at the top";
+    EXPECT_GT(share(surface, {0, 0, 1280, 24}, bluish), 0.3) << "camera 1 looks out over the terrain";
+
+    const Rgb panel = mean(shot("panel.png"), popup_middle);
+    EXPECT_LT(panel.r + panel.g + panel.b, 200.0) << "the character panel lies dark in the middle";
+
+    const Picture nest = shot("nest.png");
+    EXPECT_LT(share(nest, nest.whole(), bluish), 0.05) << "underground: no sky, no terrain";
+    EXPECT_GT(brightness_spread(nest, {0, 100, 1280, 500}), 8.0) << "the chamber is seen, not a wall pressed to the lens";
+}
+
 TEST_F(Window, DevSceneHasSkyAboveAndTerrainBelow) {
     // The dev scene's camera stands low over the ring of ants, the sky above it.
     const std::string s = script(

@@ -1,6 +1,7 @@
 #include "engine/navigation/detail/nav_cache_file.hpp"
 
 #include <cstring>
+#include <utility>
 
 #include "engine/navigation/detail/digest.hpp"
 #include "engine/navigation/detail/tile_data_check.hpp"
@@ -59,11 +60,11 @@ std::string write_cache(std::uint64_t key, const std::vector<TileBlob>& tiles) {
     return out;
 }
 
-CacheRead read_cache(std::string_view content, std::uint64_t key) {
+CacheRead read_cache(std::string_view content, std::uint64_t key, const TileGrid& grid) {
     CacheRead r;
-    auto refuse = [&r](const char* why) {
+    auto refuse = [&r](std::string why) {
         r.tiles.clear();
-        r.problem = why;
+        r.problem = std::move(why);
         return r;
     };
     Header h;
@@ -75,6 +76,8 @@ CacheRead read_cache(std::string_view content, std::uint64_t key) {
     const std::string_view payload = content.substr(sizeof h);
     if (h.payload_size != payload.size()) return refuse("truncated or padded");
     if (h.checksum != checksum(payload)) return refuse("damaged (checksum)");
+    // An empty cache would load as a scene with nowhere to walk, at every start.
+    if (h.tile_count == 0) return refuse("no tiles");
     if (h.tile_count > payload.size() / sizeof(TileRecord)) return refuse("more tiles than bytes");
     std::size_t at = 0;
     r.tiles.reserve(h.tile_count);
@@ -84,9 +87,13 @@ CacheRead read_cache(std::string_view content, std::uint64_t key) {
         std::memcpy(&rec, payload.data() + at, sizeof rec);
         at += sizeof rec;
         if (payload.size() - at < rec.size) return refuse("tile data runs past the end");
-        if (!is_whole_tile_data(reinterpret_cast<const unsigned char*>(payload.data() + at), rec.size, {rec.x, rec.z}))
-            return refuse("a tile is not whole Detour data");
-        r.tiles.push_back({{rec.x, rec.z}, payload.substr(at, rec.size)});
+        const TileCoord tile{rec.x, rec.z};
+        const std::string_view problem =
+            tile_data_problem(reinterpret_cast<const unsigned char*>(payload.data() + at), rec.size, tile, grid);
+        if (!problem.empty())
+            return refuse("tile (" + std::to_string(tile.x) + ", " + std::to_string(tile.z) +
+                          ") is not whole Detour data: " + std::string(problem));
+        r.tiles.push_back({tile, payload.substr(at, rec.size)});
         at += rec.size;
     }
     if (at != payload.size()) return refuse("bytes after the last tile");

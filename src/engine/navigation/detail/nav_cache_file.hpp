@@ -31,11 +31,12 @@ struct TileBlob {
 };
 std::string write_cache(std::uint64_t key, const std::vector<TileBlob>& tiles);
 
-// The tiles of a whole, undamaged cache with this key; nothing and a reason otherwise.
+// The tiles of a whole, undamaged cache with this key, for tiles of `grid`; nothing and a reason
+// otherwise. A cache without tiles is refused: the builder never writes one.
 struct CacheRead {
     std::vector<CachedTile> tiles;
     std::string problem;  // empty when the cache is usable
 };
-CacheRead read_cache(std::string_view content, std::uint64_t key);
+CacheRead read_cache(std::string_view content, std::uint64_t key, const TileGrid& grid);
 
 }  // namespace fm::nav

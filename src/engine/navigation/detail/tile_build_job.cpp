@@ -26,9 +26,13 @@ void TileBuildJob::work() {
     }
 }
 
-std::vector<TileResult> TileBuildJob::wait() {
+void TileBuildJob::join() {
     for (std::thread& t : threads_)
         if (t.joinable()) t.join();
+}
+
+std::vector<TileResult> TileBuildJob::wait() {
+    join();
     return std::move(results_);
 }
 

@@ -23,6 +23,8 @@ public:
     bool finished() const { return done_.load(std::memory_order_acquire) == tiles_.size(); }
     // Blocks until every tile is built; results in the order of the tiles given.
     std::vector<TileResult> wait();
+    // Blocks until every tile is built, leaving the results for wait().
+    void join();
 
 private:
     void work();
