@@ -300,12 +300,18 @@ void Player_Brain::hide_dust() {
 }
 
 void Player_Brain::keep_mandibles_true() {
-    // What the mandibles held may have been destroyed or taken by an ant meanwhile.
     if (SceneObject* held = current_object_in_mandibuala.get()) {
-        const SceneObject* mouth = mandibula_trans.get();
-        if (!mouth || !held->transform().is_child_of(mouth->transform())) {
-            current_object_in_mandibuala.reset();
-            held_colliders_.clear();
+        SceneObject* mouth = mandibula_trans.get();
+        if (mouth && !held->transform().is_child_of(mouth->transform())) {
+            if (held->transform().is_child_of(transform())) {
+                // Another body's mandibles: the character changed, and the new body takes it over
+                // as the old one held it.
+                held->transform().set_parent(&mouth->transform(), false);
+            } else {
+                // Taken out of the mandibles by someone else.
+                current_object_in_mandibuala.reset();
+                held_colliders_.clear();
+            }
         }
     }
     if (!current_object_in_mandibuala && !focused_object && mandibles_armed()) {

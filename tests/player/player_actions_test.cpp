@@ -489,5 +489,22 @@ TEST_F(PlayerActions, TheDeadAntActsNoMoreAndAnActionEndingMeanwhileDoesNotFreeI
     EXPECT_TRUE(stopped());
 }
 
+TEST_F(PlayerActions, WhatTheMandiblesHoldGoesWithTheBodyAndIsForgottenWhenTakenAway) {
+    SceneObject& held = take_piece();
+    p.set_player_character(Player_Brain::queen);
+    frames(1);
+    EXPECT_EQ(p.current_object_in_mandibuala.get(), &held);
+    EXPECT_TRUE(held.transform().is_child_of(p.mandibula_queen->transform())) << "the queen's mandibles hold it now";
+    EXPECT_TRUE(held.active_in_hierarchy()) << "seen with the body shown";
+
+    SceneObject& thief = scene.create("Thief");
+    held.transform().set_parent(&thief.transform());
+    frames(1);
+    EXPECT_EQ(p.current_object_in_mandibuala.get(), nullptr);
+    scene.destroy(held);
+    frames(2);
+    EXPECT_FALSE(p.mandibles_armed()) << "nothing held, nothing in focus";
+}
+
 }  // namespace
 }  // namespace fm::test
