@@ -2,6 +2,7 @@
 
 #include "colony/ant_colony.hpp"
 #include "agents/ant_brain.hpp"
+#include "agents/larva_brain.hpp"
 #include "colony/colony_task_manager.hpp"
 #include "content/ant_templates.hpp"
 #include "content/brood_templates.hpp"
@@ -163,6 +164,8 @@ void build_game_scene(Scene& scene, const Species& species) {
     Loader& loader = scene.create("Loader").add<Loader>();
     Player_Brain& player = build_player(scene, species, {&colony, &terrain, &loader, &canvas, nest.nest});
     equip_player_actions(player, {brood.egg, &colony});
+    // Larvae show their labels to the player's ant when it looks at them.
+    if (auto* larva = brood.larva ? brood.larva->get<Larva_Brain>() : nullptr) larva->player = &player.object();
     build_insects_and_spawners(scene, {&colony, &terrain, &player.object()});
 
     loader.food_generator = food.generator;

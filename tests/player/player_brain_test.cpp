@@ -9,6 +9,7 @@
 #include "engine/physics/box_collider.hpp"
 #include "engine/physics/sphere_collider.hpp"
 #include "engine/ui/button.hpp"
+#include "engine/ui/image.hpp"
 #include "engine/ui/text.hpp"
 #include "engine/ui/ui_actions.hpp"
 #include "player/player_fixture.hpp"
@@ -358,6 +359,20 @@ TEST_F(PlayerBrain, CharacterPanelSwitchesAndCloses) {
     EXPECT_EQ(p.current_chracter, Player_Brain::queen);
     p.change_character();
     EXPECT_EQ(p.current_chracter, Player_Brain::worker);
+}
+
+TEST_F(PlayerBrain, BarsShowEnergyAndHealthTwiceASecond) {
+    p.enegy_level = 0.375f;
+    p.health_level = 0.8f;
+    seconds(0.25);
+    EXPECT_EQ(scene.find("Energy Value")->get<ui::Text>()->text, "100 %") << "not refreshed yet";
+    seconds(0.35);
+    EXPECT_EQ(scene.find("Energy Value")->get<ui::Text>()->text, "37 %");
+    EXPECT_FLOAT_EQ(scene.find("Energy Bar")->get<ui::Image>()->fill_amount(), 0.375f);
+    EXPECT_EQ(scene.find("Health Value")->get<ui::Text>()->text, "80 %");
+    p.health_level = -0.2f;
+    seconds(0.5);
+    EXPECT_EQ(scene.find("Health Value")->get<ui::Text>()->text, "0 %") << "an overdrawn level shows as empty";
 }
 
 TEST_F(PlayerBrain, HiddenButtonsDoNothing) {

@@ -172,6 +172,21 @@ TEST_F(PlayerGame, SpawnerWakesWhenThePlayerWalksIn) {
     EXPECT_EQ(insects(), before + site.n);
 }
 
+TEST_F(PlayerGame, WalksDownTheEntranceIntoTheNest) {
+    start();
+    const Vec3 mouth = colony->nest_entrance->transform().position();
+    const Vec3 home = colony->nest->transform().position();
+    for (const Vec3& waypoint : {mouth + Vec3{0.0f, 0.0f, 6.0f}, mouth + Vec3{0.0f, 0.0f, -8.0f}, home}) {
+        thumb.target = waypoint;
+        for (int i = 0; i < 120 && glm::distance(Vec2{position().x, position().z}, Vec2{waypoint.x, waypoint.z}) > 3.0f; ++i)
+            seconds(0.25);
+    }
+    thumb.target.reset();
+    EXPECT_LT(glm::distance(position(), home), 4.0f) << "at " << position().x << " " << position().y << " " << position().z;
+    seconds(1.0);
+    EXPECT_EQ(scene.settings.sky_material, "underground");
+}
+
 TEST_F(PlayerGame, UndergroundTheCameraIsNeverInsideTheEarth) {
     start();
     PhysicsWorld& physics = PhysicsWorld::of(scene);

@@ -57,9 +57,9 @@ bool greenish(const Rgb& c) { return c.g > c.r * 1.05 && c.g > c.b * 1.1; }
 bool bluish(const Rgb& c) { return c.b > c.r * 1.1 && c.b > c.g * 0.95; }
 
 TEST_F(Window, FirstGameShowsSkyTerrainAndTheColony) {
-    // The real program opens a new game of the first species. The colony comes out 1.3 s into
-    // the game; at 2.5 s of game time (whatever the machine's speed) it stands at the entrance,
-    // where the camera looks.
+    // The real program opens a new game of the first species, seen through the first camera of
+    // the player's ant beside the entrance; at 2.5 s of game time (whatever the machine's speed)
+    // the world is loaded and the colony out.
     ASSERT_EQ(run(FORMICARY_BIN, script("at 2.5 screenshot @/game.png\nat 2.6 quit\n")), 0);
     const Picture p = shot("game.png");
     ASSERT_EQ(p.width, 1280);
@@ -68,7 +68,7 @@ TEST_F(Window, FirstGameShowsSkyTerrainAndTheColony) {
     EXPECT_GT(share(p, {0, 0, 1280, 24}, bluish), 0.5) << "no sky at the top";
     EXPECT_GT(share(p, {0, 620, 1280, 720}, greenish), 0.5) << "no terrain below";
     const double ants = share(p, {340, 250, 940, 650}, [](const Rgb& c) { return c.r > c.g * 1.2 && c.r > c.b * 1.2 && c.r < 160; });
-    EXPECT_GT(ants, 0.01) << "no ants at the entrance";
+    EXPECT_GT(ants, 0.01) << "no ant in the middle of the picture";
 }
 
 // Where the player's canvas puts its widgets on a 1280 x 720 window (image regions, top-left).
