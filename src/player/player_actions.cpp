@@ -239,9 +239,10 @@ void Player_Brain::take_copy(const SceneObject& piece_template, bool keep_collid
             if (Collider* collider = c.get()) collider->set_enabled(true);
         held_colliders_.clear();
     }
-    if (piece.get<Grabable_Object>()) show_object(piece);
-    if (piece_template.get<Grabable_Object>() && piece_template.get<Grabable_Object>()->piece_name == "Dirt")
-        engine().log().info("grubbed");
+    const Grabable_Object* g = piece.get<Grabable_Object>();
+    if (!g) return;
+    show_object(piece);
+    if (g->piece_name == "Dirt") engine().log().info("grubbed");
 }
 
 void Player_Brain::drop_held() {
