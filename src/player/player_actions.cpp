@@ -233,7 +233,7 @@ void Player_Brain::take_copy(const SceneObject& piece_template, bool keep_collid
     SceneObject& piece = scene().instantiate(piece_template, mouth->transform().position(), transform().rotation());
     piece.set_active(true);
     hold(piece);
-    // Loose dirt keeps its collider in the mandibles: the ants that clear the nest sense it there.
+    // Loose dirt stays solid in the mandibles; the ant's own controller and rays pass over it.
     if (keep_collider) {
         for (const Ref<Collider>& c : held_colliders_)
             if (Collider* collider = c.get()) collider->set_enabled(true);
