@@ -12,6 +12,7 @@
 #include "engine/input.hpp"
 #include "engine/navigation/nav_mesh_world.hpp"
 #include "engine/ui/dropdown.hpp"
+#include "engine/ui/text.hpp"
 #include "engine/ui/ui_actions.hpp"
 #include "player/player_brain.hpp"
 #include "player/player_movement.hpp"
@@ -205,6 +206,40 @@ TEST_F(PlayerActionsGame, AScoutFollowsTheGuidePheromonesToARecordedWaypoint) {
         nearest = std::min(nearest, glm::length(Vec2{d.x, d.z}));
     }
     EXPECT_LT(nearest, 6.0f) << "it got there";
+}
+
+TEST_F(PlayerActionsGame, BuildsAWallFromDirtAndBreaksItAgain) {
+    start();
+    const Vec3 ahead = position() + player->transform().forward() * 6.0f;
+    SceneObject* dirt = content::place_template(scene, "Dirt Piece", ahead + Vec3{0.0f, 0.5f, 0.0f});
+    ASSERT_NE(dirt, nullptr);
+    seconds(1.0);  // it settles on the ground
+    thumb.go(dirt->transform().position(), 0.3f);
+    for (int i = 0; i < 40 && player->focused_object.get() != dirt; ++i) seconds(0.25);
+    thumb.target.reset();
+    seconds(0.3);
+    ASSERT_EQ(player->focused_object.get(), dirt) << "the mandibles meet the dirt";
+    ASSERT_TRUE(press("Mandible Button"));
+    seconds(0.6);
+    ASSERT_EQ(player->current_object_in_mandibuala.get(), dirt);
+    seconds(0.2);
+    EXPECT_EQ(player->txt_btn_feed->text, "Build Wall");
+    ASSERT_TRUE(press("Consume Button"));
+    seconds(3.1);
+    ASSERT_EQ(colony->nest_wall.size(), 1u);
+    const Ref<SceneObject> wall = colony->nest_wall[0];
+    ASSERT_TRUE(wall);
+    EXPECT_EQ(player->current_object_in_mandibuala.get(), nullptr);
+    seconds(1.0);  // the navigation mesh takes the wall in
+    for (int i = 0; i < 8 && player->focused_object != wall; ++i) seconds(0.25);
+    ASSERT_EQ(player->focused_object, wall) << "the mandibles meet the wall they built";
+    ASSERT_TRUE(press("Mandible Button"));
+    seconds(4.2);
+    EXPECT_FALSE(wall);
+    EXPECT_TRUE(colony->nest_wall.empty());
+    ASSERT_NE(player->current_object_in_mandibuala.get(), nullptr);
+    EXPECT_EQ(player->current_object_in_mandibuala->get<Grabable_Object>()->piece_name, "Dirt");
+    seconds(2.0);
 }
 
 }  // namespace

@@ -13,7 +13,6 @@
 #include "engine/navigation/nav_source.hpp"
 #include "engine/physics/box_collider.hpp"
 #include "engine/physics/rigidbody.hpp"
-#include "engine/physics/sphere_collider.hpp"
 #include "engine/scene.hpp"
 #include "player/player_brain.hpp"
 #include "world/grabable_object.hpp"
@@ -52,7 +51,8 @@ SceneObject& dirt_template(Scene& scene, const Ref<AntColony>& colony) {
     SceneObject& dirt = scene.create("Dirt Piece");
     dirt.set_tag("obj");
     add_model(dirt, ellipsoid({0.32f, 0.22f, 0.28f}, 6, 4, earth));
-    dirt.add<SphereCollider>().set_radius(0.28f);
+    // A clod lies where it falls: a ball would roll off down any slope.
+    dirt.add<BoxCollider>().set_size({0.6f, 0.4f, 0.5f});
     dirt.add<Rigidbody>().set_mass(0.05f);
     Grabable_Object& g = dirt.add<Grabable_Object>();
     g.type = "dirt";
