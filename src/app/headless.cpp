@@ -6,6 +6,7 @@
 #include "app/game_report.hpp"
 #include "app/game_start.hpp"
 #include "app/input_pipeline.hpp"
+#include "app/log_file.hpp"
 #include "app/options_check.hpp"
 #include "app/report.hpp"
 #include "app/script_runner.hpp"
@@ -17,8 +18,8 @@
 namespace fm::app {
 
 int run_headless(const Options& options) {
-    if (std::string name = unavailable_option(options); !name.empty()) {
-        std::fprintf(stderr, "formicary: %s is not available in this build yet\n", name.c_str());
+    if (std::string problem = option_problem(options); !problem.empty()) {
+        std::fprintf(stderr, "formicary: %s\n", problem.c_str());
         return 2;
     }
     if (!options.screenshot_path.empty()) {
@@ -29,6 +30,7 @@ int run_headless(const Options& options) {
     EngineConfig config;
     config.seed = options.seed;
     config.data_dir = options.data_dir;
+    config.log_to_stderr = options.verbose;
     Engine engine(config);
     content::register_scenes(engine.scenes());
     // Scripted clicks reach the UI as in the window; screenshots are logged and skipped.
@@ -39,6 +41,7 @@ int run_headless(const Options& options) {
             return 2;
         }
     }
+    open_log_file(engine);
     engine.input().set_source(&input);
     if (!engine.load_scene_now(content::starter_scene)) return 1;
     // Any of the game options starts a new game; without them the starter scene runs.

@@ -35,6 +35,7 @@ std::string usage() {
            "  --report-agents         add one entry per agent to the report\n"
            "  --screenshot FILE       take a screenshot after --frames frames, then quit\n"
            "  --frames N              number of frames before the screenshot\n"
+           "  --verbose               the developer log also to standard error\n"
            "  --help                  show this text\n";
 }
 
@@ -93,11 +94,18 @@ ParseResult parse_options(const std::vector<std::string>& args) {
             o.headless = true;
         } else if (a == "--report-agents") {
             o.report_agents = true;
+        } else if (a == "--verbose") {
+            o.verbose = true;
         } else if (a == "--help" || a == "-h") {
             o.help = true;
         } else if (auto it = valued.find(a); it != valued.end()) {
             if (i + 1 >= args.size()) {
                 r.error = a + " needs a value";
+                return r;
+            }
+            // "--report --report-agents" forgot the file name: the next option is no value.
+            if (args[i + 1].starts_with("--")) {
+                r.error = a + " needs a value, not the option '" + args[i + 1] + "'";
                 return r;
             }
             std::string err = it->second(args[++i]);

@@ -11,6 +11,7 @@ namespace fm::app {
 struct Options {
     bool headless = false;
     bool help = false;
+    bool verbose = false;  // the developer log also to standard error
     std::string data_dir;
     std::uint64_t seed = 1;
     bool seed_given = false;

@@ -1,5 +1,7 @@
 #pragma once
-// Options whose features are not in the build yet: both runners refuse them the same way.
+// What both runners refuse the same way before anything starts: options whose features are not
+// in the build yet, and output files that could not be written when the run ends (so a long run
+// does not end in vain).
 
 #include <string>
 
@@ -7,7 +9,7 @@
 
 namespace fm::app {
 
-// The first such option given, or "" when none is.
-std::string unavailable_option(const Options& options);
+// What is wrong with the options for this build and this machine, or "" when nothing is.
+std::string option_problem(const Options& options);
 
 }  // namespace fm::app

@@ -1,10 +1,12 @@
 #include "app/report.hpp"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
 #include <numeric>
+#include <system_error>
 
 #include <sys/resource.h>
 
@@ -39,12 +41,17 @@ double peak_rss_mb() {
 bool write_report(const nlohmann::json& report, const std::string& path) {
     const std::string text = report.dump(2) + "\n";
     if (path == "-") {
-        std::cout << text << std::flush;
-        return true;
+        // A full disk or a closed pipe behind standard output shows only when the text is flushed.
+        if (std::cout << text << std::flush) return true;
+        std::fprintf(stderr, "formicary: cannot write the report to standard output\n");
+        return false;
     }
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    if (!out || !(out << text) || !(out.flush())) {
-        std::fprintf(stderr, "formicary: cannot write the report to '%s'\n", path.c_str());
+    out << text;
+    out.close();
+    if (!out) {
+        const std::string why = std::error_code(errno, std::generic_category()).message();
+        std::fprintf(stderr, "formicary: cannot write the report to '%s': %s\n", path.c_str(), why.c_str());
         return false;
     }
     return true;

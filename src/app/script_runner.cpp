@@ -1,8 +1,12 @@
 #include "app/script_runner.hpp"
 
+#include <array>
+#include <cerrno>
 #include <charconv>
+#include <cmath>
+#include <filesystem>
 #include <fstream>
-#include <sstream>
+#include <system_error>
 
 #include "content/placement.hpp"
 #include "engine/engine.hpp"
@@ -12,10 +16,11 @@
 namespace fm::app {
 namespace {
 
+// from_chars reads "nan" and "inf" too; a position must be a finite point.
 bool to_float(const std::string& text, float& out) {
     const char* end = text.data() + text.size();
     auto [ptr, ec] = std::from_chars(text.data(), end, out);
-    return !text.empty() && ec == std::errc{} && ptr == end;
+    return !text.empty() && ec == std::errc{} && ptr == end && std::isfinite(out);
 }
 
 std::string line_error(const ScriptCommand& c, const std::string& message) {
@@ -50,7 +55,7 @@ std::string schedule(Engine& engine, ScriptedInput& input, const ScriptCommand& 
         if (auto e = want(3, "move_player X Y Z"); !e.empty()) return e;
         Vec3 to{0.0f};
         for (int i = 0; i < 3; ++i)
-            if (!to_float(c.args[static_cast<std::size_t>(i)], to[i])) return line_error(c, "move_player needs three numbers");
+            if (!to_float(c.args[static_cast<std::size_t>(i)], to[i])) return line_error(c, "move_player needs three finite numbers");
         input.at(c.time, [&engine, to](InputState&) {
             if (SceneObject* player = engine.scene().find("player"))
                 player->transform().set_position(to);
@@ -61,7 +66,7 @@ std::string schedule(Engine& engine, ScriptedInput& input, const ScriptCommand& 
         if (auto e = want(4, "place NAME X Y Z"); !e.empty()) return e;
         Vec3 at{0.0f};
         for (int i = 0; i < 3; ++i)
-            if (!to_float(c.args[static_cast<std::size_t>(i) + 1], at[i])) return line_error(c, "place needs three numbers");
+            if (!to_float(c.args[static_cast<std::size_t>(i) + 1], at[i])) return line_error(c, "place needs three finite numbers");
         input.at(c.time, [&engine, name = c.args[0], at](InputState&) {
             if (content::place_template(engine.scene(), name, at))
                 engine.log().info("script: placed '" + name + "'");
@@ -91,11 +96,20 @@ std::string schedule_script(Engine& engine, ScriptedInput& input, std::string_vi
 }
 
 std::string schedule_script_file(Engine& engine, ScriptedInput& input, const std::string& path, const ScriptHooks& hooks) {
+    const std::string what = "cannot read the script '" + path + "'";
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) return what + ": it is a folder";
     std::ifstream in(path, std::ios::binary);
-    if (!in) return "cannot read the script '" + path + "'";
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (std::string e = schedule_script(engine, input, text.str(), hooks); !e.empty()) return path + ": " + e;
+    if (!in) return what + ": " + std::error_code(errno, std::generic_category()).message();
+    // Read in pieces, so that an endless file (a device, a pipe that never closes) stops at the bound.
+    std::string text;
+    std::array<char, 1 << 16> piece;
+    while (in.read(piece.data(), piece.size()) || in.gcount() > 0) {
+        text.append(piece.data(), static_cast<std::size_t>(in.gcount()));
+        if (text.size() > max_script_bytes) return what + ": it is larger than " + std::to_string(max_script_bytes >> 20) + " MB";
+    }
+    if (in.bad()) return what + ": a read error";
+    if (std::string e = schedule_script(engine, input, text, hooks); !e.empty()) return path + ": " + e;
     return {};
 }
 

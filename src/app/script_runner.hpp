@@ -11,6 +11,7 @@
 //
 // A bad line rejects the whole script with the line number, before anything runs.
 
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -29,6 +30,8 @@ struct ScriptHooks {
 
 // Schedules the script's events on `input`; returns an error text, or "" when all went in.
 std::string schedule_script(Engine& engine, ScriptedInput& input, std::string_view text, const ScriptHooks& hooks);
+// A script longer than this is refused: no hand-written or generated timeline comes near it.
+inline constexpr std::size_t max_script_bytes = std::size_t{16} << 20;
 // Reads and schedules a script file; the error names the file.
 std::string schedule_script_file(Engine& engine, ScriptedInput& input, const std::string& path, const ScriptHooks& hooks);
 

@@ -11,6 +11,7 @@
 #include "app/audio_backend.hpp"
 #include "app/first_game.hpp"
 #include "app/input_pipeline.hpp"
+#include "app/log_file.hpp"
 #include "app/options_check.hpp"
 #include "app/render/scene_renderer.hpp"
 #include "app/game_report.hpp"
@@ -70,16 +71,24 @@ public:
     bool ok = false;
 };
 
+// The player sees why, from the developer log's last error, with or without --verbose.
+int failed_to_start(const char* what, const Log& log) {
+    const std::string why(log.last_error());
+    std::fprintf(stderr, "formicary: %s%s%s\n", what, why.empty() ? "" : ": ", why.c_str());
+    return 1;
+}
+
 }  // namespace
 
 int run_window(const Options& options, const std::function<void(SceneList&)>& register_scenes) {
-    if (std::string name = unavailable_option(options); !name.empty()) {
-        std::fprintf(stderr, "formicary: %s is not available in this build yet\n", name.c_str());
+    if (std::string problem = option_problem(options); !problem.empty()) {
+        std::fprintf(stderr, "formicary: %s\n", problem.c_str());
         return 2;
     }
     EngineConfig config;
     config.seed = options.seed;
     config.data_dir = options.data_dir;
+    config.log_to_stderr = options.verbose;
     Engine engine(config);
     register_scenes(engine.scenes());
 
@@ -94,14 +103,13 @@ int run_window(const Options& options, const std::function<void(SceneList&)>& re
         }
     }
 
+    open_log_file(engine);
+
     std::unique_ptr<Window> window = Window::open("Formicary", 1280, 720, engine.log());
-    if (!window) return 1;
+    if (!window) return failed_to_start("the window could not open", engine.log());
     ImGuiLayer imgui(engine.log());
     SceneRenderer renderer(engine.log());
-    if (!renderer.ok() || !imgui.ok) {
-        std::fprintf(stderr, "formicary: the renderer could not start (see the log above)\n");
-        return 1;
-    }
+    if (!renderer.ok() || !imgui.ok) return failed_to_start("the renderer could not start", engine.log());
     SdlInput devices(pipeline.router);
     pipeline.device = &devices;
     engine.input().set_source(&pipeline);

@@ -8,6 +8,13 @@
 #include "engine/scene.hpp"
 
 namespace fm {
+namespace {
+
+// A grid coordinate within [0, last]. NaN passes every std::clamp unchanged, and converting it
+// to an index is undefined, so it reads the first sample instead.
+float on_grid(float g, int resolution) { return g >= 0.0f ? std::min(g, static_cast<float>(resolution - 1)) : 0.0f; }
+
+}  // namespace
 
 TerrainData::TerrainData(int resolution, float size_xz, std::vector<float> heights)
     : resolution_(resolution), size_xz_(size_xz), heights_(std::move(heights)) {
@@ -27,8 +34,8 @@ float TerrainData::at(int ix, int iz) const {
 }
 
 float TerrainData::height(float x, float z) const {
-    float gx = std::clamp(x / cell_, 0.0f, static_cast<float>(resolution_ - 1));
-    float gz = std::clamp(z / cell_, 0.0f, static_cast<float>(resolution_ - 1));
+    float gx = on_grid(x / cell_, resolution_);
+    float gz = on_grid(z / cell_, resolution_);
     int ix = std::min(static_cast<int>(gx), resolution_ - 2);
     int iz = std::min(static_cast<int>(gz), resolution_ - 2);
     float fx = gx - static_cast<float>(ix), fz = gz - static_cast<float>(iz);
@@ -43,8 +50,8 @@ Vec3 TerrainData::sample_normal(int ix, int iz) const {
 }
 
 Vec3 TerrainData::normal(float nx, float nz) const {
-    float gx = std::clamp(nx, 0.0f, 1.0f) * static_cast<float>(resolution_ - 1);
-    float gz = std::clamp(nz, 0.0f, 1.0f) * static_cast<float>(resolution_ - 1);
+    float gx = on_grid(nx * static_cast<float>(resolution_ - 1), resolution_);
+    float gz = on_grid(nz * static_cast<float>(resolution_ - 1), resolution_);
     int ix = std::min(static_cast<int>(gx), resolution_ - 2);
     int iz = std::min(static_cast<int>(gz), resolution_ - 2);
     float fx = gx - static_cast<float>(ix), fz = gz - static_cast<float>(iz);

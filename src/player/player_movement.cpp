@@ -93,10 +93,13 @@ void Player_Movement::fixed_update(float dt) {
     CharacterFaceRelativeToSurface();
 }
 
-void Player_Movement::BindPlayerAxes(float x, float y) { MoveCharacter(x, y); }
+// Bound or broadcast input obeys is_stop as the polled input does: a stopped ant never walks.
+void Player_Movement::BindPlayerAxes(float x, float y) {
+    if (!is_stop) MoveCharacter(x, y);
+}
 
 void Player_Movement::GetPlayerAxes(float x, float y) {
-    if (axesInputType == Broadcasting) MoveCharacter(x, y);
+    if (axesInputType == Broadcasting && !is_stop) MoveCharacter(x, y);
 }
 
 void Player_Movement::MoveCharacter(float vertical, float horizontal) {

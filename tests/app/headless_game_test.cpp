@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <iterator>
+#include <string>
 
 #include <nlohmann/json.hpp>
 
@@ -93,8 +95,32 @@ TEST_F(HeadlessGame, ReportsThePlayersAntAsTheScriptDroveIt) {
     EXPECT_NEAR(walked, 5.5f, 0.5f) << "a second of full joystick at 5.5 units a second";
 }
 
+TEST_F(HeadlessGame, TheDeveloperLogGoesToItsFileAndToStandardErrorOnlyWhenVerbose) {
+    auto log_file = [this](const char* name) {
+        std::ifstream in(folder.path / name);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    const std::vector<std::string> game = {"--species", "0", "--size", "0", "--seconds", "0"};
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    run(game);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_NE(log_file("formicary.log").find("navigation: "), std::string::npos);
+
+    std::vector<std::string> verbose = game;
+    verbose.push_back("--verbose");
+    testing::internal::CaptureStderr();
+    run(verbose);
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("navigation: "), std::string::npos);
+    EXPECT_NE(log_file("formicary.log.1").find("built"), std::string::npos) << "the first run's log is kept";
+    EXPECT_NE(log_file("formicary.log").find("loaded from the cache"), std::string::npos);
+}
+
 TEST_F(HeadlessGame, AnUnknownSpeciesEndsWithExitTwo) {
+    testing::internal::CaptureStderr();
     run({"--species", "9", "--seconds", "1"}, 2);
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("formicary: unknown species 9"), std::string::npos);
 }
 
 }  // namespace

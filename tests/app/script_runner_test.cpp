@@ -37,7 +37,12 @@ TEST_F(Script, BadLinesRejectTheWholeScriptWithTheirLine) {
         {"at 0 press Go\nat 1 screenshot", "line 2: usage: screenshot FILE"},
         {"at 1 quit now", "line 1: usage: quit"},
         {"at 1 move_player 1 2", "line 1: usage: move_player X Y Z"},
-        {"at 1 move_player 1 two 3", "line 1: move_player needs three numbers"},
+        {"at 1 move_player 1 two 3", "line 1: move_player needs three finite numbers"},
+        {"at 1 move_player inf 2 3", "line 1: move_player needs three finite numbers"},
+        {"at 0 quit\nat 1 place Spider nan 0 48", "line 2: place needs three finite numbers"},
+        {"at 1 place Spider 481 -inf 48", "line 1: place needs three finite numbers"},
+        {"at 1 place Spider 481 0 1e39", "line 1: place needs three finite numbers"},
+        {"at 1 place Spider 481 0", "line 1: usage: place NAME X Y Z"},
         {"\nat 1 fly", "line 2: unknown command 'fly'"},
         {"at 1 key_down nokey", "line 1:"},
     };
@@ -48,6 +53,20 @@ TEST_F(Script, BadLinesRejectTheWholeScriptWithTheirLine) {
     // The good line before a bad one was not scheduled either.
     seconds(2.0);
     EXPECT_EQ(presses, 0);
+}
+
+TEST_F(Script, AFileThatIsNoReadableScriptSaysWhy) {
+    const std::string folder = data_folder.path.string();
+    const std::pair<std::string, const char*> cases[] = {
+        {folder + "/missing.txt", "No such file or directory"},
+        {folder, "it is a folder"},
+        {"/proc/self/mem", "a read error"},  // opens, then every read fails
+        {"/dev/zero", "it is larger than 16 MB"},
+    };
+    for (const auto& [path, why] : cases) {
+        const std::string error = schedule_script_file(engine, input.script, path, {});
+        EXPECT_EQ(error, "cannot read the script '" + path + "': " + why);
+    }
 }
 
 TEST_F(Script, CommandsRunAtTheirTimes) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <stdexcept>
 
 #include "engine/terrain.hpp"
@@ -29,6 +31,20 @@ TEST(Terrain, BilinearHeightNormalAndPlacement) {
     EXPECT_TRUE(t.contains_xz({105, 0, 205}));
     EXPECT_FALSE(t.contains_xz({99, 0, 205}));
     EXPECT_EQ(Terrain::find(f.scene), &t);
+}
+
+TEST(Terrain, NonFinitePointsReadAnEdgeSample) {
+    const auto t = ramp();
+    const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+    const std::pair<float, float> points[] = {{nan, 5}, {5, nan}, {inf, -inf}, {-inf, inf}, {1e30f, -1e30f}};
+    for (const auto& [x, z] : points) {
+        SCOPED_TRACE(testing::Message() << x << ", " << z);
+        EXPECT_TRUE(std::isfinite(t->height(x, z)));
+        const Vec3 n = t->normal(x / t->size_xz(), z / t->size_xz());
+        EXPECT_TRUE(std::isfinite(n.x) && std::isfinite(n.y) && std::isfinite(n.z));
+    }
+    EXPECT_FLOAT_EQ(t->height(nan, 5), 0.0f) << "NaN reads the first row";
+    EXPECT_FLOAT_EQ(t->height(inf, 5), 10.0f);
 }
 
 TEST(Terrain, RejectsMismatchedDataAndFingerprintsHeights) {
