@@ -15,6 +15,7 @@
 #include "content/nest/nest_site.hpp"
 #include "content/nest/nest_templates.hpp"
 #include "content/player/piece_icons.hpp"
+#include "content/player/player_actions_content.hpp"
 #include "content/player/player_content.hpp"
 #include "content/player/player_surroundings.hpp"
 #include "content/nest/starting_nest.hpp"
@@ -147,6 +148,7 @@ void build_game_scene(Scene& scene, const Species& species) {
     Player_Brain& player = build_player(scene, species, {&colony, &terrain, &loader, &canvas, nest.nest});
     if (SceneObject* popup = player.build_panel.get()) build_build_panel(*popup, nest_info, nest_templates);
     build_player_surroundings(scene, player.object());
+    equip_player_actions(player, {brood.egg, &colony});
     // Larvae show their labels to the player's ant when it looks at them.
     if (auto* larva = brood.larva ? brood.larva->get<Larva_Brain>() : nullptr) larva->player = &player.object();
     build_insects_and_spawners(scene, {&colony, &terrain, &player.object()});

@@ -50,6 +50,7 @@ void Player_Brain::update(float dt) {
     update_feeding_reach();
     mandible_rays();
     focus_loss();
+    keep_mandibles_true();
 }
 
 SceneObject* Player_Brain::current_body() const {

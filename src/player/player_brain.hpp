@@ -20,6 +20,7 @@ namespace fm {
 class AntColony;
 class Ant_Brain;
 class Animator_Object;
+class AudioSource;
 class Camera_Manager;
 class Collider;
 class Loader;
@@ -84,6 +85,20 @@ public:
     std::vector<Vec3> dest_list;
     std::int32_t current_destination_index = 0;
 
+    // Actions and pheromones (player_actions.cpp, player_routines.cpp, player_pheromones.cpp).
+    static constexpr const char* egg_energy_text = "Your energy level is too low. Eat some food to lay an egg.";
+    Ref<SceneObject> dirt_effect;     // dust effect template, shown while digging or building
+    Ref<SceneObject> current_effect;  // the dust effect now shown
+    Ref<SceneObject> dirt_piece;      // loose dirt that digging puts into the mandibles
+    Ref<SceneObject> wall;            // wall piece built from dirt
+    Ref<SceneObject> egg;             // egg laid by the player's queen
+    Ref<AudioSource> attack_effect;   // the mandible sound
+    Ref<SceneObject> pheromon;        // pointer pheromone template
+    Ref<SceneObject> pheromon2;       // guide pheromone template, towards a waypoint
+    Ref<SceneObject> Pheromone3;      // guide pheromone template, towards an enemy; may be empty
+    float pheromon_life_time = 60.0f;
+    Ref<ui::Button> phero_btn_show;   // green while the nest view draws the pheromone layer
+
     void start() override;
     void update(float dt) override;
     void on_trigger_enter(Collider& other) override;
@@ -130,7 +145,64 @@ public:
     // Puts the ant back at the respawn point; `why` goes to the developer log.
     void put_back(const char* why);
 
+    // The action buttons.
+    void mandibel_button_clicked();
+    void consume_button_clicked();
+    void lay_egg_btn_clicked();
+    void get_ants_for_grubing();
+    // A build point calls this when the player starts a build there.
+    void build();
+    // The build panel closed.
+    void disable_build_panel();
+    // The pheromone buttons.
+    void pheromon_button_clicked();
+    void show_pheromon_panel();
+    // Lays one pheromone where the ant stands; a pointer points along `facing`.
+    void create_perhomon(const Vec3& facing);
+    // Whether the nest view's camera draws `layer`.
+    bool IsLayerRendered(int layer) const;
+
 private:
+    // The actions' timed routines; i is the wait in seconds.
+    Routine grab(double i);
+    Routine grab_empty(double i);
+    Routine release(double i);
+    Routine attack(double i);
+    Routine eat(double i);
+    Routine eat2(double i);
+    Routine eat3(double i);
+    Routine grub(double i);
+    Routine consume_food();
+    Routine destroyer(Ref<SceneObject> obj);
+    Routine build_wall();
+    Routine lay_egg(double i);
+    Routine set_pheromon(double i, Vec3 facing);
+    // Steps the routines share.
+    void play_mandible_sound();
+    void act_on_focus(bool double_press);
+    void end_action();
+    // Takes o into the mandibles: no gravity, kinematic, colliders off, at the mandible point.
+    void hold(SceneObject& o);
+    void take_copy(const SceneObject& piece_template, bool keep_collider);
+    // Lets go of what the mandibles hold, as it was before it was taken.
+    void drop_held();
+    // The object panel and the consume button for what the mandibles took.
+    void show_object(SceneObject& o);
+    // Each frame: the mandibles hold what they think they hold, and stay armed only for a reason.
+    void keep_mandibles_true();
+    void show_dust();
+    void hide_dust();
+    void colour_phero_btn_show();
+    // The build point seam (player_build_point.cpp).
+    static bool is_build_point(const SceneObject& o);
+    void open_build_point(SceneObject& point);
+    bool laying_egg_ = false;
+    struct BodyState {
+        bool had_body = false, gravity = true, kinematic = false;
+    };
+    BodyState held_body_;                         // the held object's body before it was taken
+    std::vector<Ref<Collider>> held_colliders_;   // switched off while held
+
     Routine respawn();
     Routine hitting();
     void taps_and_clicks();

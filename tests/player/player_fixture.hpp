@@ -5,6 +5,7 @@
 
 #include "agents/agent_fixture.hpp"
 #include "camera/camera_manager.hpp"
+#include "content/player/player_actions_content.hpp"
 #include "content/player/player_content.hpp"
 #include "content/playable_ants.hpp"
 #include "engine/physics/terrain_collider.hpp"
@@ -52,6 +53,7 @@ struct PlayerWorld : AgentWorld {
         refs.loader = &loader;
         refs.canvas = &canvas;
         player = &content::build_player(scene, content::species_list()[0], refs);
+        content::equip_player_actions(*player, {nullptr, &colony});
         player->transform().set_position(at);
         frames(1);
         return *player;
