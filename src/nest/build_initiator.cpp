@@ -11,12 +11,14 @@
 #include "nest/chamber.hpp"
 #include "nest/nest_info.hpp"
 #include "persistence/data_manager.hpp"
+#include "player/player_brain.hpp"
 
 namespace fm {
 
 namespace {
 // Without the player's own digging the piece arrives almost at once.
 constexpr float build_time_without_player = 0.1f;
+constexpr float build_time_with_player = 4.0f;
 constexpr float connection_interval = 3.0f;
 }  // namespace
 
@@ -40,7 +42,12 @@ void Build_Initiator::start_build(const Ref<SceneObject>& cave_template, const R
         engine().log().error("build: the piece's template is missing from the scene; nothing is built");
         return;
     }
-    if (!player) build_timer = build_time_without_player;
+    if (player) {
+        if (auto* builder = player->get<Player_Brain>()) builder->build();  // the ant digs meanwhile
+        build_timer = build_time_with_player;
+    } else {
+        build_timer = build_time_without_player;
+    }
     building_ = true;
     start_routine(build(cave_template, nest));
 }

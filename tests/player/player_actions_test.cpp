@@ -17,6 +17,7 @@
 #include "engine/ui/button.hpp"
 #include "engine/ui/text.hpp"
 #include "engine/ui/ui_actions.hpp"
+#include "nest/build_initiator.hpp"
 #include "nest/dirt_block.hpp"
 #include "player/player_ui.hpp"
 #include "player/player_fixture.hpp"
@@ -284,6 +285,7 @@ TEST_F(PlayerActions, DiggingIsOneStepOfTheBlockAndCallsHelpersOnRequest) {
 TEST_F(PlayerActions, ABuildPointHoldsTheAntUntilItsPanelClosesOrItsBuildIsDone) {
     SceneObject& point = thing("Build Point", ahead(), 0.6f);
     point.set_tag("builder");
+    point.add<Build_Initiator>();
     focus(point);
     ASSERT_TRUE(press("Mandible Button"));
     EXPECT_TRUE(fm::shown(p.build_panel.get()));

@@ -14,6 +14,8 @@
 #include "nest/dirt_block.hpp"
 #include "nest/nest_info.hpp"
 #include "persistence/data_manager.hpp"
+#include "player/player_brain.hpp"
+#include "player/player_movement.hpp"
 #include "scenario/game_fixture.hpp"
 
 namespace fm {
@@ -248,6 +250,31 @@ TEST_F(NestBuilding, EveryTypeFitsTheOpenEndAndAntsReachAllOfIt) {
         at->recheck();
         frames(2);
     }
+}
+
+TEST_F(NestBuilding, ThePlayersMandiblesOpenABuildPointAndTheAntDigsWhileThePieceComes) {
+    start(0);
+    Build_Initiator* at = starting_point();
+    ASSERT_NE(at, nullptr);
+    Player_Brain* player = scene.find("player")->get<Player_Brain>();
+    ASSERT_NE(player, nullptr);
+    // The ant walks up to the open end: its contact puts the build point in the mandibles' focus.
+    player->transform().set_position(at->transform().position());
+    for (int i = 0; i < 30 && player->focused_object.get() != &at->object(); ++i) frames(1);
+    ASSERT_EQ(player->focused_object.get(), &at->object()) << "the build point is in focus";
+    ASSERT_TRUE(ui::press(scene, "Mandible Button"));
+    EXPECT_TRUE(panel->object().active_in_hierarchy()) << "the panel shows the point's choices";
+    EXPECT_EQ(at->player.get(), &player->object());
+    const std::size_t before = nest->chmaber_list.size();
+    ASSERT_TRUE(ui::press(scene, "Build Chamber_Small"));
+    seconds(3.5);
+    EXPECT_EQ(nest->chmaber_list.size(), before) << "the piece comes after the ant's 4 seconds of digging";
+    EXPECT_TRUE(player->mover->is_stop);
+    seconds(1.0);
+    ASSERT_EQ(nest->chmaber_list.size(), before + 1);
+    EXPECT_FALSE(nest->chmaber_list.back()->get<Chamber>()->is_active) << "closed by its walls in normal play";
+    EXPECT_FALSE(player->mover->is_stop);
+    ASSERT_TRUE(player->current_object_in_mandibuala) << "the digging leaves dirt in the mandibles";
 }
 
 }  // namespace

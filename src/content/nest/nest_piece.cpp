@@ -8,11 +8,15 @@
 #include "engine/navigation/nav_link.hpp"
 #include "engine/navigation/nav_source.hpp"
 #include "engine/physics/mesh_collider.hpp"
+#include "engine/physics/sphere_collider.hpp"
 #include "engine/scene.hpp"
 #include "nest/chamber.hpp"
 
 namespace fm::content {
 namespace {
+
+// How close the player's ant comes to a build point before its mandibles can open it.
+constexpr float build_point_radius = 1.5f;
 
 SceneObject& child(SceneObject& parent, std::string name, const Vec3& world) {
     SceneObject& o = parent.scene().create(std::move(name), &parent);
@@ -54,6 +58,10 @@ SceneObject& add_open_end(SceneObject& piece, const Vec3& position, const Vec3& 
     SceneObject& starter = piece.scene().create("Build_Starter", &dock);
     starter.set_tag(builder_tag);
     starter.set_layer(layers::builder);
+    // The player's ant focuses the point by touching it or by its mandible rays.
+    SphereCollider& reach = starter.add<SphereCollider>();
+    reach.set_radius(build_point_radius);
+    reach.set_trigger(true);
     return dock;
 }
 
