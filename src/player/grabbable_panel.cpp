@@ -14,8 +14,6 @@ namespace fm {
 
 namespace {
 
-constexpr float pupa_growth = 0.9f;
-
 const char* larva_name(float food) {
     if (food >= 4.0f) return "Queen Larva";
     if (food >= 3.0f) return "Male Larva";
@@ -29,7 +27,7 @@ std::string object_info_text(const Grabable_Object& obj) {
     if (const Larva_Brain* larva = obj.object().get<Larva_Brain>()) {
         const float g = std::max(larva->growth, 0.0f);
         const float f = larva->food;
-        if (g >= pupa_growth) return "Ant Puppae";
+        if (g >= Larva_Brain::pupa_growth) return "Ant Puppae";
         return std::string(larva_name(f)) + "\n Food: " + decimal_text(f) + "\n Growth: " + decimal_text(g);
     }
     if (obj.type == "default") return obj.piece_name + "\n Energy:  " + decimal_text(obj.enegy_amount);

@@ -15,6 +15,7 @@
 #include "engine/ui/text.hpp"
 #include "nest/dirt_block.hpp"
 #include "player/player_actions.hpp"
+#include "player/grabbable_panel.hpp"
 #include "player/player_brain.hpp"
 #include "player/player_movement.hpp"
 #include "player/player_ui.hpp"
@@ -278,9 +279,10 @@ void Player_Brain::drop_held() {
 }
 
 void Player_Brain::show_object(SceneObject& o) {
-    // The object panel's contents are drawn from the held object by the panel itself.
     show(grabable_panel.get(), true);
     const Grabable_Object* g = o.get<Grabable_Object>();
+    if (Grabbable_Panel* panel = grabable_panel ? grabable_panel->get<Grabbable_Panel>() : nullptr; panel && g)
+        panel->show_object_info(*g);
     if (ui::Text* label = txt_btn_feed.get()) label->text = g && g->piece_name == "Dirt" ? "Build Wall" : "Eat";
     if (is_edible_or_dirt(o)) show(consume_button.get(), true);
 }

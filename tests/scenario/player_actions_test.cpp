@@ -129,6 +129,11 @@ struct PlayerActionsGame : GameFixture {
 TEST_F(PlayerActionsGame, WalksToTheFirstFruitBitesAPieceAndEatsIt) {
     start();
     bite_the_first_fruit();
+    const SceneObject* card = scene.find("Object Text");
+    ASSERT_NE(card, nullptr);
+    const Grabable_Object* piece = player->current_object_in_mandibuala->get<Grabable_Object>();
+    ASSERT_NE(piece, nullptr);
+    EXPECT_EQ(card->get<ui::Text>()->text.rfind(piece->piece_name, 0), 0u) << "the object panel names the piece";
     player->enegy_level = 0.3f;  // hungry
     ASSERT_TRUE(press("Consume Button"));
     seconds(3.1);
