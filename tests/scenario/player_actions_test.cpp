@@ -222,8 +222,8 @@ TEST_F(PlayerActionsGame, AScoutFollowsTheGuidePheromonesToARecordedWaypoint) {
     ASSERT_TRUE(follower->follow_pheromon) << "it sensed the guide";
     ASSERT_FALSE(follower->destiantion_list.empty());
     EXPECT_LT(glm::distance(follower->destiantion_list.front(), recorded), 0.5f) << "and walks to the waypoint";
-    // It sets off towards it. (Whether it arrives depends on what else it meets on the way: in
-    // the real scene another errand can take it over before it gets there.)
+    // It sets off towards it. (Whether it arrives depends on what it meets on the way: food it
+    // touches wins over the pheromone it follows, and the entrance has pieces and bodies about.)
     const Ref<Ant_Brain> watched(follower);
     auto apart = [&] {
         const Vec3 d = watched->transform().position() - recorded;
