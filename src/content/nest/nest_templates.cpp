@@ -36,7 +36,7 @@ constexpr Color loose_earth{0.50f, 0.36f, 0.22f, 1.0f};
 
 // A wall block in the piece's frame: its centre, size, the axis digging pushes it along and the
 // end of its travel, and its completion rule.
-struct WallSpec {
+struct WallShape {
     Vec3 centre;
     Vec3 size;
     std::int32_t grub_dir;
@@ -44,7 +44,7 @@ struct WallSpec {
     bool percentage_measure;
 };
 
-struct PieceSpec {
+struct PieceShape {
     const char* name;
     const char* caption;
     bool is_chamber;
@@ -53,13 +53,13 @@ struct PieceSpec {
     std::vector<Vec3> points;
     Vec3 open_end;
     Vec3 open_outward;
-    std::vector<WallSpec> walls;
+    std::vector<WallShape> walls;
 };
 
 Vec3 at(const Vec3& local) { return parking + local; }
 
 // A wall block filling the front of a tunnel, pushed back into the piece as it is dug.
-WallSpec front_plug(float floor_at_block, float travel, bool percentage) {
+WallShape front_plug(float floor_at_block, float travel, bool percentage) {
     constexpr float z = -1.25f;
     return {{0.0f, floor_at_block + tunnel_height * 0.5f - 0.05f, z},
             {tunnel_width - 0.1f, tunnel_height - 0.1f, 2.0f},
@@ -68,16 +68,16 @@ WallSpec front_plug(float floor_at_block, float travel, bool percentage) {
             percentage};
 }
 
-PieceSpec straight_tunnel() {
-    PieceSpec p{"Tunnel_Straight", "Tunnel", false, {}, {0, 0, -10}, {{0, 0, -5}, {0, 0, -15}},
+PieceShape straight_tunnel() {
+    PieceShape p{"Tunnel_Straight", "Tunnel", false, {}, {0, 0, -10}, {{0, 0, -5}, {0, 0, -15}},
                 {0, 0, -20}, -axis::forward, {front_plug(0.0f, 6.0f, false)}};
     add_tunnel_segment(p.meshes, at({0, 0, 0}), at({0, 0, -20}), TunnelSection{});
     return p;
 }
 
-PieceSpec down_tunnel() {
+PieceShape down_tunnel() {
     constexpr float drop = 5.0f, length = 20.0f;
-    PieceSpec p{"Tunnel_Down", "Tunnel down", false, {}, {0, -drop * 0.5f, -length * 0.5f},
+    PieceShape p{"Tunnel_Down", "Tunnel down", false, {}, {0, -drop * 0.5f, -length * 0.5f},
                 {{0, -drop * 0.25f, -5}, {0, -drop * 0.75f, -15}}, {0, -drop, -length}, -axis::forward,
                 {front_plug(-drop * 1.25f / length, 6.0f, false)}};
     add_tunnel_segment(p.meshes, at({0, 0, 0}), at({0, -drop, -length}), TunnelSection{});
@@ -85,11 +85,11 @@ PieceSpec down_tunnel() {
 }
 
 // Seen walking in (towards -z), left is +x.
-PieceSpec turning_tunnel(bool left) {
+PieceShape turning_tunnel(bool left) {
     const float side = left ? 1.0f : -1.0f;
     constexpr float corner_z = -13.0f, leg_end = 14.0f;
     const float half = tunnel_width * 0.5f;
-    PieceSpec p{left ? "Tunnel_Left" : "Tunnel_Right", left ? "Tunnel left" : "Tunnel right", false, {},
+    PieceShape p{left ? "Tunnel_Left" : "Tunnel_Right", left ? "Tunnel left" : "Tunnel right", false, {},
                 {0, 0, corner_z}, {{0, 0, -5}, {0, 0, corner_z}, {side * 9.0f, 0, corner_z}},
                 {side * leg_end, 0, corner_z}, {side, 0, 0}, {front_plug(0.0f, 6.0f, false)}};
     const float north_face = corner_z + half + wall_thickness;
@@ -104,12 +104,12 @@ PieceSpec turning_tunnel(bool left) {
 }
 
 // A room of width x depth behind a passage, with its open end in the middle of the far wall.
-PieceSpec chamber(const char* name, const char* caption, float width, float depth, std::vector<WallSpec> walls) {
+PieceShape chamber(const char* name, const char* caption, float width, float depth, std::vector<WallShape> walls) {
     constexpr float passage = 6.0f;
     const float z1 = -passage - wall_thickness, z0 = z1 - depth;
     const Vec3 centre{0, 0, (z0 + z1) * 0.5f};
     const float qx = width * 0.25f, qz = depth * 0.25f;
-    PieceSpec p{name, caption, true, {}, centre,
+    PieceShape p{name, caption, true, {}, centre,
                 {centre, centre + Vec3{-qx, 0, qz}, centre + Vec3{qx, 0, qz}, centre + Vec3{-qx, 0, -qz},
                  centre + Vec3{qx, 0, -qz}},
                 {0, 0, z0 - wall_thickness}, -axis::forward, std::move(walls)};
@@ -120,10 +120,10 @@ PieceSpec chamber(const char* name, const char* caption, float width, float dept
     return p;
 }
 
-PieceSpec small_chamber() { return chamber("Chamber_Small", "Chamber", 20.0f, 20.0f, {front_plug(0.0f, 4.0f, true)}); }
+PieceShape small_chamber() { return chamber("Chamber_Small", "Chamber", 20.0f, 20.0f, {front_plug(0.0f, 4.0f, true)}); }
 
 // Two half walls side by side: the first pushed aside already opens a way one ant wide.
-PieceSpec hall() {
+PieceShape hall() {
     const float half = tunnel_width * 0.25f;
     const Vec3 size{tunnel_width * 0.5f - 0.05f, tunnel_height - 0.1f, 2.0f};
     const float y = tunnel_height * 0.5f - 0.05f, z = -1.25f, travel = 3.0f;
@@ -152,7 +152,7 @@ SceneObject& build_dirt(Scene& scene, AntColony& colony) {
     return dirt;
 }
 
-SceneObject& add_wall_block(SceneObject& piece, const WallSpec& w, const Ref<SceneObject>& dirt) {
+SceneObject& add_wall_block(SceneObject& piece, const WallShape& w, const Ref<SceneObject>& dirt) {
     Scene& scene = piece.scene();
     SceneObject& block = scene.create("Wall_Block", &piece);
     block.set_tag("dirt");
@@ -179,24 +179,24 @@ SceneObject& add_wall_block(SceneObject& piece, const WallSpec& w, const Ref<Sce
     return block;
 }
 
-SceneObject& build_piece(Scene& scene, AntColony& colony, PieceSpec spec, const Ref<SceneObject>& dirt) {
-    spec.meshes.shade(daylight);
-    SceneObject& piece = create_piece(scene, spec.name, at(spec.reference), spec.meshes);
+SceneObject& build_piece(Scene& scene, AntColony& colony, PieceShape shape, const Ref<SceneObject>& dirt) {
+    shape.meshes.shade(daylight);
+    SceneObject& piece = create_piece(scene, shape.name, at(shape.reference), shape.meshes);
     std::vector<Vec3> points;
-    for (const Vec3& p : spec.points) points.push_back(at(p));
+    for (const Vec3& p : shape.points) points.push_back(at(p));
     add_pos_points(piece, points);
     SceneObject& dock_in = add_dock(piece, "Dock_in", at({0, dock_height, 0}), axis::forward);
     Dock& dock = dock_in.add<Dock>();
     dock.my_Dock = &dock_in;
-    SceneObject& open_end = add_open_end(piece, at(spec.open_end + Vec3{0, dock_height, 0}), spec.open_outward);
+    SceneObject& open_end = add_open_end(piece, at(shape.open_end + Vec3{0, dock_height, 0}), shape.open_outward);
     SceneObject& starter = open_end.transform().child(0)->object();
     Build_Initiator& point = starter.add<Build_Initiator>();
     point.stick_point = &starter;
 
-    Chamber& chamber = equip_nest_piece(piece, colony, spec.is_chamber);
+    Chamber& chamber = equip_nest_piece(piece, colony, shape.is_chamber);
     chamber.is_active = false;
     chamber.builder = &starter;
-    for (const WallSpec& w : spec.walls) chamber.rock.push_back(&add_wall_block(piece, w, dirt));
+    for (const WallShape& w : shape.walls) chamber.rock.push_back(&add_wall_block(piece, w, dirt));
     piece.add<DepthShade>();
     // A closed piece is no ground to walk on; it joins the navigation when it opens.
     piece.get<NavLink>()->set_enabled(false);
@@ -209,14 +209,14 @@ SceneObject& build_piece(Scene& scene, AntColony& colony, PieceSpec spec, const 
 NestTemplates build_nest_templates(Scene& scene, AntColony& colony) {
     NestTemplates t;
     t.dirt = &build_dirt(scene, colony);
-    std::vector<PieceSpec> specs;
-    specs.push_back(straight_tunnel());
-    specs.push_back(turning_tunnel(true));
-    specs.push_back(turning_tunnel(false));
-    specs.push_back(down_tunnel());
-    specs.push_back(small_chamber());
-    specs.push_back(hall());
-    for (PieceSpec& s : specs) {
+    std::vector<PieceShape> shapes;
+    shapes.push_back(straight_tunnel());
+    shapes.push_back(turning_tunnel(true));
+    shapes.push_back(turning_tunnel(false));
+    shapes.push_back(down_tunnel());
+    shapes.push_back(small_chamber());
+    shapes.push_back(hall());
+    for (PieceShape& s : shapes) {
         t.captions.emplace_back(s.caption);
         t.pieces.emplace_back(&build_piece(scene, colony, std::move(s), t.dirt));
     }
