@@ -4,14 +4,12 @@
 
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <chrono>
 #include <cstdio>
-#include <vector>
 
 #include <unistd.h>
 
 #include "bench_engine.hpp"
+#include "frame_times.hpp"
 
 namespace fm {
 namespace {
@@ -32,25 +30,12 @@ double current_rss_mb() {
     return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
 }
 
-void report_frames(benchmark::State& state, std::vector<double>& ms) {
-    std::sort(ms.begin(), ms.end());
-    state.counters["median_ms"] = ms[ms.size() / 2];
-    state.counters["p99_ms"] = ms[static_cast<std::size_t>(0.99 * static_cast<double>(ms.size() - 1))];
-    state.counters["max_ms"] = ms.back();
-}
 
 // Ten minutes of game time at size 3, one frame per iteration.
 void BM_ColonyFrame(benchmark::State& state) {
     Engine engine(bench::quiet(11));
     start_colony(engine, 3);
-    std::vector<double> ms;
-    ms.reserve(static_cast<std::size_t>(state.max_iterations));
-    for (auto _ : state) {
-        const auto t0 = std::chrono::steady_clock::now();
-        engine.step(Time::headless_frame);
-        ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
-    }
-    report_frames(state, ms);
+    bench::time_frames(state, engine);
 }
 BENCHMARK(BM_ColonyFrame)->Iterations(36000)->Unit(benchmark::kMillisecond);
 
@@ -60,15 +45,8 @@ void BM_ColonyFrameWithPlayerWalking(benchmark::State& state) {
     bench::CirclingThumb thumb;
     engine.input().set_source(&thumb);
     start_colony(engine, 3);
-    std::vector<double> ms;
-    ms.reserve(static_cast<std::size_t>(state.max_iterations));
-    for (auto _ : state) {
-        const auto t0 = std::chrono::steady_clock::now();
-        engine.step(Time::headless_frame);
-        ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
-    }
+    bench::time_frames(state, engine);
     engine.input().set_source(nullptr);
-    report_frames(state, ms);
 }
 BENCHMARK(BM_ColonyFrameWithPlayerWalking)->Iterations(36000)->Unit(benchmark::kMillisecond);
 

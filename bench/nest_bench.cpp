@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "bench_engine.hpp"
+#include "frame_times.hpp"
 #include "nest/build_initiator.hpp"
 #include "nest/build_panel.hpp"
 #include "nest/chamber.hpp"
@@ -21,16 +22,9 @@
 namespace fm {
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-double ms_since(Clock::time_point t0) { return std::chrono::duration<double, std::milli>(Clock::now() - t0).count(); }
-
-void report_frames(benchmark::State& state, std::vector<double>& ms) {
-    std::sort(ms.begin(), ms.end());
-    state.counters["median_ms"] = ms[ms.size() / 2];
-    state.counters["p99_ms"] = ms[static_cast<std::size_t>(0.99 * static_cast<double>(ms.size() - 1))];
-    state.counters["max_ms"] = ms.back();
-}
+using bench::Clock;
+using bench::ms_since;
+using bench::report_frames;
 
 struct Nest {
     Build_Panel* panel;
@@ -77,14 +71,7 @@ void BM_ColonyFrameInNest(benchmark::State& state) {
     engine.run_for(2.0);
     grow_nest(engine, static_cast<int>(state.range(0)));
     engine.run_for(60.0);
-    std::vector<double> ms;
-    ms.reserve(static_cast<std::size_t>(state.max_iterations));
-    for (auto _ : state) {
-        const auto t0 = Clock::now();
-        engine.step(Time::headless_frame);
-        ms.push_back(ms_since(t0));
-    }
-    report_frames(state, ms);
+    bench::time_frames(state, engine);
     state.counters["pieces"] = static_cast<double>(nest_of(engine).info->chmaber_list.size());
 }
 BENCHMARK(BM_ColonyFrameInNest)->Arg(0)->Arg(36)->Iterations(18000)->Unit(benchmark::kMillisecond);
