@@ -67,7 +67,7 @@ void write_nest_pieces(SaveText& out, const Nest_Info& nest, Log& log) {
     const std::vector<Ref<SceneObject>>& list = nest.chmaber_list;
     for (std::size_t i = Nest_Info::starting_pieces; i < list.size(); ++i) {
         const SceneObject* piece = list[i].get();
-        const Chamber* chamber = piece && !piece->is_destroying() ? piece->get<Chamber>() : nullptr;
+        const Chamber* chamber = piece ? piece->get<Chamber>() : nullptr;
         if (!chamber) continue;
         SaveLineWriter line("n");
         line.vec3(piece->transform().position())
@@ -75,7 +75,7 @@ void write_nest_pieces(SaveText& out, const Nest_Info& nest, Log& log) {
             .rotation(piece->transform().rotation())
             .boolean(chamber->is_active);
         for (const Ref<SceneObject>& wall : chamber->rock) {
-            const DirtBlock* block = wall && !wall->is_destroying() ? wall->get<DirtBlock>() : nullptr;
+            const DirtBlock* block = wall ? wall->get<DirtBlock>() : nullptr;
             if (block) line.vec3(wall->transform().local_position()).vec3(block->start_vector);
         }
         out.add(line);
