@@ -191,7 +191,8 @@ TEST_F(SavedNest, TheWriterSavesBuiltPiecesOnlyAndNoWallThatIsGoing) {
     // The third is being deleted.
     scene.destroy(built()[2]->object());
     engine.log().clear();
-    const std::vector<std::string_view> lines = split_save_lines(data.save_text());
+    const std::string text = data.save_text();
+    const std::vector<std::string_view> lines = split_save_lines(text);
     std::vector<std::vector<std::string_view>> records;
     for (std::string_view line : lines)
         if (split_save_fields(line).front() == "n") records.push_back(split_save_fields(line));
