@@ -86,19 +86,18 @@ bool Loader::generate_nest(std::string_view name, bool open, const Vec3& positio
     Log& log = engine().log();
     Nest_Info* nest = colony ? colony->nest_info.get() : nullptr;
     if (!nest) {
-        log.error("nest part: there is no nest to add " + std::string(name) + " to");
+        log.error("nest piece: there is no nest to add " + std::string(name) + " to");
         return false;
     }
     const SceneObject* original = piece_template(scene(), name, *nest);
     if (!original) {
-        log.error("nest part: the scene has no piece template named " + std::string(name));
+        log.error("nest piece: the scene has no piece template named " + std::string(name));
         return false;
     }
     SceneObject& copy = scene().instantiate(*original, position, euler(rotation_degrees));
     copy.set_active(true);
     Chamber& piece = *copy.get<Chamber>();
     const std::array<SavedWall, 2> saved{{{block_position1, block_start1}, {block_position2, block_start2}}};
-    piece.is_active = open;
     if (open) {
         open_rebuilt_piece(piece, saved);
     } else {
