@@ -170,6 +170,18 @@ TEST_F(NestSave, BuiltPiecesComeBackInAFreshGameDugAsTheyWere) {
     ASSERT_TRUE(saver_after.save_game_to("nest_again_savegame.dat"));
     EXPECT_TRUE(same_records(nest_records(fresh->data().read("nest_again_savegame.dat", FileKind::save_game).value_or("")),
                              records));
+
+    // The closed tunnel's digging goes on from where it was: two of its ten steps are done.
+    const Chamber& closed = *nest_after.chmaber_list.back()->get<Chamber>();
+    const Ref<SceneObject> wall = closed.rock.front();
+    int steps = 0;
+    for (; wall && steps < 20; ++steps) {
+        wall->get<DirtBlock>()->grub();
+        fresh->step(Time::headless_frame);
+    }
+    EXPECT_LE(steps, 9) << "a wall counting its travel from where it was rebuilt would take ten";
+    EXPECT_TRUE(closed.is_active);
+    for (const Vec3& p : tunnel_points) EXPECT_TRUE(test::reachable_from_entrance(loaded, colony_after, p));
 }
 
 TEST_F(NestSave, DeletingTheEndPieceRebuildsTheOthersFromTheSaveInTheirOrder) {
