@@ -4,6 +4,7 @@
 
 #include "app/render/shaders.hpp"
 #include "engine/camera.hpp"
+#include "engine/engine.hpp"
 #include "engine/light.hpp"
 #include "engine/log.hpp"
 #include "engine/mesh_renderer.hpp"
@@ -162,7 +163,7 @@ void SceneRenderer::draw_camera(const Scene& scene, const SceneView& objects, co
         }
     }
 
-    gather(objects, *camera, v);
+    gather(objects, *camera, v, scene.engine().output().shadows());
     stream_data_.clear();
     for (Group& g : groups_) stream_data_.insert(stream_data_.end(), g.instances.begin(), g.instances.end());
     stream_.upload(stream_data_.data(), stream_data_.size());
@@ -219,10 +220,10 @@ void SceneRenderer::sweep(std::uint64_t frame) {
     std::erase_if(meshes_, [frame](const auto& e) { return e.second.source.expired() || e.second.last_used + 600 < frame; });
 }
 
-void SceneRenderer::gather(const SceneView& objects, const Camera& camera, const View& view) {
+void SceneRenderer::gather(const SceneView& objects, const Camera& camera, const View& view, bool shadows) {
     for (Group& g : groups_) g.instances.clear();
     for (const Drawable& d : objects.drawables) {
-        if (!camera.draws_layer(d.object->layer())) continue;
+        if (!camera.draws_layer(d.object->layer()) || (d.renderer->shadow && !shadows)) continue;
         const Mat4 model = d.object->transform().local_to_world();
         const Vec3 position{model[3]};
         const float distance = glm::length(position - view.eye);
