@@ -64,6 +64,7 @@ void Performance_manager::start() {
     if (terrain_mesh) check_graphic_api();
     engine().output().sound_enabled = store.get_int(graphics_keys::sound, 1) != 0;
     if (!engine().output().sound_enabled) silence_sources();
+    show_sound_state();
 }
 
 void Performance_manager::load_graphic_settings() {
@@ -185,12 +186,17 @@ void Performance_manager::sound_effect() {
     OutputSettings& output = engine().output();
     output.sound_enabled = !output.sound_enabled;
     engine().preferences().set_int(graphics_keys::sound, output.sound_enabled ? 1 : 0);
+    show_sound_state();
 }
 
 void Performance_manager::silence_sources() {
     if (SceneObject* parent = sound.get())
         for (const Transform* child : parent->transform().children())
             if (AudioSource* source = child->object().get<AudioSource>()) source->set_volume(0.0f);
+}
+
+void Performance_manager::show_sound_state() {
+    if (ui::Text* t = txt_sound.get()) t->text = engine().output().sound_enabled ? "Sound: on" : "Sound: off";
 }
 
 }  // namespace fm

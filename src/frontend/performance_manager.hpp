@@ -14,6 +14,7 @@
 #include "engine/ref.hpp"
 #include "engine/scene_object.hpp"
 #include "engine/ui/slider.hpp"
+#include "engine/ui/text.hpp"
 
 namespace fm {
 
@@ -48,6 +49,7 @@ public:
     std::int32_t quliaty_mode = preset_low;
     Ref<SceneObject> sound;  // parent of the scene's switchable sound sources
     std::array<float, 2> volume{0.022f, 0.207f};
+    Ref<ui::Text> txt_sound;  // the sound button's label: "Sound: on" or "Sound: off"; may be empty
 
     void start() override;
 
@@ -67,8 +69,8 @@ private:
     // What the apply button sends to the world, from the sliders as they stand.
     void apply_sliders(float treedistance);
     void choose_preset(std::int32_t preset);
-    // The sound sources under `sound` follow the engine's sound switch.
     void silence_sources();
+    void show_sound_state();
 };
 
 }  // namespace fm

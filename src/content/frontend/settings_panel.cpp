@@ -62,8 +62,6 @@ ui::Slider& slider_row(SceneObject& panel, int row, const SliderRow& r) {
     return s;
 }
 
-std::string sound_label(bool on) { return on ? "Sound: on" : "Sound: off"; }
-
 }  // namespace
 
 SettingsPanel build_settings_panel(SceneObject& parent, const SettingsRefs& refs) {
@@ -113,12 +111,10 @@ SettingsPanel build_settings_panel(SceneObject& parent, const SettingsRefs& refs
         x += 142.0f;
     }
 
-    ui::Button& sound = popup_button(panel, "Sound Button", sound_label(scene.engine().output().sound_enabled), -250.0f);
-    sound.on_click.add_listener([manager, label = Ref<ui::Text>(sound.object().get_in_children<ui::Text>(true))] {
-        Performance_manager* pm = manager.get();
-        if (!pm) return;
-        pm->sound_effect();
-        if (ui::Text* t = label.get()) t->text = sound_label(pm->engine().output().sound_enabled);
+    ui::Button& sound = popup_button(panel, "Sound Button", "Sound: on", -250.0f);
+    m.txt_sound = sound.object().get_in_children<ui::Text>(true);
+    sound.on_click.add_listener([manager] {
+        if (Performance_manager* pm = manager.get()) pm->sound_effect();
     });
     popup_button(panel, "Settings Apply Button", "Apply").on_click.add_listener([manager] {
         if (Performance_manager* pm = manager.get()) pm->set_settings();
