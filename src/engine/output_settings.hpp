@@ -21,6 +21,9 @@ public:
     // Kept within the levels that exist.
     void set_quality_level(int level) { quality_level_ = std::clamp(level, lowest_quality, highest_quality); }
     bool shadows() const { return quality_level_ >= shadow_quality; }
+    // Multiplies the distances at which small details simplify or drop out (MeshRenderer's
+    // far_distance): half of them at the lowest level, a quarter more at the highest.
+    float detail_scale() const { return 0.5f + 0.15f * static_cast<float>(quality_level_); }
 
     // False: every sound source is silent, whatever its own volume.
     bool sound_enabled = true;
