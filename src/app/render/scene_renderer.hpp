@@ -1,8 +1,9 @@
 #pragma once
-// Draws a scene through each active camera, in increasing depth, into its viewport: the sky
-// (the scene's sky material: the surface gradient with its sun, or the dark earth underground),
-// the terrain, then every MeshRenderer whose object's layer the camera draws, grouped by shared
-// mesh into instanced calls after culling by the view volume and the far clip. The first
+// Draws a scene through each active camera, in increasing depth, into its viewport: the terrain,
+// every MeshRenderer whose object's layer the camera draws, grouped by shared mesh into instanced
+// calls after culling by the view volume and the far clip, and the sky (the scene's sky
+// material: the surface gradient with its sun, or the dark earth underground) wherever nothing
+// opaque covers it, before the see-through objects. The first
 // directional light is the sun, up to four point lights near the camera add to it, and fog
 // thickens towards the far clip. The engine's quality level decides whether shadows show and how
 // soon small details simplify with distance.
