@@ -95,7 +95,7 @@ void build_statistics(AntStatisticPanel& stats) {
     brood.heading("Nest Heading", "Nest");
     stats.txt_numberofchambers = brood.line("Stat Nest Pieces");
 
-    Column food{p, 95.0f};
+    Column food{p, 80.0f, 160.0f};
     food.heading("Food Heading", "Food");
     stats.txt_numbersoffood = food.row("Stat Food", "Stored pieces");
     stats.txt_numberofapple = food.line("Stat Carbs");
