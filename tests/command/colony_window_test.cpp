@@ -111,6 +111,11 @@ TEST_F(ColonyWindow, ReturningToTheStartAsksFirstThenLeavesWithoutTheGameChoice)
     EXPECT_FALSE(engine.pending_scene()) << "not before the player says so";
     ASSERT_TRUE(press("Return Cancel Button"));
     EXPECT_FALSE(scene.find("Return Dialog"));
+    // The question goes with the window.
+    ASSERT_TRUE(press("Return Button"));
+    ASSERT_TRUE(press("Colony Close Button"));
+    ASSERT_TRUE(press("Colony Button"));
+    EXPECT_FALSE(scene.find("Return Dialog"));
     frames(1);
     EXPECT_FALSE(engine.pending_scene());
 

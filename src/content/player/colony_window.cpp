@@ -180,13 +180,15 @@ void build_control_page(AntControlPanel& control, Player_Brain& brain) {
     on_press(erase, control, [](AntControlPanel& c) { c.delte_all_pheros(); });
 }
 
-// Leaving the game loses what was played since the last save: ask first.
-void build_return_dialog(SceneObject& canvas, Colony_Manager& manager, ui::Button& ask) {
-    SceneObject& dialog = popup(canvas, "Return Dialog", "Return to the start?", {540.0f, 230.0f});
+// Leaving the game loses what was played since the last save: ask first. The question lies over
+// the window's pages and goes when the window closes.
+void build_return_dialog(SceneObject& window, Colony_Manager& manager, ui::Button& ask, ui::Button& close) {
+    SceneObject& dialog = popup(window, "Return Dialog", "Return to the start?", {540.0f, 230.0f});
     popup_line(dialog, "Return Text", "What was played since the last save is lost.", -66.0f, 500.0f);
     on_press(popup_button(dialog, "Return Confirm Button", "Return", -115.0f), manager,
              [](Colony_Manager& m) { m.got_to_start_scene(); });
     closes(popup_button(dialog, "Return Cancel Button", "Stay", 115.0f), dialog);
+    closes(close, dialog);
     dialog.set_active(false);
     ask.on_click.add_listener([d = Ref<SceneObject>(&dialog)] {
         if (SceneObject* o = d.get()) o->set_active(true);
@@ -238,7 +240,7 @@ void build_colony_window(SceneObject& canvas, Player_Brain& brain) {
     on_press(close, activator, [](Panel_activator& a) { a.clicked(); });
     ui::Button& leave = button(window, "Return Button", "Return to start",
                                {{0.0f, 0.0f}, {0.0f, 0.0f}, {20.0f, 24.0f}, {220.0f, 56.0f}}, 20.0f);
-    build_return_dialog(canvas, manager, leave);
+    build_return_dialog(window, manager, leave, close);
 }
 
 }  // namespace fm::content
