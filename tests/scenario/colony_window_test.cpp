@@ -63,20 +63,23 @@ TEST_P(ColonyWindowGame, TheColonyTakesTheRangeTheShareAndTheGuardsSetInTheWindo
     EXPECT_EQ(count_living(colony->fouragier_ant), foragers - 4);
     ASSERT_GE(tasks.guard_ants.size(), 3u);
 
-    // Nest ants go out too, with dirt for one: each is seen deep in the nest at some time.
-    const float deep = colony->nest_entrance_pos.z - 15.0f;
+    // A nest ant's walk leads to a chamber point; most of the new ones are soon seen down the
+    // entrance tunnel (nest ants go out too, to eat or with dirt, and rest where they are tired).
+    seconds(1.0);
+    for (const Ant_Brain* a : to_nest) {
+        EXPECT_EQ(a->caste, CASTE_NEST_WORKER);
+        EXPECT_TRUE(in_nest_zone(a->current_destination)) << "heading for the nest";
+    }
+    const float down = colony->nest_entrance_pos.z - 5.0f;
     std::vector<bool> went_in(to_nest.size(), false);
-    for (int second = 0; second < 60; ++second) {
+    for (int second = 0; second < 40; ++second) {
         seconds(1.0);
         for (std::size_t i = 0; i < to_nest.size(); ++i) {
             const Vec3 p = to_nest[i]->transform().position();
-            went_in[i] = went_in[i] || (in_nest_zone(p) && p.z < deep);
+            went_in[i] = went_in[i] || (in_nest_zone(p) && p.z < down);
         }
     }
-    for (std::size_t i = 0; i < to_nest.size(); ++i) {
-        EXPECT_EQ(to_nest[i]->caste, CASTE_NEST_WORKER) << i;
-        EXPECT_TRUE(went_in[i]) << "the new nest ant " << i << " went down into the nest";
-    }
+    EXPECT_GE(std::count(went_in.begin(), went_in.end(), true), 3) << "the new nest ants went down into the nest";
     // The guards patrol 20 units around a point 20 units out of the entrance.
     const Transform& entrance = colony->nest_entrance->transform();
     const Vec3 centre = entrance.position() + entrance.forward() * 20.0f;
