@@ -21,8 +21,12 @@ namespace {
 constexpr float max_guard_range = 150.0f;
 constexpr float return_distance = 3.0f;  // how near the entrance an ant sent out of the nest goes
 
-int whole(float v) { return static_cast<int>(std::trunc(v)); }
-float value_of(const Ref<ui::Slider>& s) { return s ? s->value() : 0.0f; }
+int whole(float v) {
+    return static_cast<int>(std::trunc(v));
+}
+float value_of(const Ref<ui::Slider>& s) {
+    return s ? s->value() : 0.0f;
+}
 
 void set_text(const Ref<ui::Text>& t, const std::string& s) {
     if (ui::Text* text = t.get()) text->text = s;
@@ -36,14 +40,17 @@ Ant_Brain* guard_of(const Ref<SceneObject>& entry) {
 
 bool is_guard(const ColonyTaskManager* tasks, const Ant_Brain& ant) {
     if (!tasks) return false;
-    return std::any_of(tasks->guard_ants.begin(), tasks->guard_ants.end(), [&](const Ref<SceneObject>& g) { return g.get() == &ant.object(); });
+    return std::any_of(tasks->guard_ants.begin(), tasks->guard_ants.end(),
+                       [&](const Ref<SceneObject>& g) { return g.get() == &ant.object(); });
 }
 
 // Takes the first living ant out of the list, preferring one that is not a guard; nullptr when
 // none is left.
 Ant_Brain* take_first(std::vector<Ref<Ant_Brain>>& list, ColonyTaskManager* tasks) {
-    auto pick = std::find_if(list.begin(), list.end(), [&](const Ref<Ant_Brain>& e) { return living(e) && !is_guard(tasks, *e); });
-    if (pick == list.end()) pick = std::find_if(list.begin(), list.end(), [](const Ref<Ant_Brain>& e) { return living(e) != nullptr; });
+    auto pick = std::find_if(list.begin(), list.end(),
+                             [&](const Ref<Ant_Brain>& e) { return living(e) && !is_guard(tasks, *e); });
+    if (pick == list.end())
+        pick = std::find_if(list.begin(), list.end(), [](const Ref<Ant_Brain>& e) { return living(e) != nullptr; });
     if (pick == list.end()) return nullptr;
     Ant_Brain* ant = pick->get();
     list.erase(pick);
@@ -61,7 +68,8 @@ AntControlPanel::Settings AntControlPanel::read_sliders() const {
 int AntControlPanel::guard_count() const {
     const ColonyTaskManager* tasks = colony ? colony->task_manager.get() : nullptr;
     if (!tasks) return 0;
-    return static_cast<int>(std::count_if(tasks->guard_ants.begin(), tasks->guard_ants.end(), [](const Ref<SceneObject>& g) { return guard_of(g) != nullptr; }));
+    return static_cast<int>(std::count_if(tasks->guard_ants.begin(), tasks->guard_ants.end(),
+                                          [](const Ref<SceneObject>& g) { return guard_of(g) != nullptr; }));
 }
 
 void AntControlPanel::become_active() {

@@ -29,7 +29,7 @@ public:
     Ref<ui::Slider> range_area;   // foraging range
     Ref<ui::Slider> gurad_ratio;  // wanted number of guards
     Ref<ui::Slider> guard_range;
-    bool is_x = false;  // the foraging range runs along x (else along z)
+    bool is_x = false;            // the foraging range runs along x (else along z)
     float current_range = 10.0f;  // the guard range applied last
     Ref<Terrain> terrain;
 

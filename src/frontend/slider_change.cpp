@@ -9,7 +9,8 @@
 namespace fm {
 
 void Slider_Change::change_text(ui::Text& txt) const {
-    if (const ui::Slider* s = slider.get()) txt.text = "Partrol in a radius of: " + std::to_string(round_half_even_to_int(s->value()));
+    if (const ui::Slider* s = slider.get())
+        txt.text = "Partrol in a radius of: " + std::to_string(round_half_even_to_int(s->value()));
 }
 
 }  // namespace fm

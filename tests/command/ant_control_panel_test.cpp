@@ -58,7 +58,10 @@ TEST_F(ControlPanel, FillsItsLabelsAndSlidersFromTheLivingColony) {
     const struct {
         const char* name;
         float min, max, value;
-    } sliders[] = {{"Nest Ant Share", 0, 10, 4}, {"Forage Range", 50, 400, 300}, {"Guard Count", 0, 6, 2}, {"Guard Range", 0, 150, 30}};
+    } sliders[] = {{"Nest Ant Share", 0, 10, 4},
+                   {"Forage Range", 50, 400, 300},
+                   {"Guard Count", 0, 6, 2},
+                   {"Guard Range", 0, 150, 30}};
     for (const auto& s : sliders) {
         EXPECT_EQ(slider(s.name).min_value(), s.min) << s.name;
         EXPECT_EQ(slider(s.name).max_value(), s.max) << s.name;
@@ -203,7 +206,8 @@ TEST_F(ControlPanel, RaisingTheGuardsSendsIdleForagersAndLoweringDismissesTheFir
     EXPECT_EQ(sent[2].get(), &foragers()[3]->object()) << "the busy forager is passed over";
     for (int i = 2; i < 5; ++i) {
         const Ant_Brain& g = *sent[static_cast<std::size_t>(i)]->get<Ant_Brain>();
-        EXPECT_EQ(g.transform().position(), colony.nest_entrance->transform().position()) << "moved to the entrance at once";
+        EXPECT_EQ(g.transform().position(), colony.nest_entrance->transform().position())
+            << "moved to the entrance at once";
         EXPECT_EQ(g.current_range, 20.0f) << "half the guard range";
         EXPECT_EQ(g.current_center_pos, patrol_point(40.0f));
     }

@@ -54,13 +54,27 @@ TEST_F(Statistics, CountLivingAntsBroodStoresAndKills) {
     const struct {
         const char* name;
         const char* text;
-    } shown[] = {{"Stat Queens", "1 Queen"},       {"Stat Ants", "7 Ants"},           {"Stat Scouts", "3 Scout Ants"},
-                 {"Stat Soldiers", "1 Soldiers"},  {"Stat Nest Ants", "2 Nest Ants"}, {"Stat Males", "1 Males"},
-                 {"Stat Princesses", "2 Inftl. Queens"}, {"Stat Larvae", "2 Larvae"}, {"Stat Pupae", "2 Pupae"},
-                 {"Stat Eggs", "2 Eggs"},          {"Stat Nest Pieces", "2 Nest Chambers"}, {"Stat Food", "5"},
-                 {"Stat Carbs", "1 Carbs"},        {"Stat Berries", "1 Berries"},     {"Stat Protein", "3 Protein"},
-                 {"Kills Mantis", "1"},            {"Kills Spider", "2"},             {"Kills Scorpion", "0"},
-                 {"Kills Wasp", "0"},              {"Kills Ladybug", "3"},            {"Kills Enemy ant", "0"},
+    } shown[] = {{"Stat Queens", "1 Queen"},
+                 {"Stat Ants", "7 Ants"},
+                 {"Stat Scouts", "3 Scout Ants"},
+                 {"Stat Soldiers", "1 Soldiers"},
+                 {"Stat Nest Ants", "2 Nest Ants"},
+                 {"Stat Males", "1 Males"},
+                 {"Stat Princesses", "2 Inftl. Queens"},
+                 {"Stat Larvae", "2 Larvae"},
+                 {"Stat Pupae", "2 Pupae"},
+                 {"Stat Eggs", "2 Eggs"},
+                 {"Stat Nest Pieces", "2 Nest Chambers"},
+                 {"Stat Food", "5"},
+                 {"Stat Carbs", "1 Carbs"},
+                 {"Stat Berries", "1 Berries"},
+                 {"Stat Protein", "3 Protein"},
+                 {"Kills Mantis", "1"},
+                 {"Kills Spider", "2"},
+                 {"Kills Scorpion", "0"},
+                 {"Kills Wasp", "0"},
+                 {"Kills Ladybug", "3"},
+                 {"Kills Enemy ant", "0"},
                  {"Kills All kinds", "10"}};
     for (const auto& s : shown) EXPECT_EQ(label(s.name), s.text) << s.name;
     EXPECT_EQ(colony.apple_list.size(), 1u) << "the stores are cleaned of destroyed pieces";

@@ -48,7 +48,8 @@ TEST_F(ColonyWindow, EachTabShowsItsPanelAloneAndAnyOtherNumberHidesThemAll) {
         manager.show_panel(c.i);
         for (int p = 0; p < 3; ++p) {
             EXPECT_EQ(page_shown(p), p == c.shown) << "show_panel(" << c.i << ") panel " << p;
-            EXPECT_EQ(tab(p).color, p == c.shown ? Color::green() : manager.oldColor) << "show_panel(" << c.i << ") tab " << p;
+            EXPECT_EQ(tab(p).color, p == c.shown ? Color::green() : manager.oldColor)
+                << "show_panel(" << c.i << ") tab " << p;
         }
     }
     // The tab buttons are those calls.

@@ -26,7 +26,8 @@ TEST(SliderChange, ThePatrolLabelRoundsHalvesToTheEvenNeighbour) {
     const struct {
         float value;
         const char* shown;
-    } cases[] = {{12.4f, "12"}, {12.5f, "12"}, {13.5f, "14"}, {2.5f, "2"}, {3.5f, "4"}, {12.6f, "13"}, {0.0f, "0"}, {150.0f, "150"}};
+    } cases[] = {{12.4f, "12"}, {12.5f, "12"}, {13.5f, "14"}, {2.5f, "2"},
+                 {3.5f, "4"},   {12.6f, "13"}, {0.0f, "0"},   {150.0f, "150"}};
     for (const auto& c : cases) {
         slider.set_value_without_notify(c.value);
         change.change_text(label);

@@ -41,7 +41,8 @@ TEST_P(ColonyWindowGame, TheColonyTakesTheRangeTheShareAndTheGuardsSetInTheWindo
     std::vector<Ant_Brain*> to_nest;
     for (const Ref<Ant_Brain>& r : colony->fouragier_ant) {
         Ant_Brain* a = living(r);
-        const bool guard = std::any_of(tasks.guard_ants.begin(), tasks.guard_ants.end(), [&](const Ref<SceneObject>& g) { return a && g.get() == &a->object(); });
+        const bool guard = std::any_of(tasks.guard_ants.begin(), tasks.guard_ants.end(),
+                                       [&](const Ref<SceneObject>& g) { return a && g.get() == &a->object(); });
         if (a && !guard && to_nest.size() < 4) to_nest.push_back(a);
     }
     ASSERT_TRUE(slide("Forage Range", 120.0f));

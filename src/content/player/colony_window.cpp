@@ -36,7 +36,9 @@ void on_press(ui::Button& b, T& record, F f) {
     });
 }
 
-Place from_top(float x, float y, Vec2 size) { return {{0.5f, 1.0f}, {0.5f, 1.0f}, {x, y}, size}; }
+Place from_top(float x, float y, Vec2 size) {
+    return {{0.5f, 1.0f}, {0.5f, 1.0f}, {x, y}, size};
+}
 
 // A tab's page: the area under the tabs.
 template <class T>
@@ -105,12 +107,12 @@ void build_statistics(AntStatisticPanel& stats) {
     Column kills{p, 270.0f, 160.0f};
     kills.heading("Kills Heading", "Insects killed");
     const std::array<std::pair<const char*, Ref<ui::Text>*>, 7> kinds{{{"Mantis", &stats.txt_mantis},
-                                                                        {"Spider", &stats.txt_spider},
-                                                                        {"Scorpion", &stats.txt_scorp},
-                                                                        {"Wasp", &stats.txt_wasp},
-                                                                        {"Ladybug", &stats.txt_ladybug},
-                                                                        {"Enemy ant", &stats.txt_enemyant},
-                                                                        {"All kinds", &stats.txt_killed_insect}}};
+                                                                       {"Spider", &stats.txt_spider},
+                                                                       {"Scorpion", &stats.txt_scorp},
+                                                                       {"Wasp", &stats.txt_wasp},
+                                                                       {"Ladybug", &stats.txt_ladybug},
+                                                                       {"Enemy ant", &stats.txt_enemyant},
+                                                                       {"All kinds", &stats.txt_killed_insect}}};
     for (const auto& [caption, field] : kinds) *field = kills.row(std::string("Kills ") + caption, caption);
 }
 
@@ -149,7 +151,8 @@ void build_control_page(AntControlPanel& control, Player_Brain& brain) {
     // Scouts go out of the entrance along z, as the game scene lays out their area.
     control.is_x = false;
 
-    control.txt_numberofants = &text(p, "Control Ants", "", from_top(0.0f, -8.0f, {700.0f, 30.0f}), 21.0f, heading_colour);
+    control.txt_numberofants =
+        &text(p, "Control Ants", "", from_top(0.0f, -8.0f, {700.0f, 30.0f}), 21.0f, heading_colour);
     // The share: foragers on the left end of the slider, nest ants on the right.
     control.txt_numberofsoldier = control_label(p, "Control Foragers", -44.0f, 24.0f, 190.0f);
     control.txt_numberofworkers = control_label(p, "Control Nest Ants", -44.0f, 534.0f, 182.0f, ui::TextAlign::right);
@@ -167,9 +170,10 @@ void build_control_page(AntControlPanel& control, Player_Brain& brain) {
     Slider_Change& radius_text = guard_range.object().add<Slider_Change>();
     radius_text.slider = &guard_range;
     radius_text.change_text(radius);
-    guard_range.on_value_changed.add_listener([c = Ref<Slider_Change>(&radius_text), t = Ref<ui::Text>(&radius)](float) {
-        if (c && t) c->change_text(*t);
-    });
+    guard_range.on_value_changed.add_listener(
+        [c = Ref<Slider_Change>(&radius_text), t = Ref<ui::Text>(&radius)](float) {
+            if (c && t) c->change_text(*t);
+        });
     for (const Ref<ui::Slider>& s : {control.ant_ratio, control.range_area, control.gurad_ratio})
         s->on_value_changed.add_listener([c = Ref<AntControlPanel>(&control)](float) {
             if (c) c->update_slider_texts();
@@ -207,7 +211,8 @@ void build_colony_window(SceneObject& canvas, Player_Brain& brain) {
     const char* tab_labels[] = {"Statistics", "Nest", "Control"};
     std::array<ui::Button*, 3> tabs{};
     for (int i = 0; i < 3; ++i) {
-        ui::Button& tab = button(window, tab_names[i], tab_labels[i], from_top(-220.0f + 220.0f * static_cast<float>(i), -62.0f, {200.0f, 54.0f}));
+        ui::Button& tab = button(window, tab_names[i], tab_labels[i],
+                                 from_top(-220.0f + 220.0f * static_cast<float>(i), -62.0f, {200.0f, 54.0f}));
         on_press(tab, manager, [i](Colony_Manager& m) { m.show_panel(i); });
         tabs[static_cast<std::size_t>(i)] = &tab;
     }
