@@ -10,6 +10,7 @@
 #include "engine/engine.hpp"
 #include "engine/scene.hpp"
 #include "engine/terrain.hpp"
+#include "engine/ui/button.hpp"
 #include "engine/ui/slider.hpp"
 #include "engine/ui/text.hpp"
 #include "player/player_brain.hpp"
@@ -96,7 +97,16 @@ void AntControlPanel::become_active() {
         s->set_value_without_notify(current_range);
     }
     update_slider_texts();
+    show_waypoint_button();
     shown_ = read_sliders();
+}
+
+void AntControlPanel::show_waypoint_button() const {
+    ui::Button* b = btn_delete_pheros.get();
+    if (!b || !colony) return;
+    const auto& laid = colony->playerpheromn;
+    b->interactable =
+        std::any_of(laid.begin(), laid.end(), [](const Ref<Pheromon>& p) { return static_cast<bool>(p); });
 }
 
 void AntControlPanel::update_slider_texts() {
@@ -216,6 +226,7 @@ void AntControlPanel::delte_all_pheros() {
         if (Pheromon* p = c->playerpheromn.front().get()) scene().destroy(p->object());
         c->playerpheromn.erase(c->playerpheromn.begin());
     }
+    show_waypoint_button();
 }
 
 }  // namespace fm

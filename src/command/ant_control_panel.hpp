@@ -16,6 +16,7 @@ class Ant_Brain;
 class Player_Brain;
 class Terrain;
 namespace ui {
+class Button;
 class Slider;
 class Text;
 }  // namespace ui
@@ -32,6 +33,7 @@ public:
     bool is_x = false;            // the foraging range runs along x (else along z)
     float current_range = 10.0f;  // the guard range applied last
     Ref<Terrain> terrain;
+    Ref<ui::Button> btn_delete_pheros;  // greyed while there is no waypoint to delete
 
     // Fills the labels and sliders from the colony.
     void become_active();
@@ -54,6 +56,7 @@ private:
     Vec3 patrol_centre(float range) const;
     void send_guard(Ant_Brain& guard, float range) const;
     int guard_count() const;
+    void show_waypoint_button() const;
 
     Settings shown_;  // what the sliders showed when the panel was filled or last applied
 };

@@ -260,6 +260,17 @@ TEST_F(ControlPanel, DeletingTheWaypointsDestroysEveryPheromoneThePlayerLaid) {
     EXPECT_TRUE(colony.playerpheromn.empty());
     frames(1);
     for (const Ref<SceneObject>& o : laid) EXPECT_FALSE(o);
+    EXPECT_FALSE(press("Delete Waypoints Button")) << "greyed: nothing is left to delete";
+}
+
+TEST_F(ControlPanel, TheDeleteButtonIsGreyedWhileNoWaypointIsLaid) {
+    open_control();
+    EXPECT_FALSE(press("Delete Waypoints Button"));
+    SceneObject& o = scene.create("Pheromone(Clone)");
+    colony.playerpheromn.push_back(&o.add<Pheromon>());
+    ASSERT_TRUE(press("Statistics Tab"));
+    ASSERT_TRUE(press("Control Tab"));
+    EXPECT_TRUE(press("Delete Waypoints Button"));
 }
 
 }  // namespace

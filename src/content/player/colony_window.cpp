@@ -182,6 +182,7 @@ void build_control_page(AntControlPanel& control, Player_Brain& brain) {
     ui::Button& erase = button(p, "Delete Waypoints Button", "Delete all waypoints",
                                {{0.0f, 0.0f}, {0.0f, 0.0f}, {24.0f, 10.0f}, {300.0f, 50.0f}}, 20.0f);
     on_press(erase, control, [](AntControlPanel& c) { c.delte_all_pheros(); });
+    control.btn_delete_pheros = &erase;
 }
 
 // Leaving the game loses what was played since the last save: ask first. The question lies over
