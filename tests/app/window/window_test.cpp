@@ -8,6 +8,8 @@
 #include <fstream>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "image_check.hpp"
 
 namespace fm::test {
@@ -265,6 +267,46 @@ TEST_F(Window, TheLowPresetDrawsLessThanUltraAndIsKept) {
     const std::string text((std::istreambuf_iterator<char>(stored)), std::istreambuf_iterator<char>());
     EXPECT_NE(text.find("\"quality_mode\": 0"), std::string::npos) << text;
     EXPECT_NE(text.find("\"viewdist\": 70"), std::string::npos) << text;
+}
+
+// The colony window on a 1280 x 720 window (image regions, top-left).
+const Region statistics_tab_band{330, 156, 510, 162};  // the tab, clear of its label
+const Region control_tab_band{770, 156, 950, 162};
+const Region colony_window_ground{280, 480, 1000, 500};  // under the pages, beside the bottom row's buttons
+
+TEST_F(Window, ColonyWindowShowsItsTabsAndItsSlidersTakeEffectWhenItCloses) {
+    // Opened by name, the control tab chosen; then a click near the right end of the share
+    // slider (all ants to the nest) and a quarter along the foraging range; closed by name.
+    const fs::path report = dir / "report.json";
+    ASSERT_EQ(run(FORMICARY_BIN, "--size 0 --report \"" + report.string() + "\" " +
+                                     script("at 1.6 press \"Colony Button\"\n"
+                                            "at 2.0 screenshot @/statistics.png\n"
+                                            "at 2.4 press \"Control Tab\"\n"
+                                            "at 2.8 click 0 788 436\n"
+                                            "at 3.2 click 0 686 384\n"
+                                            "at 3.6 screenshot @/control.png\n"
+                                            "at 4.0 press \"Colony Close Button\"\n"
+                                            "at 4.4 screenshot @/closed.png\n"
+                                            "at 4.5 quit\n")),
+              0);
+    const Picture stats = shot("statistics.png");
+    const Rgb ground = mean(stats, colony_window_ground);
+    EXPECT_LT(ground.r + ground.g + ground.b, 200.0) << "the window lies dark in the middle";
+    EXPECT_TRUE(pure_green(mean(stats, statistics_tab_band))) << "it opens on the statistics";
+    EXPECT_GT(brightness_spread(stats, {270, 220, 1010, 430}), 12.0) << "the statistics are written on it";
+    const Picture control = shot("control.png");
+    EXPECT_TRUE(pure_green(mean(control, control_tab_band)));
+    EXPECT_FALSE(pure_green(mean(control, statistics_tab_band)));
+    EXPECT_FALSE(pure_green(mean(shot("closed.png"), control_tab_band))) << "closed";
+
+    std::ifstream in(report);
+    const nlohmann::json colony = nlohmann::json::parse(in, nullptr, false)["colony"];
+    ASSERT_TRUE(colony.is_object());
+    EXPECT_EQ(colony["fouragier_ant"], 0) << "every ant went into the nest";
+    EXPECT_GT(colony["nest_ant"].get<int>(), 0);
+    const float range = colony["terrain_area_z"][1].get<float>();
+    EXPECT_GT(range, 80.0f);
+    EXPECT_LT(range, 95.0f) << "a quarter along the slider from 50 to 200";
 }
 
 }  // namespace
