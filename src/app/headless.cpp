@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdio>
 
+#include "app/first_game.hpp"
 #include "app/game_report.hpp"
 #include "app/game_start.hpp"
 #include "app/input_pipeline.hpp"
@@ -45,15 +46,14 @@ int run_headless(const Options& options) {
     engine.input().set_source(&input);
     if (!engine.load_scene_now(content::starter_scene)) return 1;
     // Any of the game options starts a new game, --load a saved one; without them the starter
-    // scene runs.
-    const bool new_game = options.species || options.size || options.sandbox;
+    // scene runs, and opens the menu as in the window.
     const bool saved_game = !options.load_path.empty();
-    if (!options.save_at_end.empty() && !new_game && !saved_game) {
+    if (!options.save_at_end.empty() && !game_asked(options)) {
         std::fprintf(stderr, "formicary: --save-at-end needs a game: give --species, --size, --mode or --load\n");
         return 2;
     }
     const GameChoice choice{options.species.value_or(0), options.size.value_or(0), options.sandbox.value_or(false)};
-    if (new_game || saved_game) {
+    if (game_asked(options)) {
         std::string error;
         const bool started = saved_game ? start_saved_game(engine, options.load_path, error)
                                         : start_new_game(engine, choice, error);

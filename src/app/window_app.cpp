@@ -13,12 +13,14 @@
 #include "app/game_start.hpp"
 #include "app/input_pipeline.hpp"
 #include "app/log_file.hpp"
+#include "app/menu_keys.hpp"
 #include "app/options_check.hpp"
 #include "app/render/scene_renderer.hpp"
 #include "app/game_report.hpp"
 #include "app/report.hpp"
 #include "app/screenshot.hpp"
 #include "app/scene_view.hpp"
+#include "app/screen_name.hpp"
 #include "app/script_runner.hpp"
 #include "app/sdl_input.hpp"
 #include "app/ui_drawer.hpp"
@@ -26,6 +28,8 @@
 #include "content/scenes.hpp"
 #include "engine/camera.hpp"
 #include "engine/engine.hpp"
+#include "engine/navigation/nav_mesh_world.hpp"
+#include "engine/ui/panel.hpp"
 
 namespace fm::app {
 namespace {
@@ -74,6 +78,11 @@ public:
     std::optional<UiDrawer> drawer;
     bool ok = false;
 };
+
+// Every tenth launch from the fifth on, until the player has rated the game, the menu asks.
+bool rating_due(Engine& engine, int launches) {
+    return launches % 10 == 5 && engine.preferences().get_int("rated", 0) != 1;
+}
 
 // The player sees why, from the developer log's last error, with or without --verbose.
 int failed_to_start(const char* what, const Log& log) {
@@ -136,11 +145,25 @@ int run_window(const Options& options, const std::function<void(SceneList&)>& re
         window->swap();
     };
 
+    // A game scene's build holds the frame for a moment: its loading screen is up before.
+    engine.before_scene_load = [&](int index) {
+        if (index >= content::first_game_scene) present_loading(0.02f);
+    };
+    bool ask_for_rating = false;
+    engine.platform().open_url = [&engine](const std::string& url) {
+        if (SDL_OpenURL(url.c_str()) == 0) return true;
+        engine.log().warning(std::string("cannot open ") + url + ": " + SDL_GetError());
+        return false;
+    };
+    engine.platform().rating_prompt = [&](int launches) { ask_for_rating = rating_due(engine, launches); };
+
     if (!engine.load_scene_now(content::starter_scene)) return 1;
-    present_loading(0.0f);
-    if (std::string error; !open_first_game(engine, options, error)) {
+    // The command line's game skips the menus; without one the starter opens the menu.
+    if (std::string error; game_asked(options) && !open_first_game(engine, options, error)) {
         std::fprintf(stderr, "formicary: %s\n", error.c_str());
-        return 2;
+        // A saved game that cannot be played is explained in the menu, where another can be chosen.
+        if (options.load_path.empty()) return 2;
+        if (!open_menu_with_message(engine, "The saved game could not be loaded: " + error.substr(error.rfind(": ") + 2))) return 2;
     }
 
     std::uint64_t prepared_for = 0;
@@ -177,6 +200,11 @@ int run_window(const Options& options, const std::function<void(SceneList&)>& re
         last = t0;
         engine.step(dt);
         Scene& scene = engine.scene();
+        handle_menu_keys(scene, engine.input().state(), pipeline.router);
+        if (ask_for_rating) {
+            ask_for_rating = false;
+            if (SceneObject* dialog = scene.find("Rate Dialog", true)) dialog->set_active(true);
+        }
         view.refresh(scene);
         const Camera* listener = view.main_camera();
         audio.update(view, listener ? listener->transform().position() : Vec3{0.0f});
@@ -185,14 +213,18 @@ int run_window(const Options& options, const std::function<void(SceneList&)>& re
             prepared_for = loads.loads;
             loading = true;
         }
-        const float progress = renderer.prepare(view, loading ? 48 : 6);
-        if (loading && progress >= 1.0f) loading = false;
+        // The bar goes on with the GPU's share of the work; a game also waits for its paths.
+        const float prepared = renderer.prepare(view, loading ? 48 : 6);
+        const NavMeshWorld* nav = scene.system<NavMeshWorld>();
+        const bool paths_ready = !nav || nav->is_ready();
+        const float progress = 0.1f + (paths_ready ? 0.2f : 0.0f) + 0.7f * prepared;
+        if (loading && prepared >= 1.0f && paths_ready) loading = false;
 
         imgui.begin(screen, dt);
         if (loading) {
             glViewport(0, 0, static_cast<GLsizei>(screen.x), static_cast<GLsizei>(screen.y));
             glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-            imgui.drawer->draw_loading(screen, progress, "Loading the world...");
+            imgui.drawer->draw_loading(screen, progress, scene.index() >= content::first_game_scene ? "Loading the world..." : "");
         } else {
             renderer.render(scene, view, screen, engine.time().frame_count());
             imgui.drawer->draw(view, screen, pipeline.router, engine.input().state(), engine.time().unscaled_time());
@@ -222,6 +254,7 @@ int run_window(const Options& options, const std::function<void(SceneList&)>& re
 
     if (!options.report_path.empty()) {
         nlohmann::json report = run_report(engine, options, frames, stats);
+        report["screen"] = screen_name(engine.scene(), loading);
         report["render"] = {{"triangles", renderer.stats().triangles},
                             {"draw_calls", renderer.stats().draw_calls},
                             {"objects", renderer.stats().objects}};
