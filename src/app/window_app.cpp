@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <optional>
+#include <string>
 
 #include "app/audio_backend.hpp"
 #include "app/first_game.hpp"
@@ -98,6 +99,7 @@ int run_window(const Options& options, const std::function<void(SceneList&)>& re
         std::fprintf(stderr, "formicary: %s\n", problem.c_str());
         return 2;
     }
+    const auto program_start = Clock::now();
     EngineConfig config;
     config.seed = options.seed;
     config.data_dir = options.data_dir;
@@ -146,7 +148,10 @@ int run_window(const Options& options, const std::function<void(SceneList&)>& re
     };
 
     // A game scene's build holds the frame for a moment: its loading screen is up before.
+    // When the last scene was asked for: how long it took to be on screen goes to the log.
+    auto scene_asked = Clock::now();
     engine.before_scene_load = [&](int index) {
+        scene_asked = Clock::now();
         if (index >= content::first_game_scene) present_loading(0.02f);
     };
     bool ask_for_rating = false;
@@ -190,7 +195,9 @@ int run_window(const Options& options, const std::function<void(SceneList&)>& re
                     screenshot_request = (engine.data().root() / screenshot_name()).string();
                 }
             }
-            devices.handle(e);
+            // What is pressed on a loading screen would land on widgets the player has not seen.
+            const bool press = e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_FINGERDOWN || e.type == SDL_KEYDOWN;
+            if (!(loading && press)) devices.handle(e);
         }
         const Vec2 screen = window->drawable_size();
         devices.set_scale(window->window_size(), screen);
@@ -198,9 +205,15 @@ int run_window(const Options& options, const std::function<void(SceneList&)>& re
         const auto t0 = Clock::now();
         const float dt = std::chrono::duration<float>(t0 - last).count();
         last = t0;
-        engine.step(dt);
+        // The game waits behind its loading screen: its clock starts once it is seen. Only its
+        // paths go on being built meanwhile.
+        if (!loading) {
+            engine.step(dt);
+            handle_menu_keys(engine.scene(), engine.input().state(), pipeline.router);
+        } else if (NavMeshWorld* nav = engine.scene().system<NavMeshWorld>(); nav && !nav->is_ready()) {
+            nav->frame_step(0.0f);
+        }
         Scene& scene = engine.scene();
-        handle_menu_keys(scene, engine.input().state(), pipeline.router);
         if (ask_for_rating) {
             ask_for_rating = false;
             if (SceneObject* dialog = scene.find("Rate Dialog", true)) dialog->set_active(true);
@@ -218,7 +231,14 @@ int run_window(const Options& options, const std::function<void(SceneList&)>& re
         const NavMeshWorld* nav = scene.system<NavMeshWorld>();
         const bool paths_ready = !nav || nav->is_ready();
         const float progress = 0.1f + (paths_ready ? 0.2f : 0.0f) + 0.7f * prepared;
-        if (loading && prepared >= 1.0f && paths_ready) loading = false;
+        if (loading && prepared >= 1.0f && paths_ready) {
+            loading = false;
+            const auto ms = [](Clock::time_point since) {
+                return std::to_string(static_cast<long>(std::chrono::duration<double, std::milli>(Clock::now() - since).count()));
+            };
+            engine.log().info("window: scene " + std::to_string(scene.index()) + " on screen " + ms(scene_asked) +
+                              " ms after it was asked for, " + ms(program_start) + " ms after the start");
+        }
 
         imgui.begin(screen, dt);
         if (loading) {
