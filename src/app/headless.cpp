@@ -8,6 +8,7 @@
 #include "app/game_start.hpp"
 #include "app/input_pipeline.hpp"
 #include "app/log_file.hpp"
+#include "app/menu_keys.hpp"
 #include "app/options_check.hpp"
 #include "app/report.hpp"
 #include "app/script_runner.hpp"
@@ -73,6 +74,7 @@ int run_headless(const Options& options) {
     while (!engine.quit_requested() && engine.time().time() + 1e-9 < seconds) {
         const auto t0 = std::chrono::steady_clock::now();
         engine.step(Time::headless_frame);
+        handle_menu_keys(engine.scene(), engine.input().state(), input.router);
         const auto t1 = std::chrono::steady_clock::now();
         stats.frame_ms.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
         ++frames;

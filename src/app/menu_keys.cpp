@@ -10,6 +10,10 @@ namespace fm::app {
 
 void handle_menu_keys(Scene& scene, const InputState& input, UiRouter& router) {
     if (router.editing()) return;
+    // Looking for the screens' controllers scans the scene: only when one of their keys went down.
+    bool any = false;
+    for (Key k : {Key::escape, Key::enter, Key::tab, Key::up, Key::down, Key::left, Key::right, Key::space}) any |= input.key_down(k);
+    if (!any) return;
     if (UI_Manager* screens = scene.find_component<UI_Manager>()) {
         // In a game the arrows, Space and Tab belong to the ant.
         if (input.key_down(Key::escape)) screens->go_back();

@@ -139,7 +139,8 @@ TEST_F(Window, FromTheMenuIntoAGameAndBackToItsSave) {
     // Clicks where a player's would land (screen points, origin bottom-left): the start panel's
     // Play, the name field, the form's start, the picker's start, then in the game the Menu
     // button and the save dialog's "Save and leave"; back in the menu Play, the save's entry and
-    // its play button load it again.
+    // its play button load it again. A game's clock waits for its loading screen, so its world
+    // stands 1.3 s after the click that started it.
     ASSERT_EQ(run(FORMICARY_BIN, "--report \"" + (dir / "report.json").string() + "\" " +
                                      script("at 1.0 screenshot @/menu.png\n"
                                             "at 1.2 click 0 380 492\n"
@@ -148,16 +149,16 @@ TEST_F(Window, FromTheMenuIntoAGameAndBackToItsSave) {
                                             "at 1.9 click 0 242 122\n"
                                             "at 2.3 screenshot @/species.png\n"
                                             "at 2.5 click 0 778 82\n"
-                                            "at 6.5 screenshot @/game.png\n"
-                                            "at 6.7 click 0 1195 618\n"
-                                            "at 7.0 screenshot @/dialog.png\n"
-                                            "at 7.2 click 0 440 311\n"
-                                            "at 8.0 click 0 380 492\n"
-                                            "at 8.3 click 0 238 466\n"
-                                            "at 8.6 screenshot @/saves.png\n"
-                                            "at 8.8 click 0 242 194\n"
-                                            "at 13 screenshot @/loaded.png\n"
-                                            "at 13.1 quit\n")),
+                                            "at 4.3 screenshot @/game.png\n"
+                                            "at 4.4 click 0 1195 618\n"
+                                            "at 4.7 screenshot @/dialog.png\n"
+                                            "at 4.9 click 0 440 311\n"
+                                            "at 5.4 click 0 380 492\n"
+                                            "at 5.7 click 0 238 466\n"
+                                            "at 6.0 screenshot @/saves.png\n"
+                                            "at 6.2 click 0 242 194\n"
+                                            "at 8.0 screenshot @/loaded.png\n"
+                                            "at 8.1 quit\n")),
               0);
     const Picture menu = shot("menu.png");
     EXPECT_GT(share(menu, {100, 460, 660, 560}, dark), 0.9) << "the start panel, dark at the left";
@@ -186,6 +187,23 @@ TEST_F(Window, FromTheMenuIntoAGameAndBackToItsSave) {
     EXPECT_NE(report.find("\"screen\": \"player\""), std::string::npos);
     EXPECT_NE(report.find("\"size\": -1"), std::string::npos) << "a loaded game";
     EXPECT_NE(report.find("\"fouragier_ant\": 8"), std::string::npos) << "the colony of a small world came back";
+}
+
+TEST_F(Window, ASavedGameThatCannotBeReadIsExplainedInTheMenu) {
+    // In the window a bad --load opens the menu with the reason instead of a loading screen
+    // that never ends.
+    fs::create_directories(dir / "data");
+    std::ofstream(dir / "data" / "junk_savegame.dat") << "not a saved game\n";
+    ASSERT_EQ(run(FORMICARY_BIN, "--load junk --report \"" + (dir / "report.json").string() + "\" " +
+                                     script("at 1.0 screenshot @/menu.png\nat 1.1 quit\n")),
+              0);
+    std::ifstream in(dir / "report.json");
+    const std::string report((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(report.find("\"scene_name\": \"main menu\""), std::string::npos) << report.substr(0, 300);
+    EXPECT_NE(report.find("\"screen\": \"message\""), std::string::npos);
+    const Picture menu = shot("menu.png");
+    EXPECT_GT(share(menu, {360, 240, 920, 300}, dark), 0.9) << "the message box in the middle";
+    EXPECT_GT(share(menu, {560, 380, 720, 430}, beige), 0.6) << "its OK button";
 }
 
 TEST_F(Window, DevSceneHasSkyAboveAndTerrainBelow) {
