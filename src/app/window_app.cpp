@@ -30,7 +30,6 @@
 #include "engine/camera.hpp"
 #include "engine/engine.hpp"
 #include "engine/navigation/nav_mesh_world.hpp"
-#include "engine/ui/panel.hpp"
 
 namespace fm::app {
 namespace {
@@ -79,11 +78,6 @@ public:
     std::optional<UiDrawer> drawer;
     bool ok = false;
 };
-
-// Every tenth launch from the fifth on, until the player has rated the game, the menu asks.
-bool rating_due(Engine& engine, int launches) {
-    return launches % 10 == 5 && engine.preferences().get_int("rated", 0) != 1;
-}
 
 // The player sees why, from the developer log's last error, with or without --verbose.
 int failed_to_start(const char* what, const Log& log) {
@@ -154,13 +148,12 @@ int run_window(const Options& options, const std::function<void(SceneList&)>& re
         scene_asked = Clock::now();
         if (index >= content::first_game_scene) present_loading(0.02f);
     };
-    bool ask_for_rating = false;
+    // A desktop has no store to rate the game in, so it has no rating prompt to offer either.
     engine.platform().open_url = [&engine](const std::string& url) {
         if (SDL_OpenURL(url.c_str()) == 0) return true;
         engine.log().warning(std::string("cannot open ") + url + ": " + SDL_GetError());
         return false;
     };
-    engine.platform().rating_prompt = [&](int launches) { ask_for_rating = rating_due(engine, launches); };
 
     if (!engine.load_scene_now(content::starter_scene)) return 1;
     // The command line's game skips the menus; without one the starter opens the menu.
@@ -214,10 +207,6 @@ int run_window(const Options& options, const std::function<void(SceneList&)>& re
             nav->frame_step(0.0f);
         }
         Scene& scene = engine.scene();
-        if (ask_for_rating) {
-            ask_for_rating = false;
-            if (SceneObject* dialog = scene.find("Rate Dialog", true)) dialog->set_active(true);
-        }
         view.refresh(scene);
         const Camera* listener = view.main_camera();
         audio.update(view, listener ? listener->transform().position() : Vec3{0.0f});
