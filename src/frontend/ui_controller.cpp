@@ -1,5 +1,6 @@
 #include "frontend/ui_controller.hpp"
 
+#include <algorithm>
 #include <filesystem>
 #include <optional>
 
@@ -191,6 +192,22 @@ void UI_Controller::check_saves() {
         set_active(new_game_panel, false);
     }
     if (entry) entry->set_active(false);
+    show_save_page(save_page);
+}
+
+void UI_Controller::show_save_page(std::int32_t page) {
+    const std::int32_t per_page = std::max<std::int32_t>(saves_per_page, 1);
+    const std::int32_t pages = std::max<std::int32_t>((static_cast<std::int32_t>(saves.size()) + per_page - 1) / per_page, 1);
+    save_page = std::clamp(page, 0, pages - 1);
+    if (SceneObject* content = saves_content.get()) {
+        const std::vector<Transform*>& children = content->transform().children();
+        for (std::size_t k = 1; k < children.size(); ++k)
+            children[k]->object().set_active(static_cast<std::int32_t>(k - 1) / per_page == save_page);
+    }
+    for (const Ref<ui::Button>* b : {&prev_page, &next_page})
+        if (ui::Button* button = b->get()) button->object().set_active(pages > 1);
+    set_usable(prev_page, save_page > 0);
+    set_usable(next_page, save_page + 1 < pages);
 }
 
 void UI_Controller::set_save_path(std::int32_t i) {

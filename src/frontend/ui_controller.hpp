@@ -52,6 +52,11 @@ public:
     Ref<ui::Text> txt_overwrite_question;
     Ref<SceneObject> delete_dialog;
     Ref<ui::Text> txt_delete_question;
+    // The list shows a page of saves at a time; the page buttons step through them.
+    Ref<ui::Button> prev_page;
+    Ref<ui::Button> next_page;
+    std::int32_t saves_per_page = 8;
+    std::int32_t save_page = 0;
     std::string store_url;  // the app's page, opened by the rating dialog
     Color btn_color;
     std::vector<std::string> saves;
@@ -80,6 +85,7 @@ public:
     // Asks before deleting the chosen save; delete_selected_save_game is the answer yes.
     void ask_delete();
     void delete_selected_save_game();
+    void show_save_page(std::int32_t page);
 
     // The info box with a message of the menu's own (a game that cannot start).
     void show_message(std::string_view message);

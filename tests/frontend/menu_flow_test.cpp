@@ -166,6 +166,28 @@ TEST_F(Menu, TheSaveListShowsEveryFileAndMarksTheChosenOne) {
     EXPECT_EQ(list.transform().children()[2]->object().get<ui::Button>()->color, ui.btn_color);
 }
 
+TEST_F(Menu, ALongListShowsAPageOfSavesAtATime) {
+    for (int i = 0; i < 10; ++i) save_file("game" + std::to_string(i) + "_savegame.dat");
+    UI_Controller& ui = open_menu();
+    press("Play Button");
+    const auto entries_shown = [&] {
+        std::string names;
+        for (Transform* t : scene.find("Save List")->transform().children())
+            if (t->object().active_self()) names += t->object().get_in_children<ui::Text>()->text + " ";
+        return names;
+    };
+    EXPECT_EQ(entries_shown(), "game0 game1 game2 game3 game4 game5 game6 game7 ");
+    EXPECT_FALSE(ui.prev_page->usable());
+    press("Next Saves");
+    frames();  // the entries shown now start
+    EXPECT_EQ(entries_shown(), "game8 game9 ");
+    EXPECT_FALSE(ui.next_page->usable());
+    press("Save Slot game9");
+    EXPECT_EQ(record().save_path, path_of("game9_savegame.dat")) << "an entry's number counts across the pages";
+    press("Previous Saves");
+    EXPECT_EQ(entries_shown(), "game0 game1 game2 game3 game4 game5 game6 game7 ");
+}
+
 TEST_F(Menu, DeletingAsksFirstAndTheLastDeletionLeavesTheForm) {
     save_file("only_savegame.dat");
     UI_Controller& ui = open_menu();

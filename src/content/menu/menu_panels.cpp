@@ -91,6 +91,14 @@ void build_saves_panel(SceneObject& canvas, UI_Controller& ui, Scene_Manager& ma
     ui.saves_content = &grid.object();
     ui.saves_btn = &entry.object();
 
+    const Vec2 arrow{56.0f, 44.0f};
+    ui::Button& earlier = button(saves, "Previous Saves", "<", {{0.0f, 1.0f}, {0.0f, 1.0f}, {24.0f, -18.0f}, arrow}, menu_button_font);
+    calls(earlier, ui, [](UI_Controller& c) { c.show_save_page(c.save_page - 1); });
+    ui::Button& later = button(saves, "Next Saves", ">", {{1.0f, 1.0f}, {1.0f, 1.0f}, {-24.0f, -18.0f}, arrow}, menu_button_font);
+    calls(later, ui, [](UI_Controller& c) { c.show_save_page(c.save_page + 1); });
+    ui.prev_page = &earlier;
+    ui.next_page = &later;
+    ui.saves_per_page = 8;
     ui.txt_save_name = &text(saves, "Selected Game Name", "", {{0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 172.0f}, {panel_width - 40.0f, 34.0f}},
                              body_font, quiet_text);
     ui::Button& play = bottom_button(saves, "Play Saved Game Button", "", -1.0f, 1);
