@@ -81,9 +81,9 @@ void build_saves_panel(SceneObject& canvas, UI_Controller& ui, Scene_Manager& ma
     ui::Panel& list = grid.object().add<ui::Panel>();
     list.anchor = list.pivot = {0.5f, 1.0f};
     list.offset = {0.0f, -80.0f};
-    list.size = {552.0f, 232.0f};
+    list.size = {552.0f, 212.0f};
     grid.columns = 2;
-    grid.cell = {268.0f, 48.0f};
+    grid.cell = {268.0f, 44.0f};
     grid.spacing = {16.0f, 12.0f};
     ui::Button& entry = button(grid.object(), "Save Entry", "", {{0.0f, 1.0f}, {0.0f, 1.0f}, {0.0f, 0.0f}, grid.cell}, body_font);
     Select_Save& slot = entry.object().add<Select_Save>();
@@ -99,7 +99,7 @@ void build_saves_panel(SceneObject& canvas, UI_Controller& ui, Scene_Manager& ma
     ui.prev_page = &earlier;
     ui.next_page = &later;
     ui.saves_per_page = 8;
-    ui.txt_save_name = &text(saves, "Selected Game Name", "", {{0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 172.0f}, {panel_width - 40.0f, 34.0f}},
+    ui.txt_save_name = &text(saves, "Selected Game Name", "", {{0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 160.0f}, {panel_width - 40.0f, 34.0f}},
                              body_font, quiet_text);
     ui::Button& play = bottom_button(saves, "Play Saved Game Button", "", -1.0f, 1);
     ui.txt_selected_game = play.object().get_in_children<ui::Text>(true);
