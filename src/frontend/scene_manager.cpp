@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/engine.hpp"
+#include "frontend/shown.hpp"
 #include "frontend/ant_selector.hpp"
 #include "frontend/game_info.hpp"
 #include "frontend/ui_controller.hpp"
@@ -13,14 +14,6 @@
 
 namespace fm {
 
-namespace {
-
-void set_active(const Ref<SceneObject>& o, bool active) {
-    if (SceneObject* p = o.get()) p->set_active(active);
-}
-
-}  // namespace
-
 int Scene_Manager::scene_of_saved_index(std::int32_t index) {
     if (index == 1) return 2;
     if (index > 7) return index - 1;
@@ -28,8 +21,8 @@ int Scene_Manager::scene_of_saved_index(std::int32_t index) {
 }
 
 void Scene_Manager::start() {
-    set_active(Load_Screen, false);
-    set_active(selector_canvas, false);
+    set_shown(Load_Screen, false);
+    set_shown(selector_canvas, false);
 }
 
 bool Scene_Manager::picking_species() const {
@@ -41,8 +34,8 @@ void Scene_Manager::load_new_scene() {
     Game_Info* choice = info.get();
     if (!choice) return;
     if (choice->new_game) {
-        set_active(selector_canvas, true);
-        set_active(player_camvs, false);
+        set_shown(selector_canvas, true);
+        set_shown(player_camvs, false);
         return;
     }
     Data_Manager* reader = data.get();
@@ -67,8 +60,8 @@ void Scene_Manager::load_new_scene() {
 }
 
 void Scene_Manager::back() {
-    set_active(selector_canvas, false);
-    set_active(player_camvs, true);
+    set_shown(selector_canvas, false);
+    set_shown(player_camvs, true);
 }
 
 void Scene_Manager::load_secene_final() {
@@ -84,9 +77,9 @@ void Scene_Manager::loadAdconsentScene() {
 }
 
 void Scene_Manager::show_loading() {
-    set_active(selector_canvas, false);
-    set_active(Load_Screen, true);
-    set_active(player_camvs, false);
+    set_shown(selector_canvas, false);
+    set_shown(Load_Screen, true);
+    set_shown(player_camvs, false);
 }
 
 void Scene_Manager::tell(const std::string& message) {

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "engine/engine.hpp"
+#include "frontend/shown.hpp"
 #include "engine/ui/ui_actions.hpp"
 #include "frontend/game_info.hpp"
 #include "frontend/scene_manager.hpp"
@@ -13,19 +14,6 @@
 namespace fm {
 
 namespace {
-
-void set_active(const Ref<SceneObject>& o, bool active) {
-    if (SceneObject* p = o.get()) p->set_active(active);
-}
-
-void toggle(const Ref<SceneObject>& o) {
-    if (SceneObject* p = o.get()) p->set_active(!p->active_self());
-}
-
-bool shown(const Ref<SceneObject>& o) {
-    const SceneObject* p = o.get();
-    return p && p->active_self();
-}
 
 void set_text(const Ref<ui::Text>& t, std::string text) {
     if (ui::Text* label = t.get()) label->text = std::move(text);
@@ -49,12 +37,12 @@ void UI_Controller::start() {
         if (const ui::Button* b = entry->get<ui::Button>()) btn_color = b->color;
     clear_selection();
     check_saves();
-    set_active(stettings_panel, false);
-    set_active(info_box, false);
-    set_active(about_panel, false);
-    set_active(rate_dialog, false);
-    set_active(overwrite_dialog, false);
-    set_active(delete_dialog, false);
+    set_shown(stettings_panel, false);
+    set_shown(info_box, false);
+    set_shown(about_panel, false);
+    set_shown(rate_dialog, false);
+    set_shown(overwrite_dialog, false);
+    set_shown(delete_dialog, false);
     // A game that could not start comes back here with the reason.
     if (Game_Info* choice = info.get(); choice && !choice->message.empty()) {
         show_message(choice->message);
@@ -62,26 +50,26 @@ void UI_Controller::start() {
     }
 }
 
-void UI_Controller::show_game_save_panel() { set_active(start_panel, false); }
+void UI_Controller::show_game_save_panel() { set_shown(start_panel, false); }
 
 void UI_Controller::show_start_panel() {
-    set_active(start_panel, true);
-    set_active(stettings_panel, false);
+    set_shown(start_panel, true);
+    set_shown(stettings_panel, false);
 }
 
 void UI_Controller::show_settings_panel() {
-    set_active(start_panel, false);
-    set_active(stettings_panel, true);
+    set_shown(start_panel, false);
+    set_shown(stettings_panel, true);
 }
 
 void UI_Controller::show_about_panel() {
-    toggle(start_panel);
-    toggle(about_panel);
+    toggle_shown(start_panel);
+    toggle_shown(about_panel);
 }
 
 void UI_Controller::show_new_game() {
-    set_active(new_game_panel, true);
-    set_active(save_games_panel, false);
+    set_shown(new_game_panel, true);
+    set_shown(save_games_panel, false);
 }
 
 void UI_Controller::changeMode(const ui::Dropdown& dropdown) { current_mode = dropdown.value(); }
@@ -126,14 +114,14 @@ void UI_Controller::start_saved_game() {
     }
     if (engine().data().exists(*file)) {
         set_text(txt_overwrite_question, "A colony named \"" + name + "\" is saved already. Start over and replace it?");
-        set_active(overwrite_dialog, true);
+        set_shown(overwrite_dialog, true);
         return;
     }
     begin_new_game(*file);
 }
 
 void UI_Controller::confirm_overwrite() {
-    set_active(overwrite_dialog, false);
+    set_shown(overwrite_dialog, false);
     std::string why;
     if (const std::optional<std::string> file = Data_Manager::file_name_of_game(typed_name(), why)) begin_new_game(*file);
 }
@@ -150,12 +138,12 @@ void UI_Controller::begin_new_game(const std::string& file) {
 
 void UI_Controller::rate_cklicked() {
     if (const auto& open = engine().platform().open_url; open && !store_url.empty()) open(store_url);
-    toggle(rate_dialog);
+    toggle_shown(rate_dialog);
     engine().preferences().set_int("rated", 1);
     engine().preferences().save();
 }
 
-void UI_Controller::rate_diag_disabled() { toggle(rate_dialog); }
+void UI_Controller::rate_diag_disabled() { toggle_shown(rate_dialog); }
 
 void UI_Controller::Quit() { engine().quit(); }
 
@@ -188,8 +176,8 @@ void UI_Controller::check_saves() {
             if (!copy.transform().children().empty())
                 if (ui::Text* label = copy.transform().children().front()->object().get<ui::Text>()) label->text = name;
         }
-        set_active(save_games_panel, true);
-        set_active(new_game_panel, false);
+        set_shown(save_games_panel, true);
+        set_shown(new_game_panel, false);
     }
     if (entry) entry->set_active(false);
     show_save_page(save_page);
@@ -241,11 +229,11 @@ void UI_Controller::ask_delete() {
     if (!choice || choice->new_game || choice->save_path.empty()) return;
     const std::string file = std::filesystem::path(choice->save_path).filename().string();
     set_text(txt_delete_question, "Delete the saved colony \"" + shown_name(file) + "\"? This cannot be undone.");
-    set_active(delete_dialog, true);
+    set_shown(delete_dialog, true);
 }
 
 void UI_Controller::delete_selected_save_game() {
-    set_active(delete_dialog, false);
+    set_shown(delete_dialog, false);
     Game_Info* choice = info.get();
     if (choice && !choice->save_path.empty()) {
         const std::string file = std::filesystem::path(choice->save_path).filename().string();
@@ -266,17 +254,17 @@ void UI_Controller::clear_selection() {
 
 void UI_Controller::show_message(std::string_view message) {
     set_text(txt_info_box, std::string(message));
-    set_active(info_box, true);
+    set_shown(info_box, true);
 }
 
 bool UI_Controller::go_back() {
     for (const Ref<SceneObject>* dialog : {&overwrite_dialog, &delete_dialog, &info_box}) {
-        if (shown(*dialog)) {
-            set_active(*dialog, false);
+        if (is_shown(*dialog)) {
+            set_shown(*dialog, false);
             return true;
         }
     }
-    if (shown(rate_dialog)) {
+    if (is_shown(rate_dialog)) {
         rate_diag_disabled();
         return true;
     }
@@ -285,19 +273,19 @@ bool UI_Controller::go_back() {
         manager->back();
         return true;
     }
-    if (shown(about_panel)) {
+    if (is_shown(about_panel)) {
         show_about_panel();
         return true;
     }
-    if (shown(stettings_panel)) {
+    if (is_shown(stettings_panel)) {
         show_start_panel();
         return true;
     }
-    if (shown(start_panel)) return false;
+    if (is_shown(start_panel)) return false;
     // From the new-game form back to the saves it was opened from, then to the start panel.
-    if (shown(new_game_panel) && !saves.empty()) {
-        set_active(new_game_panel, false);
-        set_active(save_games_panel, true);
+    if (is_shown(new_game_panel) && !saves.empty()) {
+        set_shown(new_game_panel, false);
+        set_shown(save_games_panel, true);
         return true;
     }
     show_start_panel();
@@ -305,32 +293,32 @@ bool UI_Controller::go_back() {
 }
 
 bool UI_Controller::confirm() {
-    if (shown(overwrite_dialog)) {
+    if (is_shown(overwrite_dialog)) {
         confirm_overwrite();
         return true;
     }
-    if (shown(delete_dialog)) {
+    if (is_shown(delete_dialog)) {
         delete_selected_save_game();
         return true;
     }
-    if (shown(info_box)) {
-        set_active(info_box, false);
+    if (is_shown(info_box)) {
+        set_shown(info_box, false);
         return true;
     }
     return false;
 }
 
 std::string UI_Controller::current_screen() const {
-    if (shown(overwrite_dialog)) return "overwrite question";
-    if (shown(delete_dialog)) return "delete question";
-    if (shown(info_box)) return "message";
-    if (shown(rate_dialog)) return "rating";
+    if (is_shown(overwrite_dialog)) return "overwrite question";
+    if (is_shown(delete_dialog)) return "delete question";
+    if (is_shown(info_box)) return "message";
+    if (is_shown(rate_dialog)) return "rating";
     const Scene_Manager* manager = scene_manager.get();
     if (manager && manager->picking_species()) return "species";
-    if (shown(about_panel)) return "about";
-    if (shown(stettings_panel)) return "settings";
-    if (shown(start_panel)) return "start";
-    return shown(new_game_panel) ? "new game" : "saves";
+    if (is_shown(about_panel)) return "about";
+    if (is_shown(stettings_panel)) return "settings";
+    if (is_shown(start_panel)) return "start";
+    return is_shown(new_game_panel) ? "new game" : "saves";
 }
 
 void Select_Save::start() {

@@ -2,32 +2,20 @@
 
 #include "camera/camera_manager.hpp"
 #include "engine/engine.hpp"
+#include "frontend/shown.hpp"
 #include "persistence/data_manager.hpp"
 
 namespace fm {
 
-namespace {
-
-void set_active(const Ref<SceneObject>& o, bool active) {
-    if (SceneObject* p = o.get()) p->set_active(active);
-}
-
-bool shown(const Ref<SceneObject>& o) {
-    const SceneObject* p = o.get();
-    return p && p->active_self();
-}
-
-}  // namespace
-
 void UI_Manager::start() {
-    set_active(nest_ui, false);
-    set_active(settings_ui, false);
-    set_active(save_dialog, false);
+    set_shown(nest_ui, false);
+    set_shown(settings_ui, false);
+    set_shown(save_dialog, false);
     if (const ui::Text* t = txt_save_question.get()) question_ = t->text;
 }
 
 void UI_Manager::show_save_diag() {
-    if (SceneObject* d = save_dialog.get()) d->set_active(!d->active_self());
+    toggle_shown(save_dialog);
     if (ui::Text* t = txt_save_question.get()) t->text = question_;
 }
 
@@ -48,34 +36,34 @@ void UI_Manager::save_no() { engine().load_scene(menu_scene); }
 
 void UI_Manager::show_settings_ui() {
     if (!settings_ui) return;
-    const bool on_player = shown(player_ui);
-    set_active(player_ui, !on_player);
-    set_active(settings_ui, on_player);
-    set_active(touch_controls, !on_player);
+    const bool on_player = is_shown(player_ui);
+    set_shown(player_ui, !on_player);
+    set_shown(settings_ui, on_player);
+    set_shown(touch_controls, !on_player);
 }
 
 void UI_Manager::change_ui(std::int32_t is_map) {
     if (!nest_ui) return;
     Camera_Manager* cams = camera_manager.get();
-    if (shown(player_ui)) {
-        set_active(player_ui, false);
-        set_active(nest_ui, true);
+    if (is_shown(player_ui)) {
+        set_shown(player_ui, false);
+        set_shown(nest_ui, true);
         if (cams) cams->set_nest_camera(is_map);
-        set_active(touch_controls, false);
+        set_shown(touch_controls, false);
     } else {
-        set_active(player_ui, true);
-        set_active(nest_ui, false);
+        set_shown(player_ui, true);
+        set_shown(nest_ui, false);
         if (cams) cams->set_nest_camera(Camera_Manager::closing);
-        set_active(touch_controls, true);
+        set_shown(touch_controls, true);
     }
 }
 
 void UI_Manager::go_back() {
-    if (shown(save_dialog)) {
+    if (is_shown(save_dialog)) {
         show_save_diag();
-    } else if (shown(settings_ui)) {
+    } else if (is_shown(settings_ui)) {
         show_settings_ui();
-    } else if (shown(nest_ui)) {
+    } else if (is_shown(nest_ui)) {
         change_ui(Camera_Manager::closing);
     } else {
         show_save_diag();
@@ -83,15 +71,15 @@ void UI_Manager::go_back() {
 }
 
 bool UI_Manager::confirm() {
-    if (!shown(save_dialog)) return false;
+    if (!is_shown(save_dialog)) return false;
     save_yes();
     return true;
 }
 
 std::string UI_Manager::current_screen() const {
-    if (shown(save_dialog)) return "save dialog";
-    if (shown(settings_ui)) return "settings";
-    if (shown(nest_ui)) return "nest view";
+    if (is_shown(save_dialog)) return "save dialog";
+    if (is_shown(settings_ui)) return "settings";
+    if (is_shown(nest_ui)) return "nest view";
     return "player";
 }
 

@@ -7,7 +7,6 @@
 #include <string>
 
 #include "engine/scene.hpp"
-#include "engine/ui/button.hpp"
 
 namespace fm {
 class Ant_Selector;
@@ -20,14 +19,6 @@ namespace fm::content {
 // The deployment's addresses: the game's page and its page in an app store.
 inline constexpr const char* about_url = "https://formicary.example.org";
 inline constexpr const char* store_url = "https://formicary.example.org/rate";
-
-// Calls f on the target when the button is pressed and the target still exists.
-template <class T, class F>
-void calls(ui::Button& button, T& target, F f) {
-    button.on_click.add_listener([r = Ref<T>(&target), f] {
-        if (T* t = r.get()) f(*t);
-    });
-}
 
 // Builds the menu canvas's widgets under `canvas` and hands them to the controller.
 void build_menu_panels(SceneObject& canvas, UI_Controller& ui, Scene_Manager& manager);
