@@ -166,6 +166,7 @@ int run_window(const Options& options, const std::function<void(SceneList&)>& re
 
     std::uint64_t prepared_for = 0;
     bool loading = true;
+    int loading_frames = 0;
     std::uint64_t frames = 0;
     FrameStats stats;
     const auto wall_start = Clock::now();
@@ -214,9 +215,12 @@ int run_window(const Options& options, const std::function<void(SceneList&)>& re
         if (loads.loads != prepared_for) {
             prepared_for = loads.loads;
             loading = true;
+            loading_frames = 0;
         }
-        // The bar goes on with the GPU's share of the work; a game also waits for its paths.
-        const float prepared = renderer.prepare(view, loading ? 48 : 6);
+        loading_frames += loading ? 1 : 0;
+        // The bar goes on with the GPU's share of the work; a game also waits for its paths. A
+        // few terrain chunks a frame keep the bar moving in steps of a few hundredths.
+        const float prepared = renderer.prepare(view, loading ? 16 : 6);
         const NavMeshWorld* nav = scene.system<NavMeshWorld>();
         const bool paths_ready = !nav || nav->is_ready();
         const float progress = 0.1f + (paths_ready ? 0.2f : 0.0f) + 0.7f * prepared;
@@ -226,7 +230,8 @@ int run_window(const Options& options, const std::function<void(SceneList&)>& re
                 return std::to_string(static_cast<long>(std::chrono::duration<double, std::milli>(Clock::now() - since).count()));
             };
             engine.log().info("window: scene " + std::to_string(scene.index()) + " on screen " + ms(scene_asked) +
-                              " ms after it was asked for, " + ms(program_start) + " ms after the start");
+                              " ms after it was asked for (" + std::to_string(loading_frames) + " frames of its loading screen), " +
+                              ms(program_start) + " ms after the start");
         }
 
         imgui.begin(screen, dt);
