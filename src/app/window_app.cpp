@@ -161,7 +161,9 @@ int run_window(const Options& options, const std::function<void(SceneList&)>& re
         std::fprintf(stderr, "formicary: %s\n", error.c_str());
         // A saved game that cannot be played is explained in the menu, where another can be chosen.
         if (options.load_path.empty()) return 2;
-        if (!open_menu_with_message(engine, "The saved game could not be loaded: " + error.substr(error.rfind(": ") + 2))) return 2;
+        const std::size_t reason = error.rfind(": ");
+        const std::string why = reason == std::string::npos ? error : error.substr(reason + 2);
+        if (!open_menu_with_message(engine, "The saved game could not be loaded: " + why + ".")) return 2;
     }
 
     std::uint64_t prepared_for = 0;
