@@ -29,6 +29,7 @@
 #include "engine/scene.hpp"
 #include "engine/terrain.hpp"
 #include "engine/ui/canvas.hpp"
+#include "nest/nest_info.hpp"
 #include "persistence/data_manager.hpp"
 #include "persistence/loader.hpp"
 #include "player/info.hpp"
@@ -171,6 +172,7 @@ void build_game_scene(Scene& scene, const Species& species) {
     give_piece_icons(canvas);
     data.player = &player;
     data.colony = &colony;
+    data.nest = &nest_info;
     data.source_generator = food.generator;
     data.generator = &loader;
     // Last: the screens switch between every canvas the scene has.
