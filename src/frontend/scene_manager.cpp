@@ -8,6 +8,7 @@
 #include "frontend/shown.hpp"
 #include "frontend/ant_selector.hpp"
 #include "frontend/game_info.hpp"
+#include "frontend/scene_indices.hpp"
 #include "frontend/ui_controller.hpp"
 #include "persistence/data_manager.hpp"
 #include "persistence/save_line.hpp"
@@ -51,7 +52,7 @@ void Scene_Manager::load_new_scene() {
     }
     const int scene = scene_of_saved_index(reader->read_ant_species(choice->save_path));
     reader->read_version_species(choice->save_path);
-    if (scene < first_game_scene || !engine().scenes().contains(scene)) {
+    if (scene < scenes::first_game || !engine().scenes().contains(scene)) {
         tell("This saved game belongs to a species this version does not have.");
         return;
     }
@@ -67,13 +68,13 @@ void Scene_Manager::back() {
 void Scene_Manager::load_secene_final() {
     const int k = selector ? selector->current_index : 0;
     show_loading();
-    engine().load_scene(first_game_scene + k);
+    engine().load_scene(scenes::first_game + k);
 }
 
 void Scene_Manager::loadAdconsentScene() {
     engine().preferences().set_int("AdCheck", 1);
     engine().preferences().save();
-    engine().load_scene(0);
+    engine().load_scene(scenes::starter);
 }
 
 void Scene_Manager::show_loading() {

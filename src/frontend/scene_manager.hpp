@@ -3,6 +3,7 @@
 // a saved game goes straight to the game scene its file's header names.
 
 #include <cstdint>
+#include <string>
 
 #include "engine/component.hpp"
 #include "engine/ref.hpp"
@@ -17,8 +18,6 @@ class UI_Controller;
 
 class Scene_Manager : public Component {
 public:
-    static constexpr int first_game_scene = 2;
-
     Ref<SceneObject> Load_Screen;
     Ref<SceneObject> selector_canvas;
     Ref<SceneObject> player_camvs;

@@ -8,7 +8,7 @@ void Starter0::start() { start_routine(StartMain()); }
 
 Routine Starter0::StartMain() {
     co_await wait(delay);
-    engine().load_scene(menu_scene);
+    engine().load_scene(scenes::menu);
 }
 
 }  // namespace fm

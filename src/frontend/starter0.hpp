@@ -2,12 +2,12 @@
 // Starter0: the first scene's only task, to open the main menu half a second after the app starts.
 
 #include "engine/component.hpp"
+#include "frontend/scene_indices.hpp"
 
 namespace fm {
 
 class Starter0 : public Component {
 public:
-    static constexpr int menu_scene = 1;
     static constexpr float delay = 0.5f;
 
     void start() override;

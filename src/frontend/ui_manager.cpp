@@ -2,6 +2,7 @@
 
 #include "camera/camera_manager.hpp"
 #include "engine/engine.hpp"
+#include "frontend/scene_indices.hpp"
 #include "frontend/shown.hpp"
 #include "persistence/data_manager.hpp"
 
@@ -29,10 +30,10 @@ void UI_Manager::save_yes() {
     Preferences& prefs = engine().preferences();
     prefs.set_int(saves_key, prefs.get_int(saves_key, 0) + 1);
     prefs.save();
-    engine().load_scene(menu_scene);
+    engine().load_scene(scenes::menu);
 }
 
-void UI_Manager::save_no() { engine().load_scene(menu_scene); }
+void UI_Manager::save_no() { engine().load_scene(scenes::menu); }
 
 void UI_Manager::show_settings_ui() {
     if (!settings_ui) return;

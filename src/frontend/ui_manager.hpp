@@ -3,6 +3,7 @@
 // (its canvas and the touch controls), the nest view or the settings screen. The save dialog
 // ends a game: yes saves it and goes back to the menu, no goes back without saving.
 
+#include <cstdint>
 #include <string>
 
 #include "engine/component.hpp"
@@ -17,7 +18,6 @@ class Data_Manager;
 
 class UI_Manager : public Component {
 public:
-    static constexpr int menu_scene = 1;
     static constexpr const char* saves_key = "play_no";
 
     Ref<SceneObject> player_ui;

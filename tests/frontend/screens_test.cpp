@@ -5,6 +5,7 @@
 #include "camera/camera_manager.hpp"
 #include "engine/fixture.hpp"
 #include "frontend/color_changer.hpp"
+#include "frontend/scene_indices.hpp"
 #include "frontend/ui_manager.hpp"
 #include "persistence/data_manager.hpp"
 
@@ -77,7 +78,7 @@ TEST_F(Screens, SavingCountsAndGoesToTheMenu) {
     ASSERT_TRUE(screens.confirm());
     EXPECT_TRUE(engine.data().exists(data.save_game_path));
     EXPECT_EQ(engine.preferences().get_int(UI_Manager::saves_key), 1);
-    EXPECT_EQ(engine.pending_scene(), UI_Manager::menu_scene);
+    EXPECT_EQ(engine.pending_scene(), scenes::menu);
 }
 
 TEST_F(Screens, AFailedSaveKeepsThePlayerInTheGame) {
