@@ -7,6 +7,10 @@
 
 namespace fm::app {
 
+bool game_asked(const Options& options) {
+    return options.species || options.size || options.sandbox || !options.load_path.empty();
+}
+
 bool open_first_game(Engine& engine, const Options& options, std::string& error) {
     const GameChoice choice{options.species.value_or(0), options.size.value_or(0), options.sandbox.value_or(false)};
     const bool started = options.load_path.empty() ? start_new_game(engine, choice, error)

@@ -1,7 +1,6 @@
 #pragma once
-// Where the window goes after the starter scene while the menus are not there yet: a new game of
-// the species, size and mode on the command line (the first species, size 0, normal by default),
-// or the saved game given with --load.
+// The game the command line asks for, which skips the menus: a new game of the species, size and
+// mode given (the first species, size 0, normal by default), or the saved game given with --load.
 
 #include <string>
 
@@ -12,6 +11,9 @@ class Engine;
 }
 
 namespace fm::app {
+
+// Any of --species, --size, --mode or --load asks for a game.
+bool game_asked(const Options& options);
 
 // Loads the game scene and waits for its navigation mesh; false with a message in `error`.
 bool open_first_game(Engine& engine, const Options& options, std::string& error);

@@ -216,6 +216,7 @@ nlohmann::json run_report(Engine& engine, const Options& options, std::uint64_t 
     report["seconds"] = engine.time().time();
     report["frames"] = frames;
     report["scene"] = scene.index();
+    report["scene_name"] = scene.name();
     report["seed"] = options.seed;
     if (scene.find_component<AntColony>()) {
         const SceneObject* choice = scene.find("Game_Info");

@@ -95,6 +95,12 @@ bool start_saved_game(Engine& engine, const std::string& path, std::string& erro
     return true;
 }
 
+bool open_menu_with_message(Engine& engine, const std::string& message) {
+    Game_Info& info = fresh_game_info(engine);
+    info.message = message;
+    return engine.load_scene_now(content::menu_scene);
+}
+
 bool save_game_as(Engine& engine, const std::string& game_name, std::string& error) {
     std::string why;
     const std::optional<std::string> file = Data_Manager::file_name_of_game(game_name, why);

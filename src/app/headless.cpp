@@ -3,10 +3,12 @@
 #include <chrono>
 #include <cstdio>
 
+#include "app/first_game.hpp"
 #include "app/game_report.hpp"
 #include "app/game_start.hpp"
 #include "app/input_pipeline.hpp"
 #include "app/log_file.hpp"
+#include "app/menu_keys.hpp"
 #include "app/options_check.hpp"
 #include "app/report.hpp"
 #include "app/script_runner.hpp"
@@ -45,15 +47,14 @@ int run_headless(const Options& options) {
     engine.input().set_source(&input);
     if (!engine.load_scene_now(content::starter_scene)) return 1;
     // Any of the game options starts a new game, --load a saved one; without them the starter
-    // scene runs.
-    const bool new_game = options.species || options.size || options.sandbox;
+    // scene runs, and opens the menu as in the window.
     const bool saved_game = !options.load_path.empty();
-    if (!options.save_at_end.empty() && !new_game && !saved_game) {
+    if (!options.save_at_end.empty() && !game_asked(options)) {
         std::fprintf(stderr, "formicary: --save-at-end needs a game: give --species, --size, --mode or --load\n");
         return 2;
     }
     const GameChoice choice{options.species.value_or(0), options.size.value_or(0), options.sandbox.value_or(false)};
-    if (new_game || saved_game) {
+    if (game_asked(options)) {
         std::string error;
         const bool started = saved_game ? start_saved_game(engine, options.load_path, error)
                                         : start_new_game(engine, choice, error);
@@ -73,6 +74,7 @@ int run_headless(const Options& options) {
     while (!engine.quit_requested() && engine.time().time() + 1e-9 < seconds) {
         const auto t0 = std::chrono::steady_clock::now();
         engine.step(Time::headless_frame);
+        handle_menu_keys(engine.scene(), engine.input().state(), input.router);
         const auto t1 = std::chrono::steady_clock::now();
         stats.frame_ms.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
         ++frames;

@@ -48,6 +48,17 @@ std::string schedule(Engine& engine, ScriptedInput& input, const ScriptCommand& 
             else
                 engine.log().warning("script: nothing named '" + name + "' to " + (on ? "show" : "hide"));
         });
+    } else if (c.name == "type") {
+        if (auto e = want(2, "type FIELD TEXT"); !e.empty()) return e;
+        input.at(c.time, [&engine, name = c.args[0], text = c.args[1]](InputState&) {
+            for (const auto& o : engine.scene().objects())
+                if (o->name() == name)
+                    if (ui::InputField* field = o->get<ui::InputField>(); field && ui::type(*field, text)) {
+                        engine.log().info("script: typed into '" + name + "'");
+                        return;
+                    }
+            engine.log().warning("script: no usable text field named '" + name + "'");
+        });
     } else if (c.name == "screenshot") {
         if (auto e = want(1, "screenshot FILE"); !e.empty()) return e;
         input.at(c.time, [&engine, hook = hooks.screenshot, path = c.args[0]](InputState&) {

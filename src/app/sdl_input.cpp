@@ -168,6 +168,10 @@ void SdlInput::poll(InputState& state, double /*time*/) {
                     case SDL_CONTROLLER_BUTTON_BACK: state.set_key(Key::c, down); break;
                     case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: state.set_key(Key::p, down); break;
                     case SDL_CONTROLLER_BUTTON_START: state.set_key(Key::escape, down); break;
+                    case SDL_CONTROLLER_BUTTON_DPAD_UP: state.set_key(Key::up, down); break;
+                    case SDL_CONTROLLER_BUTTON_DPAD_DOWN: state.set_key(Key::down, down); break;
+                    case SDL_CONTROLLER_BUTTON_DPAD_LEFT: state.set_key(Key::left, down); break;
+                    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: state.set_key(Key::right, down); break;
                     default: break;
                 }
                 break;

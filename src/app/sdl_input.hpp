@@ -8,7 +8,7 @@
 // Game controller: the left stick is the joystick, the right stick turns like the mouse; the
 // buttons are the shortcut keys, so they press the same buttons through the same paths: A Space
 // (fly, and Jump), X the mandibles (F), Y eat (E), B interact (I), Back the camera (C), the left
-// shoulder the pheromone (P) and Start Escape.
+// shoulder the pheromone (P), Start Escape and the pad the arrow keys (which move the menus' focus).
 
 #include <SDL.h>
 

@@ -129,6 +129,14 @@ struct Painter {
         }
     }
 
+    // The control the keys act on: a bright ring just outside it.
+    void focus_ring(const ui::UiElement& e, float scale) const {
+        const Box b = box(e.screen_rect(screen), screen.y);
+        const float pad = 3.0f * scale;
+        list->AddRect(ImVec2(b.min.x - pad, b.min.y - pad), ImVec2(b.max.x + pad, b.max.y + pad), IM_COL32(255, 210, 90, 255),
+                      7.0f * scale, 0, std::max(2.0f, 3.0f * scale));
+    }
+
     void field_box(const Box& b, float round, bool interactable) const {
         list->AddRectFilled(b.min, b.max, interactable ? IM_COL32(250, 250, 246, 240) : IM_COL32(200, 200, 196, 160), round);
         list->AddRect(b.min, b.max, IM_COL32(0, 0, 0, 90), round);
@@ -136,8 +144,11 @@ struct Painter {
 
     void tree(const SceneObject& o, float scale) const {
         if (!o.active_in_hierarchy() || o.is_destroying()) return;
-        for (const ui::UiElement* e : o.get_all<ui::UiElement>())
-            if (e->enabled()) element(*e, scale);
+        for (const ui::UiElement* e : o.get_all<ui::UiElement>()) {
+            if (!e->enabled()) continue;
+            element(*e, scale);
+            if (router.keyboard_focus() == e) focus_ring(*e, scale);
+        }
         for (const Transform* child : o.transform().children()) tree(child->object(), scale);
     }
 

@@ -1,6 +1,8 @@
 #include "app/ui_router.hpp"
 
 #include <algorithm>
+#include <cmath>
+#include <utility>
 
 #include "engine/scene.hpp"
 #include "engine/ui/button.hpp"
@@ -140,6 +142,72 @@ bool UiRouter::up(Scene& scene, InputState& state, int pointer, Vec2 at, bool ca
     return true;
 }
 
+namespace {
+
+// What a keyboard can reach: usable controls whose middle no other element covers.
+std::vector<ui::Control*> reachable_controls(Scene& scene, Vec2 screen) {
+    std::vector<std::pair<ui::Rect, ui::Control*>> found;
+    for (ui::Control* c : scene.find_components<ui::Control>()) {
+        const bool kind = dynamic_cast<ui::Button*>(c) || dynamic_cast<ui::Dropdown*>(c) || dynamic_cast<ui::InputField*>(c) ||
+                          dynamic_cast<ui::Slider*>(c);
+        if (!kind || !c->usable() || !c->enabled()) continue;
+        const ui::Rect r = c->screen_rect(screen);
+        if (ui::element_at(scene, r.position + r.size * 0.5f, screen) != c) continue;
+        found.emplace_back(r, c);
+    }
+    // Rows by the top edge (a few pixels count as one row), then left to right.
+    std::stable_sort(found.begin(), found.end(), [](const auto& a, const auto& b) {
+        const float ta = a.first.position.y + a.first.size.y, tb = b.first.position.y + b.first.size.y;
+        if (std::abs(ta - tb) > 4.0f) return ta > tb;
+        return a.first.position.x < b.first.position.x;
+    });
+    std::vector<ui::Control*> out;
+    for (const auto& f : found) out.push_back(f.second);
+    return out;
+}
+
+}  // namespace
+
+bool UiRouter::move_focus(Scene& scene, int step) {
+    const std::vector<ui::Control*> controls = reachable_controls(scene, screen_);
+    if (controls.empty()) {
+        key_focus_.reset();
+        return false;
+    }
+    const auto at = std::find(controls.begin(), controls.end(), key_focus_.get());
+    const int n = static_cast<int>(controls.size());
+    int next = 0;
+    if (at == controls.end())
+        next = step >= 0 ? 0 : n - 1;
+    else
+        next = ((static_cast<int>(at - controls.begin()) + step) % n + n) % n;
+    key_focus_ = controls[static_cast<std::size_t>(next)];
+    return true;
+}
+
+bool UiRouter::activate_focus(Scene& scene) {
+    ui::Control* c = key_focus_.get();
+    if (!c || !c->usable()) return false;
+    // A dialog opened over it since it took the focus.
+    const ui::Rect r = c->screen_rect(screen_);
+    if (ui::element_at(scene, r.position + r.size * 0.5f, screen_) != c) return false;
+    if (auto* button = dynamic_cast<ui::Button*>(c)) return ui::press(*button);
+    if (auto* field = dynamic_cast<ui::InputField*>(c)) {
+        focused_ = field;
+        return true;
+    }
+    if (auto* dropdown = dynamic_cast<ui::Dropdown*>(c); dropdown && !dropdown->options().empty())
+        return ui::choose(*dropdown, (dropdown->value() + 1) % static_cast<int>(dropdown->options().size()));
+    return false;
+}
+
+bool UiRouter::nudge_focus(int direction) {
+    auto* slider = dynamic_cast<ui::Slider*>(key_focus_.get());
+    if (!slider || !slider->usable()) return false;
+    const float step = (slider->max_value() - slider->min_value()) / 20.0f;
+    return ui::set_value(*slider, slider->value() + step * static_cast<float>(direction));
+}
+
 void UiRouter::end_edit() {
     ui::InputField* f = focused_.get();
     focused_.reset();
@@ -160,7 +228,10 @@ bool UiRouter::key_input(Key key) {
         std::string text = f->text();
         erase_last_letter(text);
         if (f->usable()) f->set_text(text);
-    } else if (key == Key::enter || key == Key::escape) {
+    } else if (key == Key::enter) {
+        end_edit();
+        if (f->usable()) f->on_submit.invoke(f->text());
+    } else if (key == Key::escape) {
         end_edit();
     }
     return true;

@@ -35,6 +35,17 @@ public:
     bool key_input(Key key);
     bool editing() const { return focused_.get() != nullptr; }
 
+    // Keyboard and controller focus: steps through the usable controls that nothing covers, in
+    // reading order (rows from the top, left to right), wrapping at the ends; the first step
+    // from no focus lands on the first (or, backwards, the last). False when there is none.
+    bool move_focus(Scene& scene, int step);
+    // Acts on the focused control as a click would: presses a button, starts typing in a field,
+    // takes a drop-down's next option; a slider moves by a twentieth of its range with `nudge`.
+    // False without a focused control.
+    bool activate_focus(Scene& scene);
+    bool nudge_focus(int direction);
+    ui::Control* keyboard_focus() const { return key_focus_.get(); }
+
     // For drawing.
     ui::InputField* focused_field() const { return focused_.get(); }
     ui::Dropdown* open_dropdown() const { return open_.get(); }
@@ -61,6 +72,7 @@ private:
     Ref<ui::Dropdown> open_;
     Ref<ui::InputField> focused_;
     Ref<ui::UiElement> hovered_;
+    Ref<ui::Control> key_focus_;
     bool hovered_known_ = false;
     Vec2 screen_{1280.0f, 720.0f};
 };

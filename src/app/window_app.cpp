@@ -7,18 +7,21 @@
 #include <cstdio>
 #include <filesystem>
 #include <optional>
+#include <string>
 
 #include "app/audio_backend.hpp"
 #include "app/first_game.hpp"
 #include "app/game_start.hpp"
 #include "app/input_pipeline.hpp"
 #include "app/log_file.hpp"
+#include "app/menu_keys.hpp"
 #include "app/options_check.hpp"
 #include "app/render/scene_renderer.hpp"
 #include "app/game_report.hpp"
 #include "app/report.hpp"
 #include "app/screenshot.hpp"
 #include "app/scene_view.hpp"
+#include "app/screen_name.hpp"
 #include "app/script_runner.hpp"
 #include "app/sdl_input.hpp"
 #include "app/ui_drawer.hpp"
@@ -26,6 +29,7 @@
 #include "content/scenes.hpp"
 #include "engine/camera.hpp"
 #include "engine/engine.hpp"
+#include "engine/navigation/nav_mesh_world.hpp"
 
 namespace fm::app {
 namespace {
@@ -89,6 +93,7 @@ int run_window(const Options& options, const std::function<void(SceneList&)>& re
         std::fprintf(stderr, "formicary: %s\n", problem.c_str());
         return 2;
     }
+    const auto program_start = Clock::now();
     EngineConfig config;
     config.seed = options.seed;
     config.data_dir = options.data_dir;
@@ -137,15 +142,34 @@ int run_window(const Options& options, const std::function<void(SceneList&)>& re
         window->swap();
     };
 
+    // A game scene's build holds the frame for a moment: its loading screen is up before.
+    // When the last scene was asked for: how long it took to be on screen goes to the log.
+    auto scene_asked = Clock::now();
+    engine.before_scene_load = [&](int index) {
+        scene_asked = Clock::now();
+        if (index >= content::first_game_scene) present_loading(0.02f);
+    };
+    // A desktop has no store to rate the game in, so it has no rating prompt to offer either.
+    engine.platform().open_url = [&engine](const std::string& url) {
+        if (SDL_OpenURL(url.c_str()) == 0) return true;
+        engine.log().warning(std::string("cannot open ") + url + ": " + SDL_GetError());
+        return false;
+    };
+
     if (!engine.load_scene_now(content::starter_scene)) return 1;
-    present_loading(0.0f);
-    if (std::string error; !open_first_game(engine, options, error)) {
+    // The command line's game skips the menus; without one the starter opens the menu.
+    if (std::string error; game_asked(options) && !open_first_game(engine, options, error)) {
         std::fprintf(stderr, "formicary: %s\n", error.c_str());
-        return 2;
+        // A saved game that cannot be played is explained in the menu, where another can be chosen.
+        if (options.load_path.empty()) return 2;
+        const std::size_t reason = error.rfind(": ");
+        const std::string why = reason == std::string::npos ? error : error.substr(reason + 2);
+        if (!open_menu_with_message(engine, "The saved game could not be loaded: " + why + ".")) return 2;
     }
 
     std::uint64_t prepared_for = 0;
     bool loading = true;
+    int loading_frames = 0;
     std::uint64_t frames = 0;
     FrameStats stats;
     const auto wall_start = Clock::now();
@@ -168,7 +192,9 @@ int run_window(const Options& options, const std::function<void(SceneList&)>& re
                     screenshot_request = (engine.data().root() / screenshot_name()).string();
                 }
             }
-            devices.handle(e);
+            // What is pressed on a loading screen would land on widgets the player has not seen.
+            const bool press = e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_FINGERDOWN || e.type == SDL_KEYDOWN;
+            if (!(loading && press)) devices.handle(e);
         }
         const Vec2 screen = window->drawable_size();
         devices.set_scale(window->window_size(), screen);
@@ -176,7 +202,14 @@ int run_window(const Options& options, const std::function<void(SceneList&)>& re
         const auto t0 = Clock::now();
         const float dt = std::chrono::duration<float>(t0 - last).count();
         last = t0;
-        engine.step(dt);
+        // The game waits behind its loading screen: its clock starts once it is seen. Only its
+        // paths go on being built meanwhile.
+        if (!loading) {
+            engine.step(dt);
+            handle_menu_keys(engine.scene(), engine.input().state(), pipeline.router);
+        } else if (NavMeshWorld* nav = engine.scene().system<NavMeshWorld>(); nav && !nav->is_ready()) {
+            nav->frame_step(0.0f);
+        }
         Scene& scene = engine.scene();
         view.refresh(scene);
         const Camera* listener = view.main_camera();
@@ -185,15 +218,30 @@ int run_window(const Options& options, const std::function<void(SceneList&)>& re
         if (loads.loads != prepared_for) {
             prepared_for = loads.loads;
             loading = true;
+            loading_frames = 0;
         }
-        const float progress = renderer.prepare(view, loading ? 48 : 6);
-        if (loading && progress >= 1.0f) loading = false;
+        loading_frames += loading ? 1 : 0;
+        // The bar goes on with the GPU's share of the work; a game also waits for its paths. A
+        // few terrain chunks a frame keep the bar moving in steps of a few hundredths.
+        const float prepared = renderer.prepare(view, loading ? 16 : 6);
+        const NavMeshWorld* nav = scene.system<NavMeshWorld>();
+        const bool paths_ready = !nav || nav->is_ready();
+        const float progress = 0.1f + (paths_ready ? 0.2f : 0.0f) + 0.7f * prepared;
+        if (loading && prepared >= 1.0f && paths_ready) {
+            loading = false;
+            const auto ms = [](Clock::time_point since) {
+                return std::to_string(static_cast<long>(std::chrono::duration<double, std::milli>(Clock::now() - since).count()));
+            };
+            engine.log().info("window: scene " + std::to_string(scene.index()) + " on screen " + ms(scene_asked) +
+                              " ms after it was asked for (" + std::to_string(loading_frames) + " frames of its loading screen), " +
+                              ms(program_start) + " ms after the start");
+        }
 
         imgui.begin(screen, dt);
         if (loading) {
             glViewport(0, 0, static_cast<GLsizei>(screen.x), static_cast<GLsizei>(screen.y));
             glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-            imgui.drawer->draw_loading(screen, progress, "Loading the world...");
+            imgui.drawer->draw_loading(screen, progress, scene.index() >= content::first_game_scene ? "Loading the world..." : "");
         } else {
             renderer.render(scene, view, screen, engine.time().frame_count());
             imgui.drawer->draw(view, screen, pipeline.router, engine.input().state(), engine.time().unscaled_time());
@@ -223,6 +271,7 @@ int run_window(const Options& options, const std::function<void(SceneList&)>& re
 
     if (!options.report_path.empty()) {
         nlohmann::json report = run_report(engine, options, frames, stats);
+        report["screen"] = screen_name(engine.scene(), loading);
         report["render"] = {{"triangles", renderer.stats().triangles},
                             {"draw_calls", renderer.stats().draw_calls},
                             {"objects", renderer.stats().objects}};

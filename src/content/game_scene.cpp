@@ -15,6 +15,7 @@
 #include "content/nest/nest_record.hpp"
 #include "content/nest/nest_site.hpp"
 #include "content/nest/nest_templates.hpp"
+#include "content/player/game_screens.hpp"
 #include "content/player/piece_icons.hpp"
 #include "content/player/player_actions_content.hpp"
 #include "content/player/player_content.hpp"
@@ -176,6 +177,8 @@ void build_game_scene(Scene& scene, const Species& species) {
     data.nest = &nest_info;
     data.source_generator = food.generator;
     data.generator = &loader;
+    // Last: the screens switch between every canvas the scene has.
+    build_game_screens(canvas, player, data);
     // The ground is complete: the navigation mesh builds (or comes from the cache) meanwhile.
     NavMeshWorld::of(scene).build();
 }

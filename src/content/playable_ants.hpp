@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "engine/color.hpp"
+#include "frontend/scene_indices.hpp"
 
 namespace fm::content {
 
@@ -27,7 +28,7 @@ struct Species {
     AntProportions proportions;
 };
 
-inline constexpr int first_game_scene = 2;
+inline constexpr int first_game_scene = scenes::first_game;
 
 std::span<const Species> species_list();
 constexpr int game_scene_of_species(int k) { return first_game_scene + k; }

@@ -1,5 +1,6 @@
 #include "engine/engine.hpp"
 
+#include <chrono>
 #include <cmath>
 #include <string>
 
@@ -28,9 +29,13 @@ bool Engine::load_scene_now(int index) {
         return false;
     }
     pending_scene_.reset();
+    if (before_scene_load) before_scene_load(index);
+    const auto begin = std::chrono::steady_clock::now();
     const SceneEntry& entry = scenes_.at(index);
     scene_->unload(index, entry.name);
     if (entry.build) entry.build(*scene_);
+    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count();
+    log_.info("scene " + std::to_string(index) + " (" + entry.name + ") built in " + std::to_string(static_cast<int>(ms)) + " ms");
     return true;
 }
 

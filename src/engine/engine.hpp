@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -11,6 +12,7 @@
 #include "engine/input.hpp"
 #include "engine/log.hpp"
 #include "engine/output_settings.hpp"
+#include "engine/platform_services.hpp"
 #include "engine/preferences.hpp"
 #include "engine/random.hpp"
 #include "engine/scene.hpp"
@@ -41,6 +43,7 @@ public:
     Preferences& preferences() { return preferences_; }
     OutputSettings& output() { return output_; }
     SceneList& scenes() { return scenes_; }
+    PlatformServices& platform() { return platform_; }
     Scene& scene() { return *scene_; }
 
     // Loads the scene at the end of the current frame. An index not in the list logs an error
@@ -48,6 +51,9 @@ public:
     void load_scene(int index);
     // Loads at once; for start-up, before the first frame.
     bool load_scene_now(int index);
+    // Called with the index just before a scene is built, so that a window can show that a
+    // scene is on its way while the build holds the frame.
+    std::function<void(int index)> before_scene_load;
     std::optional<int> pending_scene() const { return pending_scene_; }
 
     // Runs one frame that lasted raw_seconds of wall time.
@@ -68,6 +74,7 @@ private:
     Preferences preferences_;
     OutputSettings output_;
     SceneList scenes_;
+    PlatformServices platform_;
     std::unique_ptr<Scene> scene_;
     std::optional<int> pending_scene_;
     bool quit_requested_ = false;

@@ -15,6 +15,8 @@ public:
     bool new_game = true;
     std::int32_t mode = 0;  // 0 normal, 1 sandbox
     std::int32_t size = 0;  // world size 0 to 3 of a new game
+    // Why the last game chosen could not start, for the menu to tell the player; empty otherwise.
+    std::string message;
 
     void start() override;
 };

@@ -45,6 +45,7 @@ TEST_F(SettingsScreens, SettingsAppliedInTheMenuReachTheGame) {
     content::register_scenes(engine.scenes());
     ASSERT_TRUE(engine.load_scene_now(content::menu_scene));
     frames(1);
+    ASSERT_TRUE(ui::press(scene, "Settings Button"));
     ASSERT_TRUE(ui::press(scene, "Quality Ultra"));
     ASSERT_TRUE(ui::press(scene, "Settings Apply Button"));
     EXPECT_EQ(engine.output().quality_level(), 0) << "the menu has no world to change";

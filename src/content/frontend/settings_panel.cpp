@@ -136,13 +136,10 @@ SceneObject& build_settings_canvas(Scene& scene, const SettingsRefs& refs) {
     return canvas;
 }
 
-SceneObject& build_menu_settings(Scene& scene) {
-    SceneObject& canvas = scene.create("Menu Canvas");
-    canvas.set_layer(layers::ui);
-    canvas.add<ui::Canvas>();
-    const SettingsPanel settings = build_settings_panel(canvas, {});
-    closes(*settings.back, *settings.panel);
-    return canvas;
+SettingsPanel build_menu_settings(SceneObject& menu_canvas) {
+    SettingsPanel settings = build_settings_panel(menu_canvas, {});
+    settings.panel->set_active(false);
+    return settings;
 }
 
 }  // namespace fm::content

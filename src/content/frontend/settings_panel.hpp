@@ -39,7 +39,8 @@ SettingsPanel build_settings_panel(SceneObject& parent, const SettingsRefs& refs
 // The game scene's settings canvas, switched off at start; back returns to the player's canvas.
 SceneObject& build_settings_canvas(Scene& scene, const SettingsRefs& refs);
 
-// The main menu's settings panel on a canvas of its own, hidden at start; back hides it.
-SceneObject& build_menu_settings(Scene& scene);
+// The main menu's settings panel among the menu's panels on `menu_canvas`; the menu says where
+// back leads.
+SettingsPanel build_menu_settings(SceneObject& menu_canvas);
 
 }  // namespace fm::content

@@ -48,6 +48,14 @@ SceneObject& popup(SceneObject& canvas, const std::string& name, const std::stri
 // A button at the bottom of a pop-up.
 ui::Button& popup_button(SceneObject& panel, const std::string& name, const std::string& label, float x = 0.0f);
 ui::Text& popup_line(SceneObject& panel, const std::string& name, const std::string& s, float y, float width);
+// Calls f on the target when the button is pressed and the target still exists.
+template <class T, class F>
+void calls(ui::Button& button, T& target, F f) {
+    button.on_click.add_listener([r = Ref<T>(&target), f] {
+        if (T* t = r.get()) f(*t);
+    });
+}
+
 // The button hides the panel.
 void closes(ui::Button& b, SceneObject& panel);
 

@@ -24,6 +24,8 @@ public:
     UiEvent<std::string> on_value_changed;
     // When the user is done with the text (presses Enter or leaves the field).
     UiEvent<std::string> on_end_edit;
+    // When the user confirms the text with Enter, after the end of the edit.
+    UiEvent<std::string> on_submit;
 
 private:
     std::string fit(std::string_view text) const;

@@ -15,5 +15,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "formicary_dev: %s\n", parsed.error.empty() ? "window only" : parsed.error.c_str());
         return 2;
     }
+    // Straight into its scene (scene 2), as the game goes into a game scene given --species.
+    if (!parsed.options.species) parsed.options.species = 0;
     return fm::app::run_window(parsed.options, fm::test::register_dev_scenes);
 }

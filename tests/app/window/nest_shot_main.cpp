@@ -102,5 +102,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "formicary_nest_shot: %s\n", parsed.error.empty() ? "window only" : parsed.error.c_str());
         return 2;
     }
+    // Straight into its scene (scene 2), as the game goes into a game scene given --species.
+    if (!parsed.options.species) parsed.options.species = 0;
     return fm::app::run_window(parsed.options, register_scenes);
 }

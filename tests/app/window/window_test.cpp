@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -62,7 +63,7 @@ TEST_F(Window, FirstGameShowsSkyTerrainAndTheColony) {
     // The real program opens a new game of the first species, seen through the first camera of
     // the player's ant beside the entrance; at 2.5 s of game time (whatever the machine's speed)
     // the world is loaded and the colony out.
-    ASSERT_EQ(run(FORMICARY_BIN, script("at 2.5 screenshot @/game.png\nat 2.6 quit\n")), 0);
+    ASSERT_EQ(run(FORMICARY_BIN, "--species 0 " + script("at 2.5 screenshot @/game.png\nat 2.6 quit\n")), 0);
     const Picture p = shot("game.png");
     ASSERT_EQ(p.width, 1280);
     ASSERT_EQ(p.height, 720);
@@ -83,7 +84,7 @@ bool beige(const Rgb& c) { return c.r > 180 && c.g > 160 && c.b > 110 && c.r > c
 TEST_F(Window, PlayersCanvasOverTheGameOnTheSurfaceAndInTheNest) {
     // On the surface; then the character panel as a pop-up; then down in the home chamber. A
     // frame lasts at most 1/3 s of game time, so steps 0.4 s apart fall in different frames.
-    ASSERT_EQ(run(FORMICARY_BIN, script("at 2.5 screenshot @/surface.png\n"
+    ASSERT_EQ(run(FORMICARY_BIN, "--species 0 " + script("at 2.5 screenshot @/surface.png\n"
                                         "at 2.9 press \"Character Button\"\n"
                                         "at 3.3 screenshot @/panel.png\n"
                                         "at 3.7 press \"Character Close Button\"\n"
@@ -109,7 +110,7 @@ TEST_F(Window, PlayersCanvasOverTheGameOnTheSurfaceAndInTheNest) {
 TEST_F(Window, InteractionPanelAndNewsOverTheGame) {
     // A nest mate placed against the player's ant comes into focus by the contact; I opens the
     // interaction panel; then a click on the message line opens the news under it.
-    ASSERT_EQ(run(FORMICARY_BIN, script("at 2.5 place Ant 489 132 33\n"
+    ASSERT_EQ(run(FORMICARY_BIN, "--species 0 " + script("at 2.5 place Ant 489 132 33\n"
                                         "at 3.5 key i\n"
                                         "at 3.8 screenshot @/panel.png\n"
                                         "at 3.9 key i\n"
@@ -131,6 +132,80 @@ TEST_F(Window, InteractionPanelAndNewsOverTheGame) {
     const Rgb below = mean(news, {400, 200, 880, 240});
     EXPECT_LT(below.r + below.g + below.b, 200.0) << "the news panel hangs under the line";
     EXPECT_LT(share(news, {390, 272, 530, 280}, beige), 0.2) << "the second I closed the interaction panel";
+}
+
+bool dark(const Rgb& c) { return c.r + c.g + c.b < 150.0; }
+bool armed_green(const Rgb& c) { return c.g > 200 && c.r < 80 && c.b < 80; }
+
+TEST_F(Window, FromTheMenuIntoAGameAndBackToItsSave) {
+    // Clicks where a player's would land (screen points, origin bottom-left): the start panel's
+    // Play, the name field, the form's start, the picker's start, then in the game the Menu
+    // button and the save dialog's "Save and leave"; back in the menu Play, the save's entry and
+    // its play button load it again. A game's clock waits for its loading screen, so its world
+    // stands 1.3 s after the click that started it.
+    ASSERT_EQ(run(FORMICARY_BIN, "--report \"" + (dir / "report.json").string() + "\" " +
+                                     script("at 1.0 screenshot @/menu.png\n"
+                                            "at 1.2 click 0 380 492\n"
+                                            "at 1.5 click 0 470 456\n"
+                                            "at 1.7 type \"Game Name Field\" Hill\n"
+                                            "at 1.9 click 0 242 122\n"
+                                            "at 2.3 screenshot @/species.png\n"
+                                            "at 2.5 click 0 778 82\n"
+                                            "at 4.3 screenshot @/game.png\n"
+                                            "at 4.4 click 0 1195 618\n"
+                                            "at 4.7 screenshot @/dialog.png\n"
+                                            "at 4.9 click 0 440 311\n"
+                                            "at 5.4 click 0 380 492\n"
+                                            "at 5.7 click 0 238 466\n"
+                                            "at 6.0 screenshot @/saves.png\n"
+                                            "at 6.2 click 0 242 194\n"
+                                            "at 8.0 screenshot @/loaded.png\n"
+                                            "at 8.1 quit\n")),
+              0);
+    const Picture menu = shot("menu.png");
+    EXPECT_GT(share(menu, {100, 495, 660, 580}, dark), 0.9) << "the start panel, dark at the left under its buttons";
+    EXPECT_GT(share(menu, {220, 205, 540, 250}, beige), 0.6) << "its Play button";
+    EXPECT_GT(share(menu, {0, 0, 1280, 24}, bluish), 0.5) << "the stage's sky behind the menu";
+
+    const Picture species = shot("species.png");
+    EXPECT_GT(share(species, {200, 620, 1080, 680}, dark), 0.3) << "the picker's band at the bottom";
+    EXPECT_LT(share(species, {100, 300, 300, 460}, dark), 0.1) << "the menu's panel made way for the picker";
+
+    const Picture game = shot("game.png");
+    EXPECT_GT(share(game, {0, 0, 1280, 24}, bluish), 0.3) << "the game's sky";
+    EXPECT_GT(share(game, {1135, 80, 1255, 124}, beige), 0.6) << "the Menu button under the camera button";
+    const Rgb dialog = mean(shot("dialog.png"), {330, 300, 400, 360});
+    EXPECT_LT(dialog.r + dialog.g + dialog.b, 200.0) << "the save dialog lies dark in the middle";
+
+    const Picture saves = shot("saves.png");
+    EXPECT_GT(share(saves, {110, 236, 366, 272}, armed_green), 0.6) << "the chosen save's entry is green";
+    EXPECT_TRUE(fs::exists(dir / "data" / "Hill_savegame.dat"));
+
+    const Picture loaded = shot("loaded.png");
+    EXPECT_GT(share(loaded, {0, 0, 1280, 24}, bluish), 0.3) << "the saved game is played";
+    std::ifstream in(dir / "report.json");
+    const std::string report((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(report.find("\"scene_name\": \"Red Wood Ant\""), std::string::npos) << report.substr(0, 400);
+    EXPECT_NE(report.find("\"screen\": \"player\""), std::string::npos);
+    EXPECT_NE(report.find("\"size\": -1"), std::string::npos) << "a loaded game";
+    EXPECT_NE(report.find("\"fouragier_ant\": 8"), std::string::npos) << "the colony of a small world came back";
+}
+
+TEST_F(Window, ASavedGameThatCannotBeReadIsExplainedInTheMenu) {
+    // In the window a bad --load opens the menu with the reason instead of a loading screen
+    // that never ends.
+    fs::create_directories(dir / "data");
+    std::ofstream(dir / "data" / "junk_savegame.dat") << "not a saved game\n";
+    ASSERT_EQ(run(FORMICARY_BIN, "--load junk --report \"" + (dir / "report.json").string() + "\" " +
+                                     script("at 1.0 screenshot @/menu.png\nat 1.1 quit\n")),
+              0);
+    std::ifstream in(dir / "report.json");
+    const std::string report((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(report.find("\"scene_name\": \"main menu\""), std::string::npos) << report.substr(0, 300);
+    EXPECT_NE(report.find("\"screen\": \"message\""), std::string::npos);
+    const Picture menu = shot("menu.png");
+    EXPECT_GT(share(menu, {360, 240, 920, 300}, dark), 0.9) << "the message box in the middle";
+    EXPECT_GT(share(menu, {560, 380, 720, 430}, beige), 0.6) << "its OK button";
 }
 
 TEST_F(Window, DevSceneHasSkyAboveAndTerrainBelow) {
@@ -214,7 +289,7 @@ TEST_F(Window, CommanderPanelAndItsOrderMenuAnswerClicks) {
     // The command button by name; then the group button by a click and the nest ants' caste
     // button by a tap. Each event lands in the frame that covers its time: they stand a few
     // frames apart.
-    ASSERT_EQ(run(FORMICARY_BIN, script("at 2.0 press \"Commander Button\"\n"
+    ASSERT_EQ(run(FORMICARY_BIN, "--species 0 " + script("at 2.0 press \"Commander Button\"\n"
                                         "at 2.4 screenshot @/panel.png\n"
                                         "at 2.8 click 0 190 336\n"
                                         "at 3.2 screenshot @/menu.png\n"
@@ -240,13 +315,11 @@ const Region under_the_horizon{260, 200, 900, 226};       // clear of the button
 bool fog_coloured(const Rgb& c) { return c.b > c.g * 0.85 && c.b > 150; }
 
 TEST_F(Window, TheLowPresetDrawsLessThanUltraAndIsKept) {
-    // A player who left the game on ultra opens the settings, picks low and applies it. The
-    // settings screen is switched on by name, as its button does.
+    // A player who left the game on ultra opens the settings, picks low and applies it.
     fs::create_directories(dir / "data");
     std::ofstream(dir / "data" / "preferences.json") << "{\"quality_mode\": 3}\n";
-    ASSERT_EQ(run(FORMICARY_BIN, script("at 2.5 screenshot @/ultra.png\n"
-                                        "at 2.7 hide \"Player Canvas\"\n"
-                                        "at 2.7 show \"Settings Canvas\"\n"
+    ASSERT_EQ(run(FORMICARY_BIN, "--species 0 " + script("at 2.5 screenshot @/ultra.png\n"
+                                        "at 2.7 press \"Game Settings Button\"\n"
                                         "at 3.0 press \"Quality Low\"\n"
                                         "at 3.3 screenshot @/panel.png\n"
                                         "at 3.6 press \"Settings Apply Button\"\n"

@@ -1,0 +1,52 @@
+#include "content/player/game_screens.hpp"
+
+#include "camera/camera_manager.hpp"
+#include "content/player/canvas_widgets.hpp"
+#include "frontend/ui_manager.hpp"
+#include "persistence/data_manager.hpp"
+#include "player/player_brain.hpp"
+
+namespace fm::content {
+
+namespace {
+
+// The second row of view buttons, under the camera and character buttons at the top right.
+Place view_row(int column) {
+    return {{1.0f, 1.0f}, {1.0f, 1.0f}, {-20.0f - 140.0f * static_cast<float>(column), -76.0f}, {130.0f, 52.0f}};
+}
+
+SceneObject& build_save_dialog(SceneObject& canvas, UI_Manager& screens) {
+    SceneObject& dialog = popup(canvas, "Save Dialog", "Leave the game?", {640.0f, 250.0f});
+    screens.txt_save_question = &popup_line(dialog, "Save Question", "Save your colony before you go back to the menu?", -66.0f, 580.0f);
+    const auto answer = [&](const char* name, const char* label, float x, void (*f)(UI_Manager&)) {
+        calls(button(dialog, name, label, {{0.5f, 0.0f}, {0.5f, 0.0f}, {x, 24.0f}, {190.0f, 64.0f}}, 21.0f), screens, f);
+    };
+    answer("Save Yes Button", "Save and leave", -200.0f, [](UI_Manager& m) { m.save_yes(); });
+    answer("Save No Button", "Leave", 0.0f, [](UI_Manager& m) { m.save_no(); });
+    answer("Save Cancel Button", "Keep playing", 200.0f, [](UI_Manager& m) { m.show_save_diag(); });
+    return dialog;
+}
+
+}  // namespace
+
+void build_game_screens(SceneObject& player_canvas, Player_Brain& player, Data_Manager& data) {
+    Scene& scene = player_canvas.scene();
+    UI_Manager& screens = scene.create("UI Manager").add<UI_Manager>();
+    screens.player_ui = &player_canvas;
+    screens.nest_ui = scene.find("Nest Canvas", true);
+    screens.settings_ui = scene.find("Settings Canvas", true);
+    screens.camera_manager = player.camera_manager;
+    screens.data = &data;
+
+    calls(button(player_canvas, "Menu Button", "Menu", view_row(0), 20.0f), screens, [](UI_Manager& m) { m.show_save_diag(); });
+    if (screens.nest_ui)
+        calls(button(player_canvas, "Nest View Button", "Nest view", view_row(1), 20.0f), screens,
+                 [](UI_Manager& m) { m.change_ui(Camera_Manager::map_over_player); });
+    if (screens.settings_ui)
+        calls(button(player_canvas, "Game Settings Button", "Settings", view_row(screens.nest_ui ? 2 : 1), 20.0f), screens,
+                 [](UI_Manager& m) { m.show_settings_ui(); });
+    // Over every other pop-up of the canvas.
+    screens.save_dialog = &build_save_dialog(player_canvas, screens);
+}
+
+}  // namespace fm::content
