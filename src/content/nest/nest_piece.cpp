@@ -36,6 +36,7 @@ SceneObject& create_piece(Scene& scene, std::string name, const Vec3& origin, co
         if (builder->empty()) continue;
         SceneObject& part = child(root, surface, origin);
         part.set_tag(environment_tag);
+        if (builder == &meshes.ceiling) part.set_layer(layers::nest_roof);
         part.add<MeshFilter>().mesh = std::make_shared<const Mesh>(builder->build(origin));
         part.add<MeshRenderer>();
     }
