@@ -9,6 +9,8 @@
 #include "colony/colony_task_manager.hpp"
 #include "engine/camera.hpp"
 #include "engine/ui/ui_actions.hpp"
+#include "engine/ui/button.hpp"
+#include "nest/chamber.hpp"
 #include "nest/nest_info.hpp"
 #include "persistence/loader.hpp"
 #include "scenario/game_fixture.hpp"
@@ -109,6 +111,33 @@ TEST_F(NestViewGame, ANormalGameHasNoCreator) {
     start(false);
     EXPECT_EQ(scene.find("Creator Panel"), nullptr);
     EXPECT_FALSE(ui::press(scene, "Add Worker Button"));
+}
+
+TEST_F(NestViewGame, InASandboxGameTheNestViewBuildsAtATappedBuildPoint) {
+    start(true);
+    Nest_Info& nest = *scene.find_component<Nest_Info>();
+    Transform* point = nest.chmaber_list[2]->transform().find("Dock_out_1/Build_Starter");
+    ASSERT_NE(point, nullptr);
+    pick(point->position());
+    SceneObject* panel = scene.find("Nest Build Panel");
+    ASSERT_NE(panel, nullptr) << "the nest view's own build panel opened";
+    EXPECT_TRUE(panel->active_in_hierarchy());
+    ASSERT_TRUE(ui::press(scene, "Build Chamber_Small"));
+    seconds(0.5);
+    ASSERT_EQ(nest.chmaber_list.size(), 5u);
+    EXPECT_FALSE(panel->active_self()) << "the panel closes once a type is chosen";
+    SceneObject& built = *nest.chmaber_list.back();
+    EXPECT_TRUE(built.get<Chamber>()->is_active) << "in sandbox play a piece arrives open";
+
+    // The new piece is the nest's open end: it can be deleted, the starting pieces cannot.
+    Vec3 inside{0.0f};
+    for (const Transform* c : built.transform().children())
+        if (c->object().compare_tag("pos_point")) inside = c->position();
+    pick(inside);
+    EXPECT_EQ(view->current_selcted_chamber.get(), &built);
+    EXPECT_TRUE(scene.find("Nest Delete Button")->get<ui::Button>()->interactable);
+    pick(home_floor());
+    EXPECT_FALSE(scene.find("Nest Delete Button")->get<ui::Button>()->interactable);
 }
 
 }  // namespace
