@@ -122,9 +122,11 @@ void Camera_Manager::change_camera() {
 void Camera_Manager::set_nest_camera(std::int32_t is_map) {
     SceneObject* nest = camera_nest.get();
     if (!nest) return;
+    // The view opens and closes with the camera; one left open (the camera switched off by
+    // someone else) closes first, so that it opens afresh at the new place.
     Nest_Camer_Mover* view = nest_mover.get();
+    if (view && view->is_moving) view->prepare_mover();
     if (nest->active_self()) {
-        if (view) view->prepare_mover();
         nest->set_active(false);
         return;
     }

@@ -118,9 +118,11 @@ void Nest_Camer_Mover::update(float /*dt*/) {
 void Nest_Camer_Mover::gestures() {
     const Input& input = engine().input();
     const std::vector<Touch>& touches = input.touches();
-    if (!touches.empty() && touches[0].phase == TouchPhase::moved) pan(touches[0].delta);
-    // The right or middle mouse button drags the view as a finger does.
-    if (!input.pointer_over_ui() && (input.mouse_button(1) || input.mouse_button(2))) pan(input.state().mouse_delta());
+    // A finger or the right or middle mouse button drags the view, unless it holds a button.
+    if (!input.pointer_over_ui()) {
+        if (!touches.empty() && touches[0].phase == TouchPhase::moved) pan(touches[0].delta);
+        if (input.mouse_button(1) || input.mouse_button(2)) pan(input.state().mouse_delta());
+    }
     if (touches.size() == 2) {
         const Touch &a = touches[0], &b = touches[1];
         const float now = glm::distance(a.position, b.position);

@@ -41,6 +41,21 @@ TEST_F(NestView, OpeningShowsTheNestViewAndClosingGoesBackToTheAnt) {
     EXPECT_TRUE(view->current_marker) << "the pick marker itself stays";
 }
 
+TEST_F(NestView, AViewLeftOpenWhenItsCameraWasSwitchedOffOpensAfresh) {
+    cameras().set_nest_camera(Camera_Manager::nest_home);
+    pick(floor_at(0.0f, 0.0f));
+    cameras().camera_nest->set_active(false);
+    p.transform().set_position({60.0f, 5.0f, 40.0f});
+    cameras().set_nest_camera(Camera_Manager::map_over_player);
+    EXPECT_TRUE(view->is_moving);
+    EXPECT_TRUE(cameras().camera_nest->active_self());
+    const Vec3 over_player{10.0f, home.y, 40.0f};
+    EXPECT_LT(glm::distance(nest_camera().transform().position(), over_player), 1e-3f);
+    EXPECT_LT(glm::distance(view->start_pos, over_player), 1e-3f) << "home is where it opened this time";
+    EXPECT_EQ(view->current_hit_pos, Vec3{0.0f});
+    EXPECT_TRUE(view->target_food) << "its place markers are there";
+}
+
 TEST_F(NestView, ButtonsMoveTheCameraUpToAHundredUnitsFromHome) {
     open();
     struct Case {
