@@ -1,8 +1,12 @@
 #include "camera/nest_camer_mover.hpp"
 
 #include <algorithm>
-#include <initializer_list>
+#include <vector>
 
+#include "agents/ant_brain.hpp"
+#include "agents/ant_queen_brain.hpp"
+#include "colony/ant_colony.hpp"
+#include "colony/colony_task_manager.hpp"
 #include "engine/camera.hpp"
 #include "engine/engine.hpp"
 #include "engine/input.hpp"
@@ -17,10 +21,6 @@
 #include "nest/build_panel.hpp"
 #include "nest/chamber.hpp"
 #include "nest/nest_info.hpp"
-#include "agents/ant_brain.hpp"
-#include "agents/ant_queen_brain.hpp"
-#include "colony/ant_colony.hpp"
-#include "colony/colony_task_manager.hpp"
 #include "persistence/data_manager.hpp"
 #include "persistence/loader.hpp"
 
@@ -36,10 +36,6 @@ constexpr float wheel_step = 10.0f;
 constexpr float pickable_from = 0.2f;
 // Picks reach as far as anything in the world can be.
 constexpr float pick_reach = 10000.0f;
-
-const std::initializer_list<int> pheromone_layers{layers::pheromones};
-const std::initializer_list<int> terrain_layers{layers::terrain, layers::terrain_detail};
-const std::initializer_list<int> insect_layers{layers::insects};
 
 void destroy_object(Ref<SceneObject>& o) {
     if (SceneObject* s = o.get()) s->scene().destroy(*s);
@@ -225,16 +221,20 @@ void Nest_Camer_Mover::zoom_out() {
     if (Camera* cam = camera_my.get()) cam->transform().set_position(cam->transform().position() + Vec3{0.0f, zoom_step, 0.0f});
 }
 
+std::vector<int> Nest_Camer_Mover::toggled_layers(const ui::Button& button) const {
+    if (&button == btn_show_phero.get()) return {layers::pheromones};
+    if (&button == btn_show_terrain.get()) return {layers::terrain, layers::terrain_detail};
+    if (&button == btn_show_insects.get()) return {layers::insects};
+    return {};
+}
+
 void Nest_Camer_Mover::clickedShow(ui::Button& button) {
-    const std::initializer_list<int>* group = nullptr;
-    if (&button == btn_show_phero.get()) group = &pheromone_layers;
-    else if (&button == btn_show_terrain.get()) group = &terrain_layers;
-    else if (&button == btn_show_insects.get()) group = &insect_layers;
+    const std::vector<int> group = toggled_layers(button);
     Camera* cam = camera_my.get();
-    if (!group || !cam) return;
+    if (group.empty() || !cam) return;
     const bool shown = button.color == Color::green();
     button.color = shown ? old_btn_color : Color::green();
-    for (int layer : *group) {
+    for (int layer : group) {
         if (shown)
             cam->culling_mask &= ~layers::bit(layer);
         else

@@ -12,6 +12,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 #include "engine/color.hpp"
 #include "engine/component.hpp"
@@ -107,6 +108,8 @@ private:
     bool can_delete() const;
     void destroy_place_markers();
     void colour_toggles();
+    // The layers a toggle stands for; none for any other button.
+    std::vector<int> toggled_layers(const ui::Button& button) const;
 
     // Where the finger that may become a tap touched down, and whether it stayed the only one.
     Vec2 tap_start_{0.0f};

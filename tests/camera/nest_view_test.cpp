@@ -56,6 +56,24 @@ TEST_F(NestView, AViewLeftOpenWhenItsCameraWasSwitchedOffOpensAfresh) {
     EXPECT_TRUE(view->target_food) << "its place markers are there";
 }
 
+TEST_F(NestView, AFingerTapPicksAndAFingerDragPansWithoutPicking) {
+    open();
+    input.tap(engine.time().time(), pixel_of(floor_at(0.0f, 3.0f)));
+    frames(3);
+    ASSERT_LT(glm::distance(view->current_hit_pos, floor_at(0.0f, 3.0f)), 0.05f) << "a tap picks where it lands";
+    const Vec3 picked = view->current_hit_pos;
+    const Vec3 before = nest_camera().transform().position();
+    input.drag(engine.time().time(), pixel_of(floor_at(-25.0f, 0.0f)), pixel_of(floor_at(-25.0f, 0.0f)) + Vec2{200.0f, 100.0f}, 0.3);
+    frames(30);
+    EXPECT_EQ(view->current_hit_pos, picked) << "the drag panned, it did not pick";
+    const Vec3 moved = nest_camera().transform().position() - before;
+    // 10 pixels a unit, less the stretch of the frame in which the finger lifts.
+    EXPECT_NEAR(moved.x, -20.0f, 1.5f) << "the picture follows the finger";
+    EXPECT_NEAR(moved.z, -10.0f, 0.75f);
+    EXPECT_NEAR(moved.x, 2.0f * moved.z, 1e-3f);
+    EXPECT_FLOAT_EQ(moved.y, 0.0f);
+}
+
 TEST_F(NestView, ButtonsMoveTheCameraUpToAHundredUnitsFromHome) {
     open();
     struct Case {
