@@ -63,8 +63,10 @@ Routine Nest_Camer_Mover::cehck_sandbosmode() {
     const SceneObject* saver = scene().find("Saver");
     const Data_Manager* data = saver ? saver->get<Data_Manager>() : nullptr;
     is_sandbox = data ? data->is_sandbox_mode : 0;
-    if (is_sandbox == 0)
-        if (Build_Panel* panel = build_panel.get()) scene().destroy(panel->object());
+    if (is_sandbox != 0) co_return;
+    if (Build_Panel* panel = build_panel.get()) scene().destroy(panel->object());
+    // Nothing is built from the view: its build points' signs would promise what it cannot do.
+    if (Camera* cam = camera_my.get()) cam->culling_mask &= ~layers::bit(layers::builder);
 }
 
 void Nest_Camer_Mover::prepare_mover() {
@@ -262,7 +264,7 @@ void Nest_Camer_Mover::set_marker_pos() {
 void Nest_Camer_Mover::update_label_pos() {
     const std::pair<Ref<ui::WorldLabel>*, Ref<SceneObject>*> labels[] = {
         {&label_queen, &target_queen},     {&label_larva, &target_larva},   {&label_food, &target_food},
-        {&label_protein, &target_protein}, {&label_puppae, &target_puppae},
+        {&label_protein, &target_protein}, {&label_puppae, &target_puppae}, {&label_pick, &current_marker},
     };
     for (auto [label, target] : labels) {
         ui::WorldLabel* l = label->get();

@@ -55,6 +55,8 @@ public:
     Ref<ui::Button> btn_show_phero, btn_show_terrain, btn_show_insects;
     Color old_btn_color;
     Ref<ui::WorldLabel> label_queen, label_larva, label_food, label_protein, label_puppae;
+    // Names the pick marker, which looks like the place markers.
+    Ref<ui::WorldLabel> label_pick;
     Ref<SceneObject> target_queen, target_larva, target_food, target_protein, target_puppae;
     std::int32_t is_sandbox = 0;
     bool is_moving = false;

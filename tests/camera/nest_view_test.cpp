@@ -228,6 +228,8 @@ struct NestViewMode : NestView {
 TEST_F(NestViewMode, ABuildPointTappedInSandboxPlayOpensTheBuildPanel) {
     decide(1);
     ASSERT_NE(panel(), nullptr);
+    EXPECT_TRUE(nest_camera().draws_layer(layers::builder)) << "the build points' signs show";
+    EXPECT_FALSE(cameras().get_current_camer()->draws_layer(layers::builder)) << "to the nest view only";
     EXPECT_FALSE(panel()->active_self()) << "hidden until a build point is tapped";
     open();
     SceneObject& point = nest.chmaber_list[3]->transform().find("Dock_out_1/Build_Starter")->object();
@@ -242,6 +244,7 @@ TEST_F(NestViewMode, InNormalPlayTheNestViewsBuildPanelIsGone) {
     EXPECT_NE(panel(), nullptr) << "the mode is read only once the world is built";
     decide(0);
     EXPECT_EQ(panel(), nullptr);
+    EXPECT_FALSE(nest_camera().draws_layer(layers::builder)) << "no signs for what cannot be built here";
     open();
     click(nest.chmaber_list[3]->transform().find("Dock_out_1/Build_Starter")->position());
     EXPECT_EQ(view->current_hit_pos, Vec3{0.0f});

@@ -30,6 +30,7 @@ constexpr Color column_back{0.08f, 0.05f, 0.03f, 0.72f};
 constexpr Color caption_colour{0.96f, 0.92f, 0.84f, 1.0f};
 constexpr Color delete_colour{0.93f, 0.55f, 0.45f, 0.95f};
 constexpr Color marker_colour{1.0f, 0.85f, 0.1f, 1.0f};
+constexpr Color picked_colour{0.55f, 1.0f, 0.55f, 1.0f};
 
 // A place in the left column, from its top-left corner.
 Place column(float x, float y, float w, float h) { return {{0.0f, 1.0f}, {0.0f, 1.0f}, {margin + x, -y}, {w, h}}; }
@@ -112,14 +113,14 @@ void build_changes(SceneObject& canvas, Nest_Camer_Mover& view) {
 
 void build_labels(SceneObject& canvas, Nest_Camer_Mover& view) {
     const std::pair<const char*, Ref<ui::WorldLabel>*> labels[] = {
-        {"Queen", &view.label_queen}, {"Larvae", &view.label_larva},  {"Food", &view.label_food},
-        {"Protein", &view.label_protein}, {"Pupae", &view.label_puppae},
+        {"Queen", &view.label_queen},     {"Larvae", &view.label_larva},  {"Food", &view.label_food},
+        {"Protein", &view.label_protein}, {"Pupae", &view.label_puppae}, {"Picked", &view.label_pick},
     };
     for (auto [name, field] : labels) {
         ui::WorldLabel& l = canvas.scene().create(std::string("Nest ") + name + " Label", &canvas).add<ui::WorldLabel>();
         l.text = name;
         l.font_size = 20.0f;
-        l.color = Color::white();
+        l.color = field == &view.label_pick ? picked_colour : Color::white();
         l.alignment = ui::TextAlign::center;
         l.size = {140.0f, 28.0f};
         // Just above the marker's dot, which stays in sight.
@@ -129,28 +130,32 @@ void build_labels(SceneObject& canvas, Nest_Camer_Mover& view) {
     }
 }
 
-// The sandbox creator's buttons, in the bottom-right corner; the panel removes itself in a
-// normal game.
+// The sandbox creator's buttons, in a strip along the bottom that leaves the nest in sight; the
+// panel removes itself in a normal game.
 void build_creator(SceneObject& canvas, const NestViewRefs& refs, Nest_Camer_Mover& view) {
-    ui::Panel& frame = widget<ui::Panel>(canvas, "Creator Panel", {{1.0f, 0.0f}, {1.0f, 0.0f}, {-margin, margin}, {250.0f, 372.0f}});
+    constexpr int kinds_count = 6;
+    constexpr Vec2 cell{152.0f, 44.0f};
+    constexpr float gap = 8.0f;
+    const float width = kinds_count * cell.x + (kinds_count - 1) * gap + 2 * margin;
+    ui::Panel& frame = widget<ui::Panel>(canvas, "Creator Panel", {{1.0f, 0.0f}, {1.0f, 0.0f}, {-margin, margin}, {width, 92.0f}});
     frame.background = column_back;
     CreatorPanel& creator = frame.object().add<CreatorPanel>();
     creator.data = refs.data;
     creator.loader = refs.loader;
     creator.cam_mover = &view;
     creator.colony = refs.colony;
-    text(frame.object(), "Creator Caption", "Add at the picked point:", {{0.5f, 1.0f}, {0.5f, 1.0f}, {0, -8}, {236, 26}}, 18.0f,
-         caption_colour);
+    text(frame.object(), "Creator Caption", "Add at the picked point:", {{0.0f, 1.0f}, {0.0f, 1.0f}, {margin, -6}, {400, 26}}, 18.0f,
+         caption_colour, ui::TextAlign::left);
     using Op = void (CreatorPanel::*)();
-    const std::pair<const char*, Op> kinds[] = {
+    const std::pair<const char*, Op> kinds[kinds_count] = {
         {"Worker", &CreatorPanel::add_ant},        {"Big-headed ant", &CreatorPanel::add_ant_soldier},
         {"Soldier", &CreatorPanel::add__soldier},  {"Young queen", &CreatorPanel::add_queen},
         {"Male", &CreatorPanel::add_male},         {"Larva", &CreatorPanel::add_larva},
     };
-    for (int i = 0; i < 6; ++i) {
+    for (int i = 0; i < kinds_count; ++i) {
         const auto [name, op] = kinds[i];
-        ui::Button& b = button(frame.object(), std::string("Add ") + name + " Button", name,
-                               {{0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -40.0f - 54.0f * static_cast<float>(i)}, {226.0f, 46.0f}}, 20.0f);
+        const Place at{{0.0f, 0.0f}, {0.0f, 0.0f}, {margin + (cell.x + gap) * static_cast<float>(i), margin}, cell};
+        ui::Button& b = button(frame.object(), std::string("Add ") + name + " Button", name, at, 18.0f);
         b.on_click.add_listener([c = Ref<CreatorPanel>(&creator), op] {
             if (CreatorPanel* p = c.get()) (p->*op)();
         });
@@ -209,8 +214,8 @@ Nest_Camer_Mover& build_nest_view(const NestViewRefs& refs) {
     build_toggles(canvas, view);
     build_changes(canvas, view);
     build_labels(canvas, view);
-    text(canvas, "Nest Hint", "Click a floor to pick a point. Drag with the right button to pan, wheel to zoom.",
-         {{0.0f, 0.0f}, {0.0f, 0.0f}, {margin, margin}, {column_width, 120.0f}}, 16.0f, caption_colour, ui::TextAlign::left);
+    text(canvas, "Nest Hint", "Click a floor to pick a point. In a sandbox game, click a cyan ring to build there. Drag with the right button to pan, wheel to zoom.",
+         {{0.0f, 0.0f}, {0.0f, 0.0f}, {margin, margin}, {column_width, 130.0f}}, 16.0f, caption_colour, ui::TextAlign::left);
     build_creator(canvas, refs, view);
     if (refs.nest && refs.templates) {
         SceneObject& panel = popup(canvas, "Nest Build Panel", "Build here", {520.0f, 300.0f});

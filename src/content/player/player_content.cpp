@@ -88,6 +88,8 @@ SceneObject& build_player_camera(SceneObject& player, const char* name, const Ve
     eye.transform().set_local_rotation(look_rotation(look_at - offset));
     Camera& camera = eye.add<Camera>();
     camera.near_clip = 0.1f;
+    // Build points are found by walking up to them; their signs are for the nest view.
+    camera.culling_mask &= ~layers::bit(layers::builder);
     camera.depth = 1.0f;
     CameraCollsion& collision = eye.add<CameraCollsion>();
     collision.maxDistance = glm::length(offset);
