@@ -4,6 +4,7 @@
 
 #include "camera/camera_manager.hpp"
 #include "camera/nest_camer_mover.hpp"
+#include "colony/ant_colony.hpp"
 #include "content/models/primitives.hpp"
 #include "content/nest/build_panel_layout.hpp"
 #include "content/player/canvas_widgets.hpp"
@@ -18,7 +19,6 @@
 #include "nest/build_panel.hpp"
 #include "persistence/data_manager.hpp"
 #include "persistence/loader.hpp"
-#include "colony/ant_colony.hpp"
 
 namespace fm::content {
 
@@ -35,7 +35,7 @@ constexpr Color picked_colour{0.55f, 1.0f, 0.55f, 1.0f};
 // A place in the left column, from its top-left corner.
 Place column(float x, float y, float w, float h) { return {{0.0f, 1.0f}, {0.0f, 1.0f}, {margin + x, -y}, {w, h}}; }
 
-// A flat disc on a short stem: from above a bright dot that stands out on the earth's browns.
+// A flat disc: from above a bright dot that stands out on the earth's browns.
 SceneObject& build_marker_template(Scene& scene) {
     SceneObject& marker = scene.create("Nest Marker");
     marker.set_layer(layers::ignore_raycast);
