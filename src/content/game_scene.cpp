@@ -30,6 +30,7 @@
 #include "engine/scene.hpp"
 #include "engine/terrain.hpp"
 #include "engine/ui/canvas.hpp"
+#include "nest/nest_info.hpp"
 #include "persistence/data_manager.hpp"
 #include "persistence/loader.hpp"
 #include "player/info.hpp"
@@ -174,6 +175,7 @@ void build_game_scene(Scene& scene, const Species& species) {
     build_nest_view({&colony, player.camera_manager.get(), &data, &loader, &nest_info, &nest_templates, &canvas});
     data.player = &player;
     data.colony = &colony;
+    data.nest = &nest_info;
     data.source_generator = food.generator;
     data.generator = &loader;
     // The ground is complete: the navigation mesh builds (or comes from the cache) meanwhile.
