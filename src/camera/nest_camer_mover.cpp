@@ -17,6 +17,7 @@
 #include "engine/time.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/world_label.hpp"
+#include "frontend/game_info.hpp"
 #include "nest/build_initiator.hpp"
 #include "nest/build_panel.hpp"
 #include "nest/chamber.hpp"
@@ -304,7 +305,7 @@ std::optional<std::size_t> Nest_Camer_Mover::picked_index() const {
 // reload rebuilds only what was built after them: they stay, even where one is an open end.
 bool Nest_Camer_Mover::can_delete() const {
     const std::optional<std::size_t> index = picked_index();
-    return is_end_chamber() && index && *index >= starting_pieces;
+    return is_end_chamber() && index && *index >= Nest_Info::starting_pieces;
 }
 
 void Nest_Camer_Mover::resetqueen() {
@@ -364,6 +365,11 @@ void Nest_Camer_Mover::delete_chamber() {
     scene().destroy(piece);
     current_selcted_chamber.reset();
     if (ui::Button* b = btn_delte.get()) b->interactable = false;
+    // The pieces built after the starting nest hang on one another: they are saved without the
+    // deleted one and rebuilt from the file.
+    const Loader* builder = loader.get();
+    const Game_Info* choice = builder ? builder->info.get() : nullptr;
+    if (Data_Manager* data = c->data.get()) data->reloade_chambers(choice ? choice->save_path : std::string{});
 }
 
 }  // namespace fm

@@ -41,8 +41,6 @@ public:
     static constexpr float evacuation_radius = 20.0f;
     // A finger that moved less than this from where it touched down taps; more, it pans.
     static constexpr float tap_slop = 12.0f;
-    // The first pieces of the nest's piece list are the starting nest.
-    static constexpr std::size_t starting_pieces = 4;
 
     Vec3 start_pos{0.0f};
     Ref<Camera> camera_my;

@@ -1,7 +1,9 @@
 // The nest view on the real game scene: opened from the player's screen, it picks points on the
 // starting nest's floors, moves the queen and the food chamber there, and in a sandbox game adds
 // creatures at the picked point.
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "agents/ant_brain.hpp"
 #include "agents/larva_brain.hpp"
@@ -13,7 +15,8 @@
 #include "nest/chamber.hpp"
 #include "nest/nest_info.hpp"
 #include "persistence/loader.hpp"
-#include "scenario/game_fixture.hpp"
+#include "persistence/data_manager.hpp"
+#include "scenario/nest_fixture.hpp"
 
 namespace fm {
 namespace {
@@ -138,6 +141,54 @@ TEST_F(NestViewGame, InASandboxGameTheNestViewBuildsAtATappedBuildPoint) {
     EXPECT_TRUE(scene.find("Nest Delete Button")->get<ui::Button>()->interactable);
     pick(home_floor());
     EXPECT_FALSE(scene.find("Nest Delete Button")->get<ui::Button>()->interactable);
+}
+
+TEST_F(NestViewGame, DeletingTheBuiltEndPieceSavesAndRebuildsTheNestWithoutIt) {
+    start(true);
+    Nest_Info& nest = *scene.find_component<Nest_Info>();
+    // A tunnel down and a chamber behind it, deep enough, built from the nest view: the chamber
+    // is the end.
+    const auto build_at = [&](const SceneObject& piece, const char* type) {
+        pick(piece.transform().find("Dock_out_1/Build_Starter")->position());
+        SceneObject* popup = scene.find("Nest Build Panel");
+        ASSERT_TRUE(popup && popup->active_in_hierarchy()) << "the build panel opens at " << piece.name();
+        ASSERT_TRUE(ui::press(scene, std::string("Build ") + type));
+        seconds(0.5);
+    };
+    build_at(*nest.chmaber_list[2], "Tunnel_Down");
+    ASSERT_EQ(nest.chmaber_list.size(), 5u);
+    build_at(*nest.chmaber_list[4], "Chamber_Small");
+    ASSERT_EQ(nest.chmaber_list.size(), 6u);
+    const std::string tunnel = nest.chmaber_list[4]->name();
+    SceneObject& end = *nest.chmaber_list[5];
+    const std::vector<Vec3> inside = test::points_of(end);
+    ASSERT_FALSE(inside.empty());
+
+    // A nest ant in the chamber, another far away in the home chamber.
+    Ant_Brain& near = *colony->nest_ant[0];
+    Ant_Brain& far = *colony->nest_ant[1];
+    near.transform().set_position(inside.front());
+    far.transform().set_position(home_floor());
+    frames(1);
+    const Vec3 far_before = far.transform().position();
+
+    pick(inside.front());
+    ASSERT_EQ(view->current_selcted_chamber.get(), &end);
+    ASSERT_TRUE(ui::press(scene, "Nest Delete Button"));
+    const Vec3 entrance = colony->nest_entrance->transform().position();
+    EXPECT_LT(glm::distance(near.transform().position(), entrance), 2.0f) << "sent out of the piece before it goes";
+    EXPECT_LT(glm::distance(far.transform().position(), far_before), 2.0f);
+
+    seconds(1.0);
+    ASSERT_EQ(nest.chmaber_list.size(), 5u) << "the starting nest and the tunnel, rebuilt";
+    EXPECT_EQ(nest.chmaber_list[4]->name(), tunnel);
+    EXPECT_TRUE(end.is_destroying() || scene.find(end.name()) != &end);
+    const Data_Manager& data = *scene.find_component<Data_Manager>();
+    const std::optional<std::string> saved = Data_Manager::read_save_file(engine.data(), engine.log(), data.save_game_path);
+    ASSERT_TRUE(saved);
+    std::size_t pieces = 0;
+    for (std::size_t at = saved->find("\nn;"); at != std::string::npos; at = saved->find("\nn;", at + 1)) ++pieces;
+    EXPECT_EQ(pieces, 1u) << "the save holds the tunnel alone";
 }
 
 }  // namespace
