@@ -46,7 +46,8 @@ void Data_Manager::reloade_chambers(std::string_view) {
     // The pieces that stay list their points again; rebuilt ones list theirs as they open.
     const std::size_t kept = saved ? std::min(list.size(), Nest_Info::starting_pieces) : list.size();
     for (std::size_t i = 0; i < kept; ++i)
-        if (Chamber* piece = list[i] ? list[i]->get<Chamber>() : nullptr; piece && piece->is_active) piece->set_active();
+        if (Chamber* piece = list[i] ? list[i]->get<Chamber>() : nullptr; piece && piece->is_active)
+            piece->set_active();
     if (saved) {
         while (list.size() > Nest_Info::starting_pieces) {
             if (SceneObject* piece = list[Nest_Info::starting_pieces].get()) scene().destroy(*piece);

@@ -26,7 +26,9 @@ struct SavedWall {
 };
 
 // A block group's vectors are zero when the record has no group for that wall.
-bool is_saved(const Vec3& v) { return glm::dot(v, v) >= 1e-10f; }
+bool is_saved(const Vec3& v) {
+    return glm::dot(v, v) >= 1e-10f;
+}
 
 // A piece template of that name: it carries a Chamber and is no piece of the nest. Nothing else
 // is copied on a saved game's word.

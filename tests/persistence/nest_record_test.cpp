@@ -102,21 +102,21 @@ TEST_F(SavedNest, EachBadNestLineFailsAloneAndBuildsNothing) {
     };
     const Case cases[] = {
         {"n;100;0;-40;Hall;0;90;0;True", true},
-        {"n;100;0;-40;Hall;0;90;0;false", true},                   // any letter case
-        {"n;100;0;-40;Hall;0;90;0;True;1", true},                  // 10 fields: no wall yet
-        {"n;100;0;-40;Nowhere;0;90;0;True", false},                // no such template
-        {"n;100;0;-40;Saver;0;90;0;True", false},                  // an object that is no nest piece
-        {"n;100;0;-40;Start 2;0;90;0;True", false},                // a piece of the nest is no template
-        {"n;100;0;-40;;0;90;0;True", false},                       // no name
-        {"n;nan;0;-40;Hall;0;90;0;True", false},                   // not a finite number
+        {"n;100;0;-40;Hall;0;90;0;false", true},     // any letter case
+        {"n;100;0;-40;Hall;0;90;0;True;1", true},    // 10 fields: no wall yet
+        {"n;100;0;-40;Nowhere;0;90;0;True", false},  // no such template
+        {"n;100;0;-40;Saver;0;90;0;True", false},    // an object that is no nest piece
+        {"n;100;0;-40;Start 2;0;90;0;True", false},  // a piece of the nest is no template
+        {"n;100;0;-40;;0;90;0;True", false},         // no name
+        {"n;nan;0;-40;Hall;0;90;0;True", false},     // not a finite number
         {"n;100;0;-40;Hall;0;inf;0;True", false},
-        {"n;100;0;-40;Hall;0;90;0", false},                        // no open flag
-        {"n;100;0;-40;Hall;0;90;0;open", false},                   // not a boolean
-        {"n;100;0;-40;Hall;0;90;0;False;1;2;3", false},            // a wall without its start
-        {"n;100;0;-40;Hall;0;90;0;False;1;1;0;100;1;-40;2", false},  // a second wall cut short
+        {"n;100;0;-40;Hall;0;90;0", false},                           // no open flag
+        {"n;100;0;-40;Hall;0;90;0;open", false},                      // not a boolean
+        {"n;100;0;-40;Hall;0;90;0;False;1;2;3", false},               // a wall without its start
+        {"n;100;0;-40;Hall;0;90;0;False;1;1;0;100;1;-40;2", false},   // a second wall cut short
         {"n;100;0;-40;Hall;0;90;0;False;1;1;1e30;100;1;-40", false},  // a wall far outside its piece
-        {"n;100;0;-40;Hall;0;90;0;False;1;1;0;900;1;-40", false},    // a wall that started elsewhere
-        {"n;2e4;0;-40;Hall;0;90;0;True", false},                   // a piece outside the world
+        {"n;100;0;-40;Hall;0;90;0;False;1;1;0;900;1;-40", false},     // a wall that started elsewhere
+        {"n;2e4;0;-40;Hall;0;90;0;True", false},                      // a piece outside the world
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);

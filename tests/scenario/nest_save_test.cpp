@@ -168,8 +168,8 @@ TEST_F(NestSave, BuiltPiecesComeBackInAFreshGameDugAsTheyWere) {
 
     Data_Manager& saver_after = *loaded.find_component<Data_Manager>();
     ASSERT_TRUE(saver_after.save_game_to("nest_again_savegame.dat"));
-    EXPECT_TRUE(same_records(nest_records(fresh->data().read("nest_again_savegame.dat", FileKind::save_game).value_or("")),
-                             records));
+    EXPECT_TRUE(same_records(
+        nest_records(fresh->data().read("nest_again_savegame.dat", FileKind::save_game).value_or("")), records));
 
     // The closed tunnel's digging goes on from where it was: two of its ten steps are done.
     const Chamber& closed = *nest_after.chmaber_list.back()->get<Chamber>();
@@ -222,7 +222,9 @@ TEST_F(NestSave, DeletingTheEndPieceRebuildsTheOthersFromTheSaveInTheirOrder) {
 
     // The ants' destinations are the points of the pieces that stand, and only those.
     const std::vector<Vec3>& destinations = colony->nest_chambers;
-    auto listed = [&](const Vec3& p) { return std::find(destinations.begin(), destinations.end(), p) != destinations.end(); };
+    auto listed = [&](const Vec3& p) {
+        return std::find(destinations.begin(), destinations.end(), p) != destinations.end();
+    };
     for (const Vec3& p : starting_points) EXPECT_TRUE(listed(p));
     for (const Vec3& p : deleted_points) EXPECT_FALSE(listed(p));
     const SceneObject& rebuilt_down = *nest->chmaber_list.back();
