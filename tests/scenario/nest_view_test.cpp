@@ -164,7 +164,8 @@ TEST_F(NestViewGame, DeletingTheBuiltEndPieceSavesAndRebuildsTheNestWithoutIt) {
     const std::vector<Vec3> inside = test::points_of(end);
     ASSERT_FALSE(inside.empty());
 
-    // A nest ant in the chamber, another far away in the home chamber.
+    // A nest ant in the chamber (the points inside a piece lie well within 20 units of its place),
+    // another far away in the home chamber.
     Ant_Brain& near = *colony->nest_ant[0];
     Ant_Brain& far = *colony->nest_ant[1];
     near.transform().set_position(inside.front());
