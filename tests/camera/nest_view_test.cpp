@@ -87,14 +87,15 @@ TEST_F(NestView, ButtonsMoveTheCameraUpToAHundredUnitsFromHome) {
         {"down", &Nest_Camer_Mover::move_down, {0.0f, 0.0f, -1.0f}},
     };
     Transform& camera = nest_camera().transform();
+    Nest_Camer_Mover& mover = *view;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         camera.set_position(home);
         frames(1);
-        (view->*c.move)();
+        (mover.*c.move)();
         const float step = Nest_Camer_Mover::button_speed * engine.time().delta();
         EXPECT_LT(glm::distance(camera.position(), home + c.direction * step), 1e-3f) << "100 units a second of frame time";
-        for (int i = 0; i < 200; ++i) (view->*c.move)();
+        for (int i = 0; i < 200; ++i) (mover.*c.move)();
         const float reach = glm::distance(camera.position(), home);
         EXPECT_LE(reach, 100.0f);
         EXPECT_GT(reach, 100.0f - step) << "the camera stops at the limit";
@@ -305,7 +306,7 @@ TEST_F(NestView, MovingTheFoodChamberQueuesATransportTaskPerStoredPiece) {
 }
 
 TEST_F(NestView, DeletingABuiltEndPieceSendsTheAntsNearItToTheEntrance) {
-    SceneObject& built = piece("Built", floor_at(25.0f, 20.0f), true);
+    const Ref<SceneObject> built_ref = &piece("Built", floor_at(25.0f, 20.0f), true);
     Ant_Brain& near_nest_ant = make_ant(floor_at(25.0f, 30.0f), CASTE_NEST_WORKER, false);
     Ant_Brain& near_forager = make_ant(floor_at(10.0f, 20.0f), CASTE_SCOUT, false);
     Ant_Brain& far_ant = make_ant(floor_at(-25.0f, 0.0f), CASTE_NEST_WORKER, false);
@@ -321,7 +322,7 @@ TEST_F(NestView, DeletingABuiltEndPieceSendsTheAntsNearItToTheEntrance) {
     ASSERT_TRUE(ui::press(scene, "Nest Delete Button"));
     frames(1);
     EXPECT_EQ(nest.chmaber_list.size(), 4u);
-    EXPECT_TRUE(built.is_destroying() || !scene.find("Built"));
+    EXPECT_FALSE(built_ref) << "the piece is gone";
     const Vec3 entrance = colony.nest_entrance->transform().position();
     EXPECT_LT(glm::distance(near_nest_ant.transform().position(), entrance), 0.5f);
     EXPECT_LT(glm::distance(near_forager.transform().position(), entrance), 0.5f);

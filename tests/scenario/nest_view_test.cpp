@@ -161,6 +161,7 @@ TEST_F(NestViewGame, DeletingTheBuiltEndPieceSavesAndRebuildsTheNestWithoutIt) {
     ASSERT_EQ(nest.chmaber_list.size(), 6u);
     const std::string tunnel = nest.chmaber_list[4]->name();
     SceneObject& end = *nest.chmaber_list[5];
+    const Ref<SceneObject> deleted = &end;
     const std::vector<Vec3> inside = test::points_of(end);
     ASSERT_FALSE(inside.empty());
 
@@ -183,7 +184,7 @@ TEST_F(NestViewGame, DeletingTheBuiltEndPieceSavesAndRebuildsTheNestWithoutIt) {
     seconds(1.0);
     ASSERT_EQ(nest.chmaber_list.size(), 5u) << "the starting nest and the tunnel, rebuilt";
     EXPECT_EQ(nest.chmaber_list[4]->name(), tunnel);
-    EXPECT_TRUE(end.is_destroying() || scene.find(end.name()) != &end);
+    EXPECT_FALSE(deleted) << "the deleted piece is gone, not rebuilt";
     const Data_Manager& data = *scene.find_component<Data_Manager>();
     const std::optional<std::string> saved = Data_Manager::read_save_file(engine.data(), engine.log(), data.save_game_path);
     ASSERT_TRUE(saved);
