@@ -265,6 +265,7 @@ TEST_F(Window, TheLowPresetDrawsLessThanUltraAndIsKept) {
     const std::string text((std::istreambuf_iterator<char>(stored)), std::istreambuf_iterator<char>());
     EXPECT_NE(text.find("\"quality_mode\": 0"), std::string::npos) << text;
     EXPECT_NE(text.find("\"viewdist\": 70"), std::string::npos) << text;
+}
 
 // The nest view's picture on a 1280 x 720 window (image regions, top-left): the controls' column
 // on the left, the home chamber's floor in the middle, the larva chamber's marker on the right.
