@@ -119,6 +119,8 @@ bool UiRouter::move(InputState& state, int pointer, Vec2 at, float dt) {
     ui::UiElement* e = c->element.get();
     if (auto* slider = dynamic_cast<ui::Slider*>(e)) ui::set_value(*slider, slider_value_at(*slider, at, screen_));
     if (auto* stick = dynamic_cast<ui::Joystick*>(e)) state.set_joystick(joystick_value_at(*stick, at, screen_));
+    if (auto* button = dynamic_cast<ui::Button*>(e); button && button->repeats_while_held && button->screen_rect(screen_).contains(at))
+        ui::press(*button);
     if (auto* pad = dynamic_cast<ui::Touchpad*>(e)) {
         const float width = std::max(pad->screen_rect(screen_).size.x, 1.0f);
         const float per_second = dt > 0.0f ? (at.x - c->last.x) / width / dt : 0.0f;
@@ -136,7 +138,7 @@ bool UiRouter::up(Scene& scene, InputState& state, int pointer, Vec2 at, bool ca
     if (dynamic_cast<ui::Joystick*>(e)) state.set_joystick(Vec2{0.0f});
     if (dynamic_cast<ui::Touchpad*>(e)) state.set_touchpad(0.0f);
     if (cancelled || !e || ui::element_at(scene, at, screen_) != e) return true;
-    if (auto* button = dynamic_cast<ui::Button*>(e)) ui::press(*button);
+    if (auto* button = dynamic_cast<ui::Button*>(e); button && !button->repeats_while_held) ui::press(*button);
     if (auto* dropdown = dynamic_cast<ui::Dropdown*>(e); dropdown && dropdown->usable()) open_ = dropdown;
     if (auto* field = dynamic_cast<ui::InputField*>(e); field && field->usable()) focused_ = field;
     return true;

@@ -1,7 +1,8 @@
 #pragma once
 // Routes the pointer (mouse button 0 and fingers) to the UI model after the input sources have
 // reported a frame, through ui_actions so that a click in the window and a press in a test do
-// the same. A press counts when the pointer goes down and comes up on the same usable button;
+// the same. A press counts when the pointer goes down and comes up on the same usable button (a
+// repeating button is pressed in every frame it is held instead);
 // sliders follow a held pointer; a drop-down opens a list below itself; an input field takes the
 // keyboard until Enter, Escape or a click elsewhere; the on-screen joystick and touchpad feed
 // the snapshot's "Joystick" and "Touchpad". Whenever the UI takes the pointer it sets

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "camera/nest_camer_mover.hpp"
 #include "engine/camera.hpp"
 #include "engine/engine.hpp"
 #include "engine/layers.hpp"
@@ -121,6 +122,10 @@ void Camera_Manager::change_camera() {
 void Camera_Manager::set_nest_camera(std::int32_t is_map) {
     SceneObject* nest = camera_nest.get();
     if (!nest) return;
+    // The view opens and closes with the camera; one left open (the camera switched off by
+    // someone else) closes first, so that it opens afresh at the new place.
+    Nest_Camer_Mover* view = nest_mover.get();
+    if (view && view->is_moving) view->prepare_mover();
     if (nest->active_self()) {
         nest->set_active(false);
         return;
@@ -142,6 +147,7 @@ void Camera_Manager::set_nest_camera(std::int32_t is_map) {
         t.set_position({p.x + map_shift_x, t.position().y, p.z});
     else
         t.set_position(camera_nest_start + nest_home_shift);
+    if (view) view->prepare_mover();
     nest->set_active(true);
 }
 

@@ -13,15 +13,18 @@
 namespace fm {
 
 class Camera;
+class Nest_Camer_Mover;
 class Player_Brain;
 
 class Camera_Manager : public Component {
 public:
     // Nest camera modes of set_nest_camera: a map over the player, the surface map, the nest home.
-    static constexpr std::int32_t map_over_player = 4, surface_map = 1, closing = 0;
+    static constexpr std::int32_t map_over_player = 4, surface_map = 1, nest_home = 2, closing = 0;
 
     Ref<SceneObject> camera1, camera2, camera3;
     Ref<SceneObject> camera_nest;
+    // The nest view that works the nest camera while it is open.
+    Ref<Nest_Camer_Mover> nest_mover;
     Ref<Player_Brain> player;
     Vec3 camera_nest_start{0.0f};
     std::int32_t cuurent_cam = -1;  // position in the cycle: -1, 0 or 1

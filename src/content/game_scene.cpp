@@ -3,6 +3,7 @@
 #include "colony/ant_colony.hpp"
 #include "agents/ant_brain.hpp"
 #include "agents/larva_brain.hpp"
+#include "camera/camera_manager.hpp"
 #include "colony/colony_task_manager.hpp"
 #include "content/ant_templates.hpp"
 #include "content/brood_templates.hpp"
@@ -21,6 +22,7 @@
 #include "content/player/player_content.hpp"
 #include "content/player/player_surroundings.hpp"
 #include "content/nest/starting_nest.hpp"
+#include "content/nest_view/nest_canvas.hpp"
 #include "content/terrain_generator.hpp"
 #include "engine/layers.hpp"
 #include "engine/mesh.hpp"
@@ -64,9 +66,10 @@ Terrain& build_terrain(Scene& scene) {
 // bodies and senses need nothing from the nest's walls; scent markers matter only to the ants.
 void set_up_physics_layers(Scene& scene) {
     PhysicsWorld& physics = PhysicsWorld::of(scene);
-    for (int creatures : {layers::ants, layers::insects}) physics.set_layers_collide(creatures, layers::nest, false);
-    for (int other : {layers::default_layer, layers::nest, layers::pheromones, layers::terrain, layers::insects,
-                      layers::loose_dirt})
+    for (int creatures : {layers::ants, layers::insects})
+        for (int nest : {layers::nest, layers::nest_roof}) physics.set_layers_collide(creatures, nest, false);
+    for (int other : {layers::default_layer, layers::nest, layers::nest_roof, layers::pheromones, layers::terrain,
+                      layers::insects, layers::loose_dirt})
         physics.set_layers_collide(layers::pheromones, other, false);
     // Dug-out dirt lies in heaps of hundreds of pieces; touching each other they would keep the
     // whole heap busy for nothing, so they only rest on the nest's floors.
@@ -172,6 +175,7 @@ void build_game_scene(Scene& scene, const Species& species) {
     loader.Pheromon = refs.pheromone;
     loader.dirt = nest_templates.dirt;
     give_piece_icons(canvas);
+    build_nest_view({&colony, player.camera_manager.get(), &data, &loader, &nest_info, &nest_templates, &canvas});
     data.player = &player;
     data.colony = &colony;
     data.nest = &nest_info;

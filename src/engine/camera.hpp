@@ -7,6 +7,7 @@
 // into, in fractions of the screen from the bottom-left.
 
 #include <cstdint>
+#include <string>
 
 #include "engine/color.hpp"
 #include "engine/component.hpp"
@@ -31,6 +32,8 @@ public:
     float depth = 0.0f;
     ViewportRect viewport;
     Color clear_color{0.19f, 0.3f, 0.47f, 1.0f};
+    // This camera's sky instead of the scene's, when set (a view from inside the earth, say).
+    std::string sky_material;
 
     bool active() const { return is_active_and_enabled(); }
     bool draws_layer(int layer) const { return (culling_mask & layers::bit(layer)) != 0; }

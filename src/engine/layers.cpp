@@ -20,6 +20,7 @@ constexpr std::array<std::string_view, count> names = [] {
     n[insects] = "insects";
     n[loose_dirt] = "loose_dirt";
     n[terrain_detail] = "terrain_detail";
+    n[nest_roof] = "nest_roof";
     return n;
 }();
 

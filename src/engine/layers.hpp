@@ -20,6 +20,8 @@ inline constexpr int builder = 12;
 inline constexpr int insects = 13;
 inline constexpr int loose_dirt = 14;
 inline constexpr int terrain_detail = 15;
+// The ceilings of the nest: seen from inside the nest, left out of the view from above.
+inline constexpr int nest_roof = 16;
 
 inline constexpr std::uint32_t all = 0xffffffffu;
 // What a raycast hits when no mask is given: everything but "Ignore Raycast".

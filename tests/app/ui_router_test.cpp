@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "../engine/fixture.hpp"
@@ -65,6 +66,33 @@ TEST_F(Routing, APressNeedsDownAndUpOnTheSameUsableButton) {
     EXPECT_TRUE(engine.input().pointer_over_ui()) << "a switched-off button still stops the click";
     until(0.8);
     EXPECT_FALSE(engine.input().pointer_over_ui());
+}
+
+TEST_F(Routing, ARepeatingButtonClicksInEveryFrameItIsHeldAndNotOnRelease) {
+    button({100, 100}).repeats_while_held = true;
+    script.mouse_move(0.1, {200, 125});
+    script.mouse_down(0.1, 0);
+    script.mouse_up(0.6, 0);
+    until(0.1);
+    EXPECT_EQ(presses, 1) << "at once when pressed";
+    until(0.5);
+    EXPECT_EQ(presses, 1 + static_cast<int>(std::lround(0.4 / Time::headless_frame))) << "once a frame while held";
+    until(0.7);
+    const int released = presses;
+    until(0.9);
+    EXPECT_EQ(presses, released) << "letting go is no further click";
+    // Slid off the button it stops, and goes on when the pointer comes back.
+    script.mouse_down(1.0, 0);
+    script.mouse_move(1.1, {600, 600});
+    script.mouse_move(1.3, {200, 125});
+    script.mouse_up(1.5, 0);
+    until(1.15);
+    const int off = presses;
+    EXPECT_GT(off, released);
+    until(1.25);
+    EXPECT_EQ(presses, off);
+    until(1.4);
+    EXPECT_GT(presses, off);
 }
 
 TEST_F(Routing, ATapPressesAButton) {

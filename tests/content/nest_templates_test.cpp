@@ -53,7 +53,7 @@ TEST_F(Templates, EveryPieceCarriesWhatBuildingAndSavingRelyOn) {
             points += child.compare_tag("pos_point") ? 1 : 0;
             if (child.get<MeshFilter>() && !child.get<DirtBlock>()) {
                 EXPECT_TRUE(child.compare_tag("environment")) << child.name();
-                EXPECT_EQ(child.layer(), layers::nest);
+                EXPECT_EQ(child.layer(), child.name() == "Ceiling" ? layers::nest_roof : layers::nest) << child.name();
                 EXPECT_NE(child.get<MeshCollider>(), nullptr);
                 EXPECT_NE(child.get<NavSource>(), nullptr);
             }

@@ -110,7 +110,8 @@ TEST_F(StartingNest, PiecesCarryTheNamesTagsAndLayersTheBuildingCodeFinds) {
             Transform* s = p.transform().find(surface);
             ASSERT_NE(s, nullptr) << surface;
             EXPECT_EQ(s->object().tag(), "environment");
-            EXPECT_EQ(s->object().layer(), layers::nest);
+            // The nest view looks and picks through the ceilings.
+            EXPECT_EQ(s->object().layer(), std::string(surface) == "Ceiling" ? layers::nest_roof : layers::nest);
             ASSERT_NE(s->object().get<MeshFilter>(), nullptr);
             EXPECT_GT(s->object().get<MeshFilter>()->mesh->triangle_count(), 0u);
         }

@@ -24,7 +24,7 @@ Vec3 rgb(const Color& c) { return {c.r, c.g, c.b}; }
 
 SkyLook sky_look(const Scene& scene, const Camera* camera) {
     const SceneSettings& s = scene.settings;
-    const std::string& name = s.sky_material;
+    const std::string& name = camera && !camera->sky_material.empty() ? camera->sky_material : s.sky_material;
     if (name.empty()) {
         const Vec3 c = camera ? rgb(camera->clear_color) : Vec3{0.0f};
         return {c, c, c, false, true};

@@ -3,6 +3,8 @@
 #include <memory>
 
 #include "colony/ant_colony.hpp"
+#include "content/models/primitives.hpp"
+#include "content/nest/nest_site.hpp"
 #include "engine/layers.hpp"
 #include "engine/mesh_renderer.hpp"
 #include "engine/navigation/nav_link.hpp"
@@ -17,6 +19,8 @@ namespace {
 
 // How close the player's ant comes to a build point before its mandibles can open it.
 constexpr float build_point_radius = 1.5f;
+constexpr float build_sign_lift = 0.05f;  // above the floor, clear of it
+constexpr Color build_sign_colour{0.35f, 0.95f, 0.85f, 1.0f};
 
 SceneObject& child(SceneObject& parent, std::string name, const Vec3& world) {
     SceneObject& o = parent.scene().create(std::move(name), &parent);
@@ -36,6 +40,7 @@ SceneObject& create_piece(Scene& scene, std::string name, const Vec3& origin, co
         if (builder->empty()) continue;
         SceneObject& part = child(root, surface, origin);
         part.set_tag(environment_tag);
+        if (builder == &meshes.ceiling) part.set_layer(layers::nest_roof);
         part.add<MeshFilter>().mesh = std::make_shared<const Mesh>(builder->build(origin));
         part.add<MeshRenderer>();
     }
@@ -62,6 +67,13 @@ SceneObject& add_open_end(SceneObject& piece, const Vec3& position, const Vec3& 
     SphereCollider& reach = starter.add<SphereCollider>();
     reach.set_radius(build_point_radius);
     reach.set_trigger(true);
+    // A ring on the floor that only the nest view draws, so that a sandbox player sees where to
+    // tap to build; it goes with its build point.
+    SceneObject& sign = piece.scene().create("Build Sign", &starter);
+    sign.set_layer(layers::builder);
+    sign.transform().set_local_position({0.0f, build_sign_lift - nest_site::dock_height, 0.0f});
+    sign.add<MeshFilter>().mesh = share(cylinder_mesh(build_point_radius, build_point_radius, 0.1f, 24, build_sign_colour));
+    sign.add<MeshRenderer>();
     return dock;
 }
 

@@ -1,10 +1,12 @@
 #pragma once
 // The object tree of a nest piece, as the building code and the navigation expect it:
 //   <name>            root, layer "nest"
-//     Floor, Walls, Ceiling   meshes in the root's space, tagged "environment"
+//     Floor, Walls, Ceiling   meshes in the root's space, tagged "environment"; the ceiling in
+//                             layer "nest_roof", so that the nest view looks and picks through it
 //     pos_point ...           destinations for the ants, just above the floor
 //     Dock_in                 where the piece joins the piece it grows from
-//     Dock_out_1              an open end, holding the build point "Build_Starter"
+//     Dock_out_1              an open end, holding the build point "Build_Starter" with its
+//                             "Build Sign" on the floor (layer "builder": the nest view's)
 // Docks face out of the piece.
 
 #include <span>

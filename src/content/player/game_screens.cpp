@@ -41,7 +41,7 @@ void build_game_screens(SceneObject& player_canvas, Player_Brain& player, Data_M
     calls(button(player_canvas, "Menu Button", "Menu", view_row(0), 20.0f), screens, [](UI_Manager& m) { m.show_save_diag(); });
     if (screens.nest_ui)
         calls(button(player_canvas, "Nest View Button", "Nest view", view_row(1), 20.0f), screens,
-                 [](UI_Manager& m) { m.change_ui(Camera_Manager::map_over_player); });
+                 [](UI_Manager& m) { m.change_ui(Camera_Manager::nest_home); });
     if (screens.settings_ui)
         calls(button(player_canvas, "Game Settings Button", "Settings", view_row(screens.nest_ui ? 2 : 1), 20.0f), screens,
                  [](UI_Manager& m) { m.show_settings_ui(); });

@@ -88,6 +88,8 @@ SceneObject& build_player_camera(SceneObject& player, const char* name, const Ve
     eye.transform().set_local_rotation(look_rotation(look_at - offset));
     Camera& camera = eye.add<Camera>();
     camera.near_clip = 0.1f;
+    // Build points are found by walking up to them; their signs are for the nest view.
+    camera.culling_mask &= ~layers::bit(layers::builder);
     camera.depth = 1.0f;
     CameraCollsion& collision = eye.add<CameraCollsion>();
     collision.maxDistance = glm::length(offset);
@@ -104,9 +106,11 @@ Camera_Manager& build_cameras(SceneObject& player, Player_Brain& brain, const Ve
     cams.camera1 = &build_player_camera(player, "Player Camera 1", {0.0f, 2.6f, -5.5f}, {0.0f, -0.4f, 5.0f}, 20.0f);
     cams.camera2 = &build_player_camera(player, "Player Camera 2", {0.0f, 7.0f, -9.0f}, {0.0f, 0.0f, 4.0f}, 40.0f);
     cams.camera3 = &build_player_camera(player, "Player Camera 3", {0.0f, 28.0f, -30.0f}, {0.0f, 0.0f, 10.0f}, 120.0f);
-    // The nest camera looks straight down; at home it stands over the queen's chamber.
+    // The nest camera looks straight down; at home (its set-up place moved by (-50, 0, 20)) it
+    // stands high enough over the queen's chamber to take in the starting nest, a little to the
+    // west and the north of the queen so that the nest lies clear of the nest view's controls.
     SceneObject& nest = scene.create("Nest Camera");
-    nest.transform().set_position(nest_home + Vec3{50.0f, 60.0f, -20.0f});
+    nest.transform().set_position(nest_home + Vec3{36.0f, 70.0f, -8.0f});
     nest.transform().set_rotation(euler(90.0f, 0.0f, 0.0f));
     nest.add<Camera>().depth = 2.0f;
     nest.set_active(false);

@@ -1,5 +1,7 @@
 #pragma once
 // A button: its image's colour and its click handlers. Press it through ui_actions.hpp.
+// A repeating button clicks in every frame it is held down under the pointer instead of once
+// when let go, for buttons that keep something moving while held.
 
 #include "engine/color.hpp"
 #include "engine/ui/control.hpp"
@@ -10,6 +12,7 @@ namespace fm::ui {
 class Button : public Control {
 public:
     Color color = Color::white();
+    bool repeats_while_held = false;
     UiEvent<> on_click;
 };
 

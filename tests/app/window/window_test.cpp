@@ -382,5 +382,47 @@ TEST_F(Window, ColonyWindowShowsItsTabsAndItsSlidersTakeEffectWhenItCloses) {
     EXPECT_LT(range, 95.0f) << "a quarter along the slider from 50 to 200";
 }
 
+// The nest view's picture on a 1280 x 720 window (image regions, top-left): the controls' column
+// on the left, the home chamber's floor in the middle, the larva chamber's marker on the right.
+const Region nest_controls{20, 600, 240, 620};  // below the buttons, above the hint
+const Region home_floor_spot{810, 320, 830, 340};  // inside a marker dot there
+const Region larva_marker{1087, 332, 1107, 352};
+const Region nest_middle{300, 60, 1280, 700};
+
+bool marker_yellow(const Rgb& c) { return c.r > 200 && c.g > 170 && c.b < 90; }
+
+TEST_F(Window, NestViewPicksAPointAndMovesTheLarvaChamberThere) {
+    // The player's nest button opens the view at the nest's home; a click on the home chamber's
+    // floor picks a point there and the larva button moves the larva chamber (and its marker) to
+    // it. Back to the ant, the player's screen returns.
+    ASSERT_EQ(run(FORMICARY_BIN, "--species 0 " + script("at 2.5 press \"Nest View Button\"\n"
+                                        "at 2.9 screenshot @/open.png\n"
+                                        "at 3.3 click 0 820 390\n"
+                                        "at 3.7 screenshot @/picked.png\n"
+                                        "at 4.1 press \"Nest Larvae Here Button\"\n"
+                                        "at 4.5 screenshot @/moved.png\n"
+                                        "at 4.9 press \"Nest Close Button\"\n"
+                                        "at 5.3 screenshot @/back.png\n"
+                                        "at 5.4 quit\n")),
+              0);
+    const Picture open = shot("open.png");
+    EXPECT_LT(share(open, open.whole(), bluish), 0.01) << "the nest lies in earth: no sky, no terrain";
+    EXPECT_GT(brightness_spread(open, nest_middle), 8.0) << "floors and walls are told apart";
+    const Rgb column = mean(open, nest_controls);
+    EXPECT_LT(column.r + column.g + column.b, 150.0) << "the controls stand on a dark column";
+    EXPECT_GT(share(open, nest_middle, marker_yellow), 0.002) << "the markers of the queen and the stores show";
+    EXPECT_GT(share(open, larva_marker, marker_yellow), 0.3) << "the larva chamber's marker";
+    EXPECT_LT(share(open, home_floor_spot, marker_yellow), 0.05);
+
+    EXPECT_GT(share(shot("picked.png"), home_floor_spot, marker_yellow), 0.3) << "the pick marker where the floor was clicked";
+    const Picture moved = shot("moved.png");
+    EXPECT_GT(share(moved, home_floor_spot, marker_yellow), 0.3) << "the larva chamber's marker at the picked point";
+    EXPECT_LT(share(moved, larva_marker, marker_yellow), 0.05) << "and no longer at its old place";
+
+    const Picture back = shot("back.png");
+    EXPECT_GT(share(back, mandible_button, beige), 0.6) << "the player's buttons are back";
+    EXPECT_GT(share(back, {0, 0, 1280, 24}, bluish), 0.3) << "seen through the ant's camera again";
+}
+
 }  // namespace
 }  // namespace fm::test
