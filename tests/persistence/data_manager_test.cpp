@@ -83,6 +83,8 @@ TEST_F(SavedGame, EachBadLineFailsAloneAndTheRestIsRead) {
         {"spw;0;0;0;1;2;7", 1},       // no spawner 7
         {"spw;0;0;0;1;2", 1},         // no index
         {"fssu;1;2;3;big", 0},        // logs "error" instead
+        {"dp;1;2;3;1e38;1;1", 1},     // a body that size would throw every other out of the world
+        {"fssu;1;2;3;1;1;-1e30;1;0", 0},
     };
     for (const Case& c : cases) {
         engine.log().clear();
@@ -205,6 +207,18 @@ TEST_F(SavedGame, TruncatedAndScrambledFilesAreReadLineByLine) {
         data.load_save_text(text);
         EXPECT_LE(colony.fouragier_ant.size() + colony.nest_ant.size() - ants, line_count) << "round " << round;
     }
+}
+
+TEST_F(SavedGame, AFileBuildsAtMostItsBoundOfObjectsAndReadsTheRest) {
+    data.max_built_records = 3;
+    std::string lines;
+    for (int i = 0; i < 5; ++i) lines += "fa;1;1;1\n";
+    ASSERT_TRUE(load(lines + "fb;2;2;2\nstc;4;5;6\n"));
+    EXPECT_EQ(colony.apple_list.size(), 3u);
+    EXPECT_TRUE(colony.berry_list.empty());
+    EXPECT_EQ(colony.killed_insect[1], 5) << "records that build nothing are still read";
+    EXPECT_EQ(read_errors(), 1u) << "the bound is logged once";
+    EXPECT_TRUE(engine.log().contains("line 5: the saved game has more than 3 records that build objects"));
 }
 
 TEST_F(SavedGame, AnUnreadableHeaderBuildsNothing) {
