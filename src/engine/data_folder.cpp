@@ -206,8 +206,14 @@ bool DataFolder::write(std::string_view name, std::string_view content) const {
     if (!ok) {
         ::unlink(temp.c_str());
         log_->error("data folder: cannot write " + quoted(name) + ": " + failure);
+        return false;
     }
-    return ok;
+    // The rename itself reaches the disk with the folder's entry; without it a power cut could
+    // bring back the older file after the game said it saved. The new file is in place either way.
+    const FileDescriptor folder{::open(root_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)};
+    if (folder.fd < 0 || ::fsync(folder.fd) != 0)
+        log_->warning("data folder: " + quoted(name) + " written, but the folder could not be synced: " + errno_text());
+    return true;
 }
 
 bool DataFolder::remove(std::string_view name) const {

@@ -1,64 +1,20 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <random>
 #include <string>
 #include <utility>
 
-#include "agents/agent_fixture.hpp"
-#include "agents/ant_queen_brain.hpp"
 #include "agents/larva_brain.hpp"
-#include "persistence/data_manager.hpp"
-#include "persistence/loader.hpp"
+#include "persistence/saved_game_fixture.hpp"
 #include "world/pheromon.hpp"
-#include "world/spawner.hpp"
 
 namespace fm {
 namespace {
 
-// A saver and a builder over a small colony, with templates for what the records rebuild.
-struct SavedGame : test::AgentWorld, ::testing::Test {
-    Loader& loader = scene.create("Loader").add<Loader>();
-    Data_Manager& data = scene.create("Saver").add<Data_Manager>();
-    SceneObject& food_store = scene.create("Food Chamber");
-    Spawner& spawner = make_spawner();
-
-    Spawner& make_spawner() {
-        SceneObject& o = scene.create("Spawner");
-        o.set_active(false);  // only its counts matter here
-        Spawner& s = o.add<Spawner>();
-        s.N = 5;
-        return s;
-    }
-    SceneObject& make_template(const char* name) {
-        SceneObject& o = make_ant({0, 0, 0}, 0, false).object();
-        o.set_name(name);
-        o.set_active(false);
-        return o;
-    }
-    void SetUp() override {
-        loader.colony = &colony;
-        loader.data = &data;
-        loader.ant = &make_template("Worker");
-        loader.male = &make_template("Male");
-        SceneObject& queen = scene.create("Queen");
-        queen.set_active(false);
-        queen.add<Ant_Queen_Brain>().colony = &colony;
-        loader.queen = &queen;
-        for (Ref<SceneObject>* piece : {&loader.apple, &loader.berry, &loader.protein}) {
-            SceneObject& o = scene.create("Piece");
-            o.set_active(false);
-            *piece = &o;
-        }
-        colony.food_chamber = &food_store;
-        colony.spawner.push_back(&spawner);
-        data.colony = &colony;
-        data.generator = &loader;
-    }
-    bool load(const std::string& lines) { return data.load_save_text("3;1;new\n" + lines); }
-    std::size_t read_errors() { return engine.log().count_containing("Read Error"); }
-};
+using test::SavedGame;
 
 TEST_F(SavedGame, EachBadLineFailsAloneAndTheRestIsRead) {
     struct Case {
@@ -219,6 +175,26 @@ TEST_F(SavedGame, AFileBuildsAtMostItsBoundOfObjectsAndReadsTheRest) {
     EXPECT_EQ(colony.killed_insect[1], 5) << "records that build nothing are still read";
     EXPECT_EQ(read_errors(), 1u) << "the bound is logged once";
     EXPECT_TRUE(engine.log().contains("line 5: the saved game has more than 3 records that build objects"));
+}
+
+// Damaged files (tests/data/damaged_saves; the fuzz target's finds join them): each is read line
+// by line, and whatever it builds stands inside the world and plays on.
+TEST_F(SavedGame, DamagedFilesBuildNothingOutsideTheWorld) {
+    DataFolder damaged(engine.log());
+    damaged.set_root(FORMICARY_TEST_DATA "/damaged_saves");
+    const std::vector<std::string> files = damaged.list();
+    ASSERT_FALSE(files.empty());
+    for (const std::string& file : files) {
+        const std::optional<std::string> text = damaged.read(file, FileKind::save_game);
+        ASSERT_TRUE(text) << file;
+        data.load_save_text(*text);
+        frames(3);
+        for (const auto& o : scene.objects()) {
+            const Vec3 at = o->transform().position();
+            EXPECT_TRUE(std::isfinite(at.x) && std::isfinite(at.y) && std::isfinite(at.z)) << file << ": " << o->name();
+            EXPECT_LE(std::max({std::abs(at.x), std::abs(at.y), std::abs(at.z)}), 10002.0f) << file << ": " << o->name();
+        }
+    }
 }
 
 TEST_F(SavedGame, AnUnreadableHeaderBuildsNothing) {
