@@ -30,8 +30,9 @@ std::string read_hour_save(Engine& engine) {
     return *text;
 }
 
-// The file with each building record `times` times, every copy a little aside of the one before,
-// so that the copies do not all stand in one spot.
+// The file with each building record `times` times, the copies 25 units apart on a grid beside the
+// original, so that they do not all stand in one spot (a pile of thousands of bodies would
+// measure the physics' pairs, not the save).
 std::string multiplied(const std::string& text, int times, std::size_t& records) {
     std::string out;
     records = 0;
@@ -44,8 +45,10 @@ std::string multiplied(const std::string& text, int times, std::size_t& records)
             std::string copy(*line);
             if (k > 0) {
                 const std::vector<std::string_view> fields = split_save_fields(*line);
-                copy = std::string(fields[0]) + ';' + save_decimal_text(record.decimal(1) + 0.8f * static_cast<float>(k));
-                for (std::size_t i = 2; i < fields.size(); ++i) copy += ';' + std::string(fields[i]);
+                const float dx = 25.0f * static_cast<float>(k % 4), dz = 25.0f * static_cast<float>(k / 4);
+                copy = std::string(fields[0]) + ';' + save_decimal_text(record.decimal(1) + dx) + ';' +
+                       std::string(fields[2]) + ';' + save_decimal_text(record.decimal(3) + dz);
+                for (std::size_t i = 4; i < fields.size(); ++i) copy += ';' + std::string(fields[i]);
             }
             out += copy + '\n';
             ++records;

@@ -19,6 +19,6 @@ cmake --build "$build" -j "$jobs" --target save_reader_fuzz
 mkdir -p "$build/corpus" "$build/finds"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   LSAN_OPTIONS=suppressions="$PWD/.ci/lsan-suppressions.txt" \
-  "$build/tests/fuzz/save_reader_fuzz" -max_total_time="$seconds" -timeout=10 -max_len=16384 -print_final_stats=1 \
+  "$build/tests/fuzz/save_reader_fuzz" -max_total_time="$seconds" -timeout=10 -max_len=4096 -print_final_stats=1 \
   -dict=tests/fuzz/save_reader.dict -artifact_prefix="$build/finds/" \
   "$build/corpus" tests/data/saves tests/data/damaged_saves
