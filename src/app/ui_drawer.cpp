@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/scene_view.hpp"
+#include "app/ui_icons.hpp"
 #include "app/ui_router.hpp"
 #include "engine/input.hpp"
 #include "engine/log.hpp"
@@ -76,6 +77,7 @@ struct Painter {
         } else if (const auto* p = dynamic_cast<const ui::Panel*>(&e)) {
             if (p->background) list->AddRectFilled(b.min, b.max, col(*p->background), round);
         } else if (const auto* img = dynamic_cast<const ui::Image*>(&e)) {
+            if (!img->picture.empty() && draw_icon(*list, img->picture, b.min, b.max)) return;
             // Filled from the left, as level bars are.
             const ImVec2 end(b.min.x + (b.max.x - b.min.x) * img->fill_amount(), b.max.y);
             if (img->fill_amount() > 0.0f) list->AddRectFilled(b.min, end, col(img->color), round * 0.5f);

@@ -1,6 +1,7 @@
 #pragma once
-// The pictures that stand for the pieces ants and the player carry (a swatch of the piece's
-// colour in the object panel), given to every grabbable template of the scene that has none.
+// The pictures that stand for the pieces ants and the player carry (drawn by the window; a
+// swatch of the colour stands in for a name it cannot draw), given to every grabbable template
+// of the scene that has none.
 
 namespace fm {
 class SceneObject;

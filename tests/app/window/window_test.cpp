@@ -230,5 +230,42 @@ TEST_F(Window, CommanderPanelAndItsOrderMenuAnswerClicks) {
     EXPECT_FALSE(pure_green(mean(nest, whole_group_band)));
 }
 
+// The settings panel and the game behind it (image regions, top-left).
+const Region settings_panel_ground{300, 515, 1000, 555};  // between the presets and the bottom buttons
+const Region low_button_band{445, 455, 565, 462};          // the low preset, clear of its label
+const Region under_the_horizon{260, 200, 900, 226};       // clear of the buttons and the tree
+
+bool fog_coloured(const Rgb& c) { return c.b > c.g * 0.85 && c.b > 150; }
+
+TEST_F(Window, TheLowPresetDrawsLessThanUltraAndIsKept) {
+    // A player who left the game on ultra opens the settings, picks low and applies it. The
+    // settings screen is switched on by name, as its button does.
+    fs::create_directories(dir / "data");
+    std::ofstream(dir / "data" / "preferences.json") << "{\"quality_mode\": 3}\n";
+    ASSERT_EQ(run(FORMICARY_BIN, script("at 2.5 screenshot @/ultra.png\n"
+                                        "at 2.7 hide \"Player Canvas\"\n"
+                                        "at 2.7 show \"Settings Canvas\"\n"
+                                        "at 3.0 press \"Quality Low\"\n"
+                                        "at 3.3 screenshot @/panel.png\n"
+                                        "at 3.6 press \"Settings Apply Button\"\n"
+                                        "at 3.9 press \"Settings Back Button\"\n"
+                                        "at 4.4 screenshot @/low.png\n"
+                                        "at 4.5 quit\n")),
+              0);
+    const Picture ultra = shot("ultra.png"), panel = shot("panel.png"), low = shot("low.png");
+    const Rgb settings = mean(panel, settings_panel_ground);
+    EXPECT_LT(settings.r + settings.g + settings.b, 200.0) << "the settings panel lies dark in the middle";
+    EXPECT_GT(share(panel, low_button_band, beige), 0.8) << "its preset buttons";
+    EXPECT_LT(share(low, low_button_band, beige), 0.2) << "back leaves the settings";
+    // Ultra sees the land up to 200 units, low only 70: the fog closes in under the horizon.
+    EXPECT_GT(share(low, under_the_horizon, fog_coloured), share(ultra, under_the_horizon, fog_coloured) + 0.3)
+        << "low ends the view in fog where ultra still shows the land";
+
+    std::ifstream stored(dir / "data" / "preferences.json");
+    const std::string text((std::istreambuf_iterator<char>(stored)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("\"quality_mode\": 0"), std::string::npos) << text;
+    EXPECT_NE(text.find("\"viewdist\": 70"), std::string::npos) << text;
+}
+
 }  // namespace
 }  // namespace fm::test
