@@ -10,6 +10,7 @@ packages=(
   libsdl2-dev libepoxy-dev libimgui-dev fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth libgl1-mesa-dri
+  clang libfuzzer-14-dev
 )
 
 missing=()

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <system_error>
@@ -20,6 +21,8 @@ namespace {
 
 // Temporary files of unfinished writes start with this; listings never show them.
 constexpr std::string_view temp_prefix = ".formicary-tmp-";
+// A temporary file this old belongs to no write under way: a game killed while writing left it.
+constexpr std::chrono::hours stale_temp_age{1};
 
 std::string quoted(std::string_view name) {
     std::string out = "\"";
@@ -206,8 +209,26 @@ bool DataFolder::write(std::string_view name, std::string_view content) const {
     if (!ok) {
         ::unlink(temp.c_str());
         log_->error("data folder: cannot write " + quoted(name) + ": " + failure);
+        return false;
     }
-    return ok;
+    // The rename itself reaches the disk with the folder's entry; without it a power cut could
+    // bring back the older file after the game said it saved. The new file is in place either way.
+    const FileDescriptor folder{::open(root_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)};
+    if (folder.fd < 0 || ::fsync(folder.fd) != 0)
+        log_->warning("data folder: " + quoted(name) + " written, but the folder could not be synced: " + errno_text());
+    remove_stale_temp_files();
+    return true;
+}
+
+void DataFolder::remove_stale_temp_files() const {
+    std::error_code ec;
+    const auto now = fs::file_time_type::clock::now();
+    for (fs::directory_iterator it(root_, ec); !ec && it != fs::directory_iterator(); it.increment(ec)) {
+        if (!it->path().filename().string().starts_with(temp_prefix)) continue;
+        std::error_code entry_ec;
+        const auto written = fs::last_write_time(it->path(), entry_ec);
+        if (!entry_ec && now - written > stale_temp_age) fs::remove(it->path(), entry_ec);
+    }
 }
 
 bool DataFolder::remove(std::string_view name) const {

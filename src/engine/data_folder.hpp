@@ -42,7 +42,8 @@ public:
     std::optional<std::string> read(std::string_view name, FileKind kind) const;
     static std::size_t size_limit(FileKind kind);
     // Replaces the file atomically: a reader sees the old content or the new, never a mix, even
-    // if the game dies halfway. Creates the folder when it is missing.
+    // if the game dies halfway. Creates the folder when it is missing. Also removes what writes
+    // of games killed halfway left behind, once it is an hour old.
     bool write(std::string_view name, std::string_view content) const;
     bool remove(std::string_view name) const;
     bool exists(std::string_view name) const;
@@ -52,6 +53,7 @@ public:
 private:
     // The path of a valid name, or empty after logging why it is refused.
     std::filesystem::path checked_path(std::string_view name, std::string_view action) const;
+    void remove_stale_temp_files() const;
 
     Log* log_;
     std::filesystem::path root_;

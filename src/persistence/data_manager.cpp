@@ -127,18 +127,29 @@ bool Data_Manager::load_saved_game(std::string_view save_game_pth) {
 }
 
 bool Data_Manager::load_save_text(std::string_view text) {
-    const std::vector<std::string_view> lines = split_save_lines(text);
-    const std::optional<SaveHeader> header = lines.empty() ? std::nullopt : SaveHeader::parse(lines.front());
+    SaveLineReader lines(text);
+    const std::optional<std::string_view> first = lines.next();
+    const std::optional<SaveHeader> header = first ? SaveHeader::parse(*first) : std::nullopt;
     if (!header) {
         engine().log().error("Read Error: the saved game's first line is no header");
         return false;
     }
     is_sandbox_mode = header->sandbox;
-    for (std::size_t i = 1; i < lines.size(); ++i) {
+    std::size_t line_number = 1, built = 0;
+    while (const std::optional<std::string_view> line = lines.next()) {
+        ++line_number;
+        const SaveRecord record(*line);
+        if (builds_an_object(record.tag()) && ++built > max_built_records) {
+            if (built == max_built_records + 1)
+                engine().log().error("Read Error: line " + std::to_string(line_number) + ": the saved game has more than " +
+                                     std::to_string(max_built_records) +
+                                     " records that build objects; the ones from here on are not built");
+            continue;
+        }
         try {
-            read_record(SaveRecord(lines[i]));
+            read_record(record);
         } catch (const SaveFieldError& e) {
-            engine().log().error("Read Error: line " + std::to_string(i + 1) + ": " + e.what());
+            engine().log().error("Read Error: line " + std::to_string(line_number) + ": " + e.what());
         }
     }
     return true;
@@ -147,14 +158,14 @@ bool Data_Manager::load_save_text(std::string_view text) {
 std::int32_t Data_Manager::read_ant_species(std::string_view save_game_pth) const {
     const std::optional<std::string> text = read_save_file(engine().data(), engine().log(), save_game_pth);
     if (!text) return SaveHeader::unknown_scene;
-    const std::vector<std::string_view> lines = split_save_lines(*text);
-    return lines.empty() ? SaveHeader::unknown_scene : SaveHeader::scene_of(lines.front());
+    const std::optional<std::string_view> header = SaveLineReader(*text).next();
+    return header ? SaveHeader::scene_of(*header) : SaveHeader::unknown_scene;
 }
 
 std::string Data_Manager::read_version_species(std::string_view save_game_pth) const {
     const std::optional<std::string> text = read_save_file(engine().data(), engine().log(), save_game_pth);
-    const std::vector<std::string_view> lines = text ? split_save_lines(*text) : std::vector<std::string_view>{};
-    return lines.empty() ? "old" : SaveHeader::version_of(lines.front());
+    const std::optional<std::string_view> header = text ? SaveLineReader(*text).next() : std::nullopt;
+    return header ? SaveHeader::version_of(*header) : "old";
 }
 
 }  // namespace fm

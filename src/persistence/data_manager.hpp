@@ -39,6 +39,10 @@ public:
     // The file in the data folder that save_game writes (saves live in the folder itself).
     std::string save_game_path;
     std::int32_t is_sandbox_mode = 0;
+    // The records one saved game may build objects from: many times a large colony after hours
+    // of play, and few enough that a damaged or hostile file cannot fill memory or stall the
+    // load (the file's own size bound would still let it name millions of eggs).
+    std::size_t max_built_records = 100000;
 
     void start() override;
     // Writes the name of every saved game in the data folder to the log.
@@ -78,6 +82,10 @@ public:
     // A saved game's text by file name in the data folder, or by any other path; bounded like
     // every saved game. Nothing, with the reason in the log, when it cannot be read.
     static std::optional<std::string> read_save_file(const DataFolder& folder, Log& log, std::string_view path);
+
+    // True for the record tags that build an object (ants, brood, food, dirt, walls, waypoints,
+    // food sources, nest pieces), the ones max_built_records counts.
+    static bool builds_an_object(std::string_view tag);
 
 private:
     void read_record(const SaveRecord& record);

@@ -7,16 +7,19 @@
 
 namespace fm {
 
+std::optional<std::string_view> SaveLineReader::next() {
+    if (rest_.empty()) return std::nullopt;
+    const std::size_t end = std::min(rest_.find_first_of("\r\n"), rest_.size());
+    const std::string_view line = rest_.substr(0, end);
+    const std::size_t line_end = end + 1 < rest_.size() && rest_[end] == '\r' && rest_[end + 1] == '\n' ? 2 : 1;
+    rest_.remove_prefix(std::min(end + line_end, rest_.size()));
+    return line;
+}
+
 std::vector<std::string_view> split_save_lines(std::string_view text) {
     std::vector<std::string_view> lines;
-    std::size_t start = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] != '\n' && text[i] != '\r') continue;
-        lines.push_back(text.substr(start, i - start));
-        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
-        start = i + 1;
-    }
-    if (start < text.size()) lines.push_back(text.substr(start));
+    SaveLineReader reader(text);
+    while (const std::optional<std::string_view> line = reader.next()) lines.push_back(*line);
     return lines;
 }
 

@@ -23,8 +23,19 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// Lines of a text; a line feed, a carriage return plus line feed or a lone carriage return each
-// end a line. A final line end does not add an empty line.
+// The lines of a text one at a time; a line feed, a carriage return plus line feed or a lone
+// carriage return each end a line, and a final line end does not add an empty line. A file of
+// millions of empty lines is read without a view of every line held at once.
+class SaveLineReader {
+public:
+    explicit SaveLineReader(std::string_view text) : rest_(text) {}
+    // The next line, or nothing at the end of the text.
+    std::optional<std::string_view> next();
+
+private:
+    std::string_view rest_;
+};
+
 std::vector<std::string_view> split_save_lines(std::string_view text);
 std::vector<std::string_view> split_save_fields(std::string_view line);
 

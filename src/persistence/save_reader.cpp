@@ -26,6 +26,9 @@ constexpr float default_brood_value = 0.5f;
 // The terrain spans 0 to 1000 and the nest lies just beyond its edge; a place farther out than
 // this is no place in the world, and physics cannot hold bodies that far away.
 constexpr float world_reach = 10000.0f;
+// No object grows to more than a few times its template's size; a far larger body would cover
+// the world and throw every body it overlaps out of it.
+constexpr float scale_reach = 100.0f;
 // A nest piece is some tens of units across: its walls lie within this of its place.
 constexpr float piece_reach = 100.0f;
 
@@ -37,11 +40,24 @@ Vec3 place_in_world(const SaveRecord& r, const Vec3& at) {
     return at;
 }
 
+Vec3 scale_in_world(const SaveRecord& r, std::size_t first) {
+    const Vec3 scale = r.vec3(first);
+    for (int i = 0; i < 3; ++i)
+        if (std::abs(scale[i]) > scale_reach) throw SaveFieldError("the scale is beyond any object's size");
+    return scale;
+}
+
 void move(const Ref<SceneObject>& o, const Vec3& to) {
     if (o) o->transform().set_position(to);
 }
 
 }  // namespace
+
+bool Data_Manager::builds_an_object(std::string_view tag) {
+    static constexpr std::string_view building[] = {"a",  "aq", "am", "q",    "l",      "e",    "fa",
+                                                    "fp", "fb", "dp", "wall", "pphero", "fssu", "n"};
+    return std::find(std::begin(building), std::end(building), tag) != std::end(building);
+}
 
 void Data_Manager::read_record(const SaveRecord& r) {
     // Fields 1-3 convert first, whatever the tag: a line without them is no record.
@@ -96,7 +112,7 @@ void Data_Manager::read_record(const SaveRecord& r) {
     } else if (tag == "fa") {
         if (builder) builder->generate_apple(1, at);
     } else if (tag == "dp") {
-        const Vec3 scale = r.vec3(4);
+        const Vec3 scale = scale_in_world(r, 4);
         if (builder) builder->generate_dirt(1, at, scale);
     } else if (tag == "pphero") {
         const Vec3 direction = r.vec3(4);
@@ -133,7 +149,7 @@ void Data_Manager::read_record(const SaveRecord& r) {
         try {
             if (tag == "fssu") {
                 const float size = r.decimal(4);
-                const Vec3 scale = r.vec3(5);
+                const Vec3 scale = scale_in_world(r, 5);
                 const std::int32_t type = r.integer(8);
                 if (source_generator && !source_generator->load_food_source(at, type, size, scale))
                     throw SaveFieldError("the food source was not placed");

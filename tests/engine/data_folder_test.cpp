@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -55,6 +56,16 @@ TEST_F(DataFolders, WriteReadOverwriteRemove) {
     EXPECT_TRUE(data.remove("a_savegame.dat"));
     EXPECT_FALSE(data.exists("a_savegame.dat"));
     EXPECT_TRUE(log.lines().empty());
+}
+
+TEST_F(DataFolders, WritesClearWhatKilledWritesLeftOnceItIsOld) {
+    ASSERT_TRUE(data.write("a_savegame.dat", "x"));
+    const fs::path dir = parent / "data";
+    for (const char* name : {".formicary-tmp-old111", ".formicary-tmp-new222"}) std::ofstream(dir / name) << "half written";
+    fs::last_write_time(dir / ".formicary-tmp-old111", fs::file_time_type::clock::now() - std::chrono::hours(2));
+    ASSERT_TRUE(data.write("b_savegame.dat", "y"));
+    EXPECT_EQ(entries(dir), (std::vector<std::string>{".formicary-tmp-new222", "a_savegame.dat", "b_savegame.dat"}))
+        << "a recent one may be a write under way";
 }
 
 TEST_F(DataFolders, ListsMatchingFilesSorted) {

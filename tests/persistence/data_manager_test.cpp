@@ -1,64 +1,20 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <random>
 #include <string>
 #include <utility>
 
-#include "agents/agent_fixture.hpp"
-#include "agents/ant_queen_brain.hpp"
 #include "agents/larva_brain.hpp"
-#include "persistence/data_manager.hpp"
-#include "persistence/loader.hpp"
+#include "persistence/saved_game_fixture.hpp"
 #include "world/pheromon.hpp"
-#include "world/spawner.hpp"
 
 namespace fm {
 namespace {
 
-// A saver and a builder over a small colony, with templates for what the records rebuild.
-struct SavedGame : test::AgentWorld, ::testing::Test {
-    Loader& loader = scene.create("Loader").add<Loader>();
-    Data_Manager& data = scene.create("Saver").add<Data_Manager>();
-    SceneObject& food_store = scene.create("Food Chamber");
-    Spawner& spawner = make_spawner();
-
-    Spawner& make_spawner() {
-        SceneObject& o = scene.create("Spawner");
-        o.set_active(false);  // only its counts matter here
-        Spawner& s = o.add<Spawner>();
-        s.N = 5;
-        return s;
-    }
-    SceneObject& make_template(const char* name) {
-        SceneObject& o = make_ant({0, 0, 0}, 0, false).object();
-        o.set_name(name);
-        o.set_active(false);
-        return o;
-    }
-    void SetUp() override {
-        loader.colony = &colony;
-        loader.data = &data;
-        loader.ant = &make_template("Worker");
-        loader.male = &make_template("Male");
-        SceneObject& queen = scene.create("Queen");
-        queen.set_active(false);
-        queen.add<Ant_Queen_Brain>().colony = &colony;
-        loader.queen = &queen;
-        for (Ref<SceneObject>* piece : {&loader.apple, &loader.berry, &loader.protein}) {
-            SceneObject& o = scene.create("Piece");
-            o.set_active(false);
-            *piece = &o;
-        }
-        colony.food_chamber = &food_store;
-        colony.spawner.push_back(&spawner);
-        data.colony = &colony;
-        data.generator = &loader;
-    }
-    bool load(const std::string& lines) { return data.load_save_text("3;1;new\n" + lines); }
-    std::size_t read_errors() { return engine.log().count_containing("Read Error"); }
-};
+using test::SavedGame;
 
 TEST_F(SavedGame, EachBadLineFailsAloneAndTheRestIsRead) {
     struct Case {
@@ -83,6 +39,8 @@ TEST_F(SavedGame, EachBadLineFailsAloneAndTheRestIsRead) {
         {"spw;0;0;0;1;2;7", 1},       // no spawner 7
         {"spw;0;0;0;1;2", 1},         // no index
         {"fssu;1;2;3;big", 0},        // logs "error" instead
+        {"dp;1;2;3;1e38;1;1", 1},     // a body that size would throw every other out of the world
+        {"fssu;1;2;3;1;1;-1e30;1;0", 0},
     };
     for (const Case& c : cases) {
         engine.log().clear();
@@ -204,6 +162,38 @@ TEST_F(SavedGame, TruncatedAndScrambledFilesAreReadLineByLine) {
         const std::size_t ants = colony.fouragier_ant.size() + colony.nest_ant.size();
         data.load_save_text(text);
         EXPECT_LE(colony.fouragier_ant.size() + colony.nest_ant.size() - ants, line_count) << "round " << round;
+    }
+}
+
+TEST_F(SavedGame, AFileBuildsAtMostItsBoundOfObjectsAndReadsTheRest) {
+    data.max_built_records = 3;
+    std::string lines;
+    for (int i = 0; i < 5; ++i) lines += "fa;1;1;1\n";
+    ASSERT_TRUE(load(lines + "fb;2;2;2\nstc;4;5;6\n"));
+    EXPECT_EQ(colony.apple_list.size(), 3u);
+    EXPECT_TRUE(colony.berry_list.empty());
+    EXPECT_EQ(colony.killed_insect[1], 5) << "records that build nothing are still read";
+    EXPECT_EQ(read_errors(), 1u) << "the bound is logged once";
+    EXPECT_TRUE(engine.log().contains("line 5: the saved game has more than 3 records that build objects"));
+}
+
+// Damaged files (tests/data/damaged_saves; the fuzz target's finds join them): each is read line
+// by line, and whatever it builds stands inside the world and plays on.
+TEST_F(SavedGame, DamagedFilesBuildNothingOutsideTheWorld) {
+    DataFolder damaged(engine.log());
+    damaged.set_root(FORMICARY_TEST_DATA "/damaged_saves");
+    const std::vector<std::string> files = damaged.list();
+    ASSERT_FALSE(files.empty());
+    for (const std::string& file : files) {
+        const std::optional<std::string> text = damaged.read(file, FileKind::save_game);
+        ASSERT_TRUE(text) << file;
+        data.load_save_text(*text);
+        frames(3);
+        for (const auto& o : scene.objects()) {
+            const Vec3 at = o->transform().position();
+            EXPECT_TRUE(std::isfinite(at.x) && std::isfinite(at.y) && std::isfinite(at.z)) << file << ": " << o->name();
+            EXPECT_LE(std::max({std::abs(at.x), std::abs(at.y), std::abs(at.z)}), 10002.0f) << file << ": " << o->name();
+        }
     }
 }
 
