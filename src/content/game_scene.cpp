@@ -59,8 +59,12 @@ Terrain& build_terrain(Scene& scene) {
 
 // Which layers need to meet. Creatures move on the navigation mesh, not by contacts, so their
 // bodies and senses need nothing from the nest's walls; scent markers matter only to the ants.
+// An ant's senses look for food, insects, scent, loose objects and dirt, never for a nest mate
+// (the player's ant is on another layer and meets ants through its own senses), so ants pass
+// each other unseen: in a crowd of thousands those pairs would be most of the physics' work.
 void set_up_physics_layers(Scene& scene) {
     PhysicsWorld& physics = PhysicsWorld::of(scene);
+    physics.set_layers_collide(layers::ants, layers::ants, false);
     for (int creatures : {layers::ants, layers::insects}) physics.set_layers_collide(creatures, layers::nest, false);
     for (int other : {layers::default_layer, layers::nest, layers::pheromones, layers::terrain, layers::insects,
                       layers::loose_dirt})
