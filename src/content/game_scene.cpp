@@ -39,6 +39,8 @@ namespace {
 
 // Every game scene stands on the same ground, so a navigation mesh cached for one serves all.
 constexpr std::uint64_t terrain_seed = 20261223;
+// Ten thousand ants and the insects of the spawners, with room to spare.
+constexpr int crowd_capacity = 12288;
 // How far the scouts range from the entrance at the start of a game.
 constexpr float exploration_range = 900.0f;
 static_assert(nest_site::entrance_x - exploration_range * 0.5f > 0.0f &&
@@ -177,7 +179,10 @@ void build_game_scene(Scene& scene, const Species& species) {
     data.source_generator = food.generator;
     data.generator = &loader;
     // The ground is complete: the navigation mesh builds (or comes from the cache) meanwhile.
-    NavMeshWorld::of(scene).build();
+    // Its crowd holds every creature of a colony grown far past a new game's (add_ants).
+    NavMeshWorld& navigation = NavMeshWorld::of(scene);
+    navigation.max_agents = crowd_capacity;
+    navigation.build();
 }
 
 }  // namespace fm::content
