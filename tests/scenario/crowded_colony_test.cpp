@@ -12,9 +12,9 @@
 namespace fm {
 namespace {
 
-// Past the crowd's old capacity of 2,048 agents, twenty times a new game's colony. Ten thousand
-// ants (bench/scale_bench) cost minutes of test time a run while the crowd's steering is the
-// cost it is; under AddressSanitizer, which makes every frame ten times as dear, a quarter.
+// Twenty times a new game's colony, and more agents than a crowd of 2,048 holds. Ten thousand
+// ants (bench/scale_bench) would cost minutes of test time a run at what the crowd's steering
+// costs now; under AddressSanitizer, which makes every frame ten times as dear, a quarter.
 #if defined(__SANITIZE_ADDRESS__)
 constexpr int many_ants = 500;
 #else
