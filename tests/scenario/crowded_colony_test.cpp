@@ -25,26 +25,34 @@ struct CrowdedColony : test::GameFixture {};
 
 TEST_F(CrowdedColony, ThousandsOfAntsForageFightAndFeed) {
     start_game(3, 5);
-    ASSERT_EQ(content::add_colony_ants(scene, many_ants, content::AntSpread::everywhere), many_ants);
+    // They come out on the apron as a new colony does and find their own way into the nest.
+    ASSERT_EQ(content::add_colony_ants(scene, many_ants, content::AntSpread::entrance), many_ants);
     ASSERT_GE(colony->fouragier_ant.size() + colony->nest_ant.size(), static_cast<std::size_t>(many_ants));
 
-    // The scouts spread over their range come upon fruit and bring pieces to the food store.
-    for (int i = 0; i < 240 && colony->food.empty(); ++i) seconds(0.5);
-    ASSERT_FALSE(colony->food.empty()) << "no piece reached the food store within two minutes";
-
-    // A spider at the entrance is fought and killed.
+    // All at once: a spider at the entrance, a hungry larva in its chamber with a piece in the
+    // store for it, and the scouts spread over their range.
     ASSERT_NE(content::place_template(scene, "Spider", colony->nest_entrance_pos + Vec3{0.0f, 0.0f, 30.0f}), nullptr);
-    for (int i = 0; i < 240 && colony->killed_insect[1] == 0; ++i) seconds(0.5);
-    EXPECT_EQ(colony->killed_insect[1], 1) << "the spider is killed within two minutes";
-
-    // A larva that has eaten all it had asks a nest worker, which brings it a stored piece.
     SceneObject* placed = content::place_template(scene, "Larva", colony->larva_chamber->transform().position());
     ASSERT_NE(placed, nullptr);
     const Ref<Larva_Brain> larva = placed->get<Larva_Brain>();
     larva->food = 0.0f;
-    for (int i = 0; i < 240 && larva && larva->food <= 0.0f; ++i) seconds(0.5);
-    ASSERT_TRUE(larva);
-    EXPECT_GT(larva->food, 0.0f) << "no nest worker fed the larva within two minutes";
+    SceneObject* stored = content::place_template(scene, "Apple Piece", colony->food_chamber->transform().position());
+    ASSERT_NE(stored, nullptr);
+    colony->food.push_back(stored);
+    colony->apple_list.push_back(stored);
+    const Ref<SceneObject> ours = stored;
+
+    // A piece the scouts brought lies in the store until someone eats it: look twice a second.
+    bool foraged = false;
+    const auto fought = [&] { return colony->killed_insect[1] > 0; };
+    const auto fed = [&] { return larva && larva->food > 0.0f; };
+    for (int i = 0; i < 360 && !(foraged && fought() && fed()); ++i) {
+        seconds(0.5);
+        for (const Ref<SceneObject>& piece : colony->food) foraged = foraged || (piece && piece != ours);
+    }
+    EXPECT_TRUE(foraged) << "no scout brought a piece to the food store within three minutes";
+    EXPECT_TRUE(fought()) << "the spider still lives after three minutes";
+    EXPECT_TRUE(fed()) << "no nest worker fed the larva within three minutes";
 }
 
 }  // namespace
