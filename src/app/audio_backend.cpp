@@ -51,7 +51,7 @@ const std::vector<float>* AudioBackend::clip(const std::string& name) {
     return nullptr;
 }
 
-void AudioBackend::update(const SceneView& scene, const Vec3& listener) {
+void AudioBackend::update(const SceneView& scene, const Vec3& listener, bool sound_enabled) {
     if (!device_) return;
     ++frame_;
     SDL_LockAudioDevice(device_);
@@ -82,7 +82,7 @@ void AudioBackend::update(const SceneView& scene, const Vec3& listener) {
             t.voice = -1;
             continue;
         }
-        float gain = s->mute ? 0.0f : s->volume();
+        float gain = s->mute || !sound_enabled ? 0.0f : s->volume();
         if (!s->loop) gain *= std::clamp(1.0f - glm::length(s->transform().position() - listener) / hearing_distance, 0.0f, 1.0f);
         v.gain = gain;
         v.loop = s->loop;

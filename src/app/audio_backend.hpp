@@ -31,7 +31,9 @@ public:
     ~AudioBackend();
 
     bool available() const { return device_ != 0; }
-    void update(const SceneView& scene, const Vec3& listener);
+    // With `sound_enabled` false every voice plays silent, so switching sound back on resumes the
+    // loops where they are.
+    void update(const SceneView& scene, const Vec3& listener, bool sound_enabled);
 
 private:
     struct Voice {

@@ -60,6 +60,9 @@ nlohmann::json colony_json(const Scene& scene) {
     }
     j["soldiers"] = soldiers;
     j["dead_ants"] = dead;
+    // Where the scouts range, as the colony window sets it: (low, high) offsets from the entrance.
+    j["terrain_area_x"] = {colony->terrain_area_x.x, colony->terrain_area_x.y};
+    j["terrain_area_z"] = {colony->terrain_area_z.x, colony->terrain_area_z.y};
     return j;
 }
 

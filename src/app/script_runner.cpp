@@ -44,6 +44,14 @@ std::string schedule(Engine& engine, ScriptedInput& input, const ScriptCommand& 
             else
                 engine.log().warning("script: no usable button named '" + name + "'");
         });
+    } else if (c.name == "show" || c.name == "hide") {
+        if (auto e = want(1, c.name == "show" ? "show NAME" : "hide NAME"); !e.empty()) return e;
+        input.at(c.time, [&engine, name = c.args[0], on = c.name == "show"](InputState&) {
+            if (SceneObject* o = engine.scene().find(name, true))
+                o->set_active(on);
+            else
+                engine.log().warning("script: nothing named '" + name + "' to " + (on ? "show" : "hide"));
+        });
     } else if (c.name == "screenshot") {
         if (auto e = want(1, "screenshot FILE"); !e.empty()) return e;
         input.at(c.time, [&engine, hook = hooks.screenshot, path = c.args[0]](InputState&) {

@@ -3,6 +3,8 @@
 // (at one time, the input events first, then these in the order written):
 //
 //   at 2 press "New Game"        presses the first usable button on an object of that name
+//   at 2.5 show "Settings Canvas" switches on an object of that name (hide: off), for screens
+//                                no button opens
 //   at 3 screenshot shot.png     writes a PNG of the window (a logged no-op without one)
 //   at 3.5 move_player 500 10 300 puts the object named "player" there
 //   at 3.8 place Apple 500 0 90  brings a copy of a template into play there (insects, food,

@@ -118,6 +118,7 @@ int run_window(const Options& options, const std::function<void(SceneList&)>& re
     ImGuiLayer imgui(engine.log());
     SceneRenderer renderer(engine.log());
     if (!renderer.ok() || !imgui.ok) return failed_to_start("the renderer could not start", engine.log());
+    engine.output().graphics_interface = GraphicsInterface::opengl;
     SdlInput devices(pipeline.router);
     pipeline.device = &devices;
     engine.input().set_source(&pipeline);
@@ -179,7 +180,7 @@ int run_window(const Options& options, const std::function<void(SceneList&)>& re
         Scene& scene = engine.scene();
         view.refresh(scene);
         const Camera* listener = view.main_camera();
-        audio.update(view, listener ? listener->transform().position() : Vec3{0.0f});
+        audio.update(view, listener ? listener->transform().position() : Vec3{0.0f}, engine.output().sound_enabled);
 
         if (loads.loads != prepared_for) {
             prepared_for = loads.loads;

@@ -7,6 +7,7 @@
 #include "content/ant_templates.hpp"
 #include "content/brood_templates.hpp"
 #include "content/food/food_content.hpp"
+#include "content/frontend/settings_panel.hpp"
 #include "content/insects/insect_content.hpp"
 #include "content/outer_ground.hpp"
 #include "content/nest/build_panel_layout.hpp"
@@ -28,6 +29,7 @@
 #include "engine/scene.hpp"
 #include "engine/terrain.hpp"
 #include "engine/ui/canvas.hpp"
+#include "nest/nest_info.hpp"
 #include "persistence/data_manager.hpp"
 #include "persistence/loader.hpp"
 #include "player/info.hpp"
@@ -153,7 +155,8 @@ void build_game_scene(Scene& scene, const Species& species) {
     Loader& loader = scene.create("Loader").add<Loader>();
     Player_Brain& player = build_player(scene, species, {&colony, &terrain, &loader, &canvas, nest.nest});
     if (SceneObject* popup = player.build_panel.get()) build_build_panel(*popup, nest_info, nest_templates);
-    build_player_surroundings(scene, player.object());
+    SceneObject& sound = build_player_surroundings(scene, player.object());
+    build_settings_canvas(scene, {&terrain, player.camera_manager, &sound});
     equip_player_actions(player, {brood.egg, &colony});
     // Larvae show their labels to the player's ant when it looks at them.
     if (auto* larva = brood.larva ? brood.larva->get<Larva_Brain>() : nullptr) larva->player = &player.object();
@@ -176,6 +179,7 @@ void build_game_scene(Scene& scene, const Species& species) {
     give_piece_icons(canvas);
     data.player = &player;
     data.colony = &colony;
+    data.nest = &nest_info;
     data.source_generator = food.generator;
     data.generator = &loader;
     // The ground is complete: the navigation mesh builds (or comes from the cache) meanwhile.

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/frontend/settings_panel.hpp"
 #include "content/game_scene.hpp"
 #include "content/playable_ants.hpp"
 #include "engine/scene.hpp"
@@ -11,8 +12,10 @@ namespace fm::content {
 
 void register_scenes(SceneList& scenes) {
     scenes.add("starter", [](Scene& scene) { scene.settings.sky_material = "surface"; });
-    // The menus are not built yet; the index is kept so that game scenes sit at 2 + k.
-    scenes.add("main menu", [](Scene& scene) { scene.settings.sky_material = "surface"; });
+    scenes.add("main menu", [](Scene& scene) {
+        scene.settings.sky_material = "surface";
+        build_menu_settings(scene);
+    });
     for (const Species& species : species_list())
         scenes.add(std::string(species.name), [&species](Scene& scene) { build_game_scene(scene, species); });
 }

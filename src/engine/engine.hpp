@@ -10,6 +10,7 @@
 #include "engine/data_folder.hpp"
 #include "engine/input.hpp"
 #include "engine/log.hpp"
+#include "engine/output_settings.hpp"
 #include "engine/preferences.hpp"
 #include "engine/random.hpp"
 #include "engine/scene.hpp"
@@ -38,6 +39,7 @@ public:
     Input& input() { return input_; }
     DataFolder& data() { return data_; }
     Preferences& preferences() { return preferences_; }
+    OutputSettings& output() { return output_; }
     SceneList& scenes() { return scenes_; }
     Scene& scene() { return *scene_; }
 
@@ -64,6 +66,7 @@ private:
     Input input_;
     DataFolder data_;
     Preferences preferences_;
+    OutputSettings output_;
     SceneList scenes_;
     std::unique_ptr<Scene> scene_;
     std::optional<int> pending_scene_;

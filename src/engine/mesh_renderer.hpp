@@ -25,6 +25,8 @@ public:
     // Camera distance from which far_mesh replaces the MeshFilter's mesh.
     float far_distance = std::numeric_limits<float>::infinity();
     std::shared_ptr<const Mesh> far_mesh;
+    // A blob of shadow on the ground: drawn only at the quality levels that have shadows.
+    bool shadow = false;
 
     // The engine frame (Time::frame_count) in which a window last drew this object; 0 for never.
     std::uint64_t drawn_frame() const { return drawn_frame_; }

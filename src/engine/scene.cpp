@@ -104,7 +104,7 @@ SceneObject& Scene::copy_tree(const SceneObject& original) {
 SceneObject& Scene::instantiate(const SceneObject& original) {
     ++activation_hold_;
     SceneObject& root = copy_tree(original);
-    root.set_name(original.name() + "(Clone)");
+    root.set_name(original.name() + std::string(clone_suffix));
     root.transform().set_local_position(original.transform().position());
     root.transform().set_local_rotation(original.transform().rotation());
     root.transform().set_local_scale(original.transform().lossy_scale());
@@ -116,7 +116,7 @@ SceneObject& Scene::instantiate(const SceneObject& original) {
 SceneObject& Scene::instantiate(const SceneObject& original, const Vec3& position, const Quat& rotation) {
     ++activation_hold_;
     SceneObject& root = copy_tree(original);
-    root.set_name(original.name() + "(Clone)");
+    root.set_name(original.name() + std::string(clone_suffix));
     root.transform().set_local_position(position);
     root.transform().set_local_rotation(rotation);
     root.transform().set_local_scale(original.transform().local_scale());
@@ -128,7 +128,7 @@ SceneObject& Scene::instantiate(const SceneObject& original, const Vec3& positio
 SceneObject& Scene::instantiate(const SceneObject& original, Transform* parent, bool keep_world_pose) {
     ++activation_hold_;
     SceneObject& root = copy_tree(original);
-    root.set_name(original.name() + "(Clone)");
+    root.set_name(original.name() + std::string(clone_suffix));
     if (keep_world_pose) {
         root.transform().set_local_position(original.transform().position());
         root.transform().set_local_rotation(original.transform().rotation());

@@ -48,7 +48,10 @@ public:
     SceneSettings settings;
 
     SceneObject& create(std::string name, SceneObject* parent = nullptr);
-    // Deep copy of an object tree: the copy is named after the original plus "(Clone)", its
+    // The ending of every copy's name: what a copy was made from is its name without it.
+    static constexpr std::string_view clone_suffix = "(Clone)";
+
+    // Deep copy of an object tree: the copy is named after the original plus clone_suffix, its
     // components are copies, and references that point inside the original tree point inside the
     // copy. Awake runs once the whole copy exists.
     SceneObject& instantiate(const SceneObject& original);

@@ -17,6 +17,8 @@ namespace fm {
 class Nest_Info : public Component {
 public:
     static constexpr int grid_size = 700;
+    // The pieces every nest scene starts with, at the head of the list; they are never saved.
+    static constexpr std::size_t starting_pieces = 4;
 
     // Entries 0 to 3 are the starting pieces; built and reloaded pieces follow them.
     std::vector<Ref<SceneObject>> chmaber_list;

@@ -89,6 +89,11 @@ bool Data_Manager::save_game_to(std::string_view file_name) {
         log.error("Save Error: the world is still being built");
         return false;
     }
+    if (rebuilding_nest_) {
+        // The file written when the pieces were taken away holds them; keep it.
+        log.error("Save Error: the nest's built pieces are being rebuilt");
+        return false;
+    }
     std::string text;
     try {
         text = save_text();

@@ -1,7 +1,8 @@
 #pragma once
 // Data_Manager: the save manager, on the object named "Saver". It writes the whole world into one
 // saved-game file, reads one back record by record into the world builder, reads a file's header
-// for the scene flow, and carries the game's sandbox flag.
+// for the scene flow, rebuilds the built nest pieces after one was deleted, and carries the game's
+// sandbox flag.
 
 #include <cstddef>
 #include <cstdint>
@@ -19,6 +20,7 @@ class DataFolder;
 class FoodSourceGenerator;
 class Loader;
 class Log;
+class Nest_Info;
 class Player_Brain;
 class SaveRecord;
 
@@ -30,6 +32,7 @@ public:
 
     Ref<Player_Brain> player;
     Ref<AntColony> colony;
+    Ref<Nest_Info> nest;
     Ref<FoodSourceGenerator> source_generator;
     Ref<Loader> generator;
     std::string save_game_name = "savegame";
@@ -47,7 +50,8 @@ public:
 
     // Writes the world into save_game_path (or the game choice's save path); the argument is not
     // used. False, with "Save Error" in the log, when nothing was saved (also while the builder
-    // has not built the world yet); an older file then stays.
+    // has not built the world yet, or the nest's built pieces are being rebuilt); an older file
+    // then stays.
     bool save_game(std::string_view filename = {});
     bool save_game_to(std::string_view file_name);
     // The whole file: header, then every record of the objects that exist now.
@@ -57,6 +61,13 @@ public:
     // False when the file cannot be read or its header cannot (nothing is built then).
     bool load_saved_game(std::string_view save_game_pth);
     bool load_save_text(std::string_view text);
+
+    // After a nest piece was deleted: saves, takes the built pieces away and, 0.3 s later, rebuilds
+    // them from the file in their saved order (reload_nest_chamber), then re-arms the starting
+    // nest's build point. The argument is not used. When the save fails nothing is taken away.
+    void reloade_chambers(std::string_view save_game_pth = {});
+    // Waits 0.3 s, then rebuilds every "n" record of the file; a line that fails ends it there.
+    Routine reload_nest_chamber(std::string save_game_pth);
 
     // Field 0 of the file's header, the scene index; 1 when the file is missing or empty or the
     // field is not an integer.
@@ -70,6 +81,11 @@ public:
 
 private:
     void read_record(const SaveRecord& record);
+    void rebuild_nest_pieces(std::string_view save_game_pth);
+
+    // From the moment the built pieces are taken away until they are back: a save meanwhile
+    // would write a nest without them.
+    bool rebuilding_nest_ = false;
 };
 
 }  // namespace fm

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 #include "engine/component.hpp"
@@ -66,6 +67,17 @@ public:
     void generate_pheromon(const Vec3& position, const Vec3& direction);
     // False when the colony has no spawner at that index.
     bool update_spawner(std::int32_t current_n, std::int32_t killed_delay, std::int32_t index);
+
+    // A built nest piece from a saved game: a copy of the piece template of that name, placed,
+    // listed after the nest's pieces, open or closed as saved and joined to the navigation when
+    // open. A closed piece's first and second walls go back to the saved places (a zero place
+    // leaves a wall as the template has it) and count their travel from the saved starts; an
+    // open piece keeps only the walls saved for it, each known by its start, the others having
+    // been dug away. False, with the reason in the log, when the scene has no piece template of
+    // that name or no nest to list the piece in.
+    bool generate_nest(std::string_view name, bool open, const Vec3& position, const Vec3& rotation_degrees,
+                       const Vec3& block_position1, const Vec3& block_position2, const Vec3& block_start1,
+                       const Vec3& block_start2);
 
     // Counts of a new game by world size; other sizes keep the scene's counts.
     static bool counts_for_size(std::int32_t size, std::int32_t& foragers, std::int32_t& nest_ants);

@@ -2,6 +2,7 @@
 // builder or straight into the colony, the player and the queen.
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <string>
 
@@ -25,6 +26,8 @@ constexpr float default_brood_value = 0.5f;
 // The terrain spans 0 to 1000 and the nest lies just beyond its edge; a place farther out than
 // this is no place in the world, and physics cannot hold bodies that far away.
 constexpr float world_reach = 10000.0f;
+// A nest piece is some tens of units across: its walls lie within this of its place.
+constexpr float piece_reach = 100.0f;
 
 // Fields 1-3 as a place in the world; "stc" and "spw" use them for other values.
 Vec3 place_in_world(const SaveRecord& r, const Vec3& at) {
@@ -108,6 +111,23 @@ void Data_Manager::read_record(const SaveRecord& r) {
         if (builder) builder->generate_berry(1, at);
     } else if (tag == "fp") {
         if (builder) builder->generate_protein(1, at);
+    } else if (tag == "n") {
+        const std::string_view name = r.text(4);
+        const Vec3 rotation = r.vec3(5);
+        const bool open = r.boolean(8);
+        // Its first two walls at most, each a place in the piece and a start in the world; the
+        // first is read when the line has more than 10 fields, the second when more than 15.
+        std::array<Vec3, 2> wall{Vec3{0.0f}, Vec3{0.0f}}, start{Vec3{0.0f}, Vec3{0.0f}};
+        constexpr std::array<std::size_t, 2> needs_more_than{10, 15};
+        for (std::size_t k = 0; k < wall.size() && r.size() > needs_more_than[k]; ++k) {
+            wall[k] = r.vec3(9 + 6 * k);
+            start[k] = r.vec3(12 + 6 * k);
+            const bool no_start = start[k] == Vec3{0.0f};
+            if (glm::length(wall[k]) > piece_reach || (!no_start && glm::length(start[k] - at) > piece_reach))
+                throw SaveFieldError("a wall lies outside its nest piece");
+        }
+        if (builder && !builder->generate_nest(name, open, at, rotation, wall[0], wall[1], start[0], start[1]))
+            throw SaveFieldError("the nest piece " + std::string(name) + " was not built");
     } else if (tag == "fssu" || tag == "wall") {
         // These two report their own failures as "error" and skip the line.
         try {
@@ -125,7 +145,7 @@ void Data_Manager::read_record(const SaveRecord& r) {
             engine().log().error(std::string(tag) + " line: " + e.what());
         }
     }
-    // Built nest pieces ("n") are read here once the nest grid exists; other tags are ignored.
+    // Other tags are ignored.
 }
 
 }  // namespace fm

@@ -4,7 +4,12 @@
 #include "agents/egg.hpp"
 #include "agents/larva_brain.hpp"
 #include "colony/ant_colony.hpp"
+#include "engine/engine.hpp"
+#include "engine/log.hpp"
 #include "engine/scene.hpp"
+#include "nest/chamber.hpp"
+#include "nest/dirt_block.hpp"
+#include "nest/nest_info.hpp"
 #include "persistence/data_manager.hpp"
 #include "persistence/save_line.hpp"
 #include "player/player_brain.hpp"
@@ -48,6 +53,34 @@ void write_ants(SaveText& out, const std::vector<Ref<Ant_Brain>>& list, const ch
 void write_positions(SaveText& out, const std::vector<Ref<SceneObject>>& list, const char* tag) {
     for (const Ref<SceneObject>& o : list)
         if (o) out.add(SaveLineWriter(tag).vec3(o->transform().position()));
+}
+
+// What a copy was made from: its name without the copy's ending.
+std::string_view template_name_of(std::string_view name) {
+    return name.ends_with(Scene::clone_suffix) ? name.substr(0, name.size() - Scene::clone_suffix.size()) : name;
+}
+
+// The pieces built during play, after the nest's starting ones, in the list's order: the reader
+// rebuilds them into the same places of the list. Each wall still standing is saved with where it
+// started, so that digging goes on from there.
+void write_nest_pieces(SaveText& out, const Nest_Info& nest, Log& log) {
+    const std::vector<Ref<SceneObject>>& list = nest.chmaber_list;
+    for (std::size_t i = Nest_Info::starting_pieces; i < list.size(); ++i) {
+        const SceneObject* piece = list[i].get();
+        const Chamber* chamber = piece ? piece->get<Chamber>() : nullptr;
+        if (!chamber) continue;
+        SaveLineWriter line("n");
+        line.vec3(piece->transform().position())
+            .name(template_name_of(piece->name()))
+            .rotation(piece->transform().rotation())
+            .boolean(chamber->is_active);
+        for (const Ref<SceneObject>& wall : chamber->rock) {
+            const DirtBlock* block = wall ? wall->get<DirtBlock>() : nullptr;
+            if (block) line.vec3(wall->transform().local_position()).vec3(block->start_vector);
+        }
+        out.add(line);
+        log.info("test");
+    }
 }
 
 }  // namespace
@@ -121,8 +154,7 @@ std::string Data_Manager::save_text() const {
     for (const Ref<Pheromon>& w : c.playerpheromn)
         if (w && w->life_time > saved_waypoint_life && !w->targetObject)
             out.add(SaveLineWriter("pphero").vec3(w->transform().position()).vec3(w->pointer_direction));
-    // Built nest pieces ("n") follow here, in the order of the nest grid's piece list, from its
-    // fifth entry on, once the nest grid exists.
+    if (this->nest) write_nest_pieces(out, *this->nest, engine().log());
     return out.take();
 }
 

@@ -59,6 +59,8 @@ TEST_F(HeadlessGame, ReportsTheColonyAndEveryAgentAndRepeatsForTheSameSeed) {
     EXPECT_EQ(colony["queen_ant"], 0);
     EXPECT_GT(colony["nest_chambers"].get<int>(), 0);
     for (const char* key : {"soldiers", "dead_ants"}) EXPECT_TRUE(colony.contains(key)) << key;
+    EXPECT_EQ(colony["terrain_area_z"], nlohmann::json({25.0, 900.0})) << "the scouts' area as the game starts it";
+    EXPECT_EQ(colony["terrain_area_x"], nlohmann::json({-450.0, 450.0}));
     ASSERT_EQ(report["agents"].size(), 13u) << "12 ants and the queen";
     EXPECT_EQ(report["queen"]["alive"], true);
     EXPECT_EQ(report["player"]["character"], 0) << "every species' scene has the player's ant, a worker";

@@ -36,6 +36,7 @@ TEST_F(Script, BadLinesRejectTheWholeScriptWithTheirLine) {
         {"at 1 press", "line 1: usage: press NAME"},
         {"at 0 press Go\nat 1 screenshot", "line 2: usage: screenshot FILE"},
         {"at 1 quit now", "line 1: usage: quit"},
+        {"at 1 show", "line 1: usage: show NAME"},
         {"at 1 move_player 1 2", "line 1: usage: move_player X Y Z"},
         {"at 1 move_player 1 two 3", "line 1: move_player needs three finite numbers"},
         {"at 1 move_player inf 2 3", "line 1: move_player needs three finite numbers"},
@@ -90,9 +91,20 @@ TEST_F(Script, CommandsRunAtTheirTimes) {
     EXPECT_TRUE(engine.quit_requested());
 }
 
+TEST_F(Script, ShowAndHideSwitchObjectsByName) {
+    SceneObject& screen = scene.create("Screen");
+    screen.set_active(false);
+    ASSERT_EQ(load("at 0.5 show Screen\nat 1 hide Screen\n"), "");
+    seconds(0.6);
+    EXPECT_TRUE(screen.active_self());
+    seconds(0.5);
+    EXPECT_FALSE(screen.active_self());
+}
+
 TEST_F(Script, WithoutWindowOrPlayerTheCommandsSaySo) {
-    ASSERT_EQ(load("at 0 screenshot a.png\nat 0 move_player 1 2 3\nat 0 press Nobody\n", false), "");
+    ASSERT_EQ(load("at 0 screenshot a.png\nat 0 move_player 1 2 3\nat 0 press Nobody\nat 0 show Nobody\n", false), "");
     frames(2);
+    EXPECT_TRUE(engine.log().contains("nothing named 'Nobody' to show"));
     EXPECT_TRUE(engine.log().contains("no window, no screenshot 'a.png'"));
     EXPECT_TRUE(engine.log().contains("no player yet"));
     EXPECT_TRUE(engine.log().contains("no usable button named 'Nobody'"));

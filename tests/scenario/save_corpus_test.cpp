@@ -13,6 +13,7 @@
 #include "agents/ant_brain.hpp"
 #include "agents/egg.hpp"
 #include "agents/larva_brain.hpp"
+#include "nest/nest_info.hpp"
 #include "persistence/data_manager.hpp"
 #include "persistence/loader.hpp"
 #include "persistence/save_line.hpp"
@@ -80,6 +81,8 @@ TEST_P(SaveCorpus, EveryRecordComesBack) {
     EXPECT_EQ(sources, records["fssu"]);
     EXPECT_TRUE(c.ant_queen);
     EXPECT_EQ(scene.find_component<Data_Manager>()->is_sandbox_mode, header->sandbox);
+    // Built nest pieces follow the four the nest starts with.
+    EXPECT_EQ(scene.find_component<Nest_Info>()->chmaber_list.size(), Nest_Info::starting_pieces + records["n"]);
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, SaveCorpus, ::testing::ValuesIn(saved_games()),

@@ -4,6 +4,7 @@
 
 #include "app/render/shaders.hpp"
 #include "engine/camera.hpp"
+#include "engine/engine.hpp"
 #include "engine/light.hpp"
 #include "engine/log.hpp"
 #include "engine/mesh_renderer.hpp"
@@ -112,8 +113,8 @@ void SceneRenderer::draw_camera(const Scene& scene, const SceneView& objects, co
     std::sort(points.begin(), points.end(), [](const Point& a, const Point& b) { return a.distance < b.distance; });
     points.resize(std::min<std::size_t>(points.size(), 4));
 
-    draw_sky(scene, camera, view_projection, has_sun, sun_direction, sun_color);
-    if (!camera || !lit_.id()) return;
+    const auto sky = [&] { draw_sky(scene, camera, view_projection, has_sun, sun_direction, sun_color); };
+    if (!camera || !lit_.id()) return sky();
 
     const SceneSettings& s = scene.settings;
     const SkyLook look = sky_look(scene, camera);
@@ -162,13 +163,16 @@ void SceneRenderer::draw_camera(const Scene& scene, const SceneView& objects, co
         }
     }
 
-    gather(objects, *camera, v);
+    gather(objects, *camera, v, scene.engine().output());
     stream_data_.clear();
     for (Group& g : groups_) stream_data_.insert(stream_data_.end(), g.instances.begin(), g.instances.end());
     stream_.upload(stream_data_.data(), stream_data_.size());
     lit_.set_mode(0);
     lit_.set_shrink(0.0f, 0.0f);
     draw_groups(false);
+    // The sky after the opaque world: only the pixels nothing covers pay for its shading.
+    sky();
+    glUseProgram(lit_.id());
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
@@ -183,7 +187,9 @@ void SceneRenderer::draw_sky(const Scene& scene, const Camera* camera, const Mat
                              const Vec3& sun_direction, const Vec3& sun_color) {
     if (!sky_.id()) return;
     const SkyLook look = sky_look(scene, camera);
-    glDisable(GL_DEPTH_TEST);
+    // It lies on the far plane, behind whatever was drawn before it.
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
     glUseProgram(sky_.id());
@@ -198,6 +204,8 @@ void SceneRenderer::draw_sky(const Scene& scene, const Camera* camera, const Mat
     glBindVertexArray(sky_vao_);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     glDepthMask(GL_TRUE);
+    glDepthFunc(GL_LESS);
+    glEnable(GL_CULL_FACE);
 }
 
 const GpuMesh* SceneRenderer::gpu_mesh(const std::shared_ptr<const Mesh>& mesh, std::uint64_t frame) {
@@ -219,14 +227,17 @@ void SceneRenderer::sweep(std::uint64_t frame) {
     std::erase_if(meshes_, [frame](const auto& e) { return e.second.source.expired() || e.second.last_used + 600 < frame; });
 }
 
-void SceneRenderer::gather(const SceneView& objects, const Camera& camera, const View& view) {
+void SceneRenderer::gather(const SceneView& objects, const Camera& camera, const View& view, const OutputSettings& quality) {
+    const bool shadows = quality.shadows();
+    const float detail = quality.detail_scale();
     for (Group& g : groups_) g.instances.clear();
     for (const Drawable& d : objects.drawables) {
-        if (!camera.draws_layer(d.object->layer())) continue;
+        if (!camera.draws_layer(d.object->layer()) || (d.renderer->shadow && !shadows)) continue;
         const Mat4 model = d.object->transform().local_to_world();
         const Vec3 position{model[3]};
         const float distance = glm::length(position - view.eye);
-        const std::shared_ptr<const Mesh>& source = distance >= d.renderer->far_distance ? d.renderer->far_mesh : d.filter->mesh;
+        const std::shared_ptr<const Mesh>& source =
+            distance >= d.renderer->far_distance * detail ? d.renderer->far_mesh : d.filter->mesh;
         if (!source) continue;
         const GpuMesh* mesh = gpu_mesh(source, view.frame);
         if (!mesh) continue;

@@ -1,10 +1,12 @@
 #pragma once
-// Draws a scene through each active camera, in increasing depth, into its viewport: the sky
-// (the scene's sky material: the surface gradient with its sun, or the dark earth underground),
-// the terrain, then every MeshRenderer whose object's layer the camera draws, grouped by shared
-// mesh into instanced calls after culling by the view volume and the far clip. The first
+// Draws a scene through each active camera, in increasing depth, into its viewport: the terrain,
+// every MeshRenderer whose object's layer the camera draws, grouped by shared mesh into instanced
+// calls after culling by the view volume and the far clip, and the sky (the scene's sky
+// material: the surface gradient with its sun, or the dark earth underground) wherever nothing
+// opaque covers it, before the see-through objects. The first
 // directional light is the sun, up to four point lights near the camera add to it, and fog
-// thickens towards the far clip.
+// thickens towards the far clip. The engine's quality level decides whether shadows show and how
+// soon small details simplify with distance.
 
 #include <cstdint>
 #include <memory>
@@ -18,6 +20,7 @@
 namespace fm {
 class Camera;
 class Log;
+class OutputSettings;
 class Scene;
 }  // namespace fm
 
@@ -62,7 +65,7 @@ private:
     void draw_camera(const Scene& scene, const SceneView& objects, const Camera* camera, Vec2 screen, std::uint64_t frame);
     void draw_sky(const Scene& scene, const Camera* camera, const Mat4& view_projection, bool has_sun, const Vec3& sun_direction,
                   const Vec3& sun_color);
-    void gather(const SceneView& objects, const Camera& camera, const View& view);
+    void gather(const SceneView& objects, const Camera& camera, const View& view, const OutputSettings& quality);
     void draw_groups(bool transparent);
     const GpuMesh* gpu_mesh(const std::shared_ptr<const Mesh>& mesh, std::uint64_t frame);
     void sweep(std::uint64_t frame);

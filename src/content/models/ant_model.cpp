@@ -223,7 +223,8 @@ SceneObject& build_ant_model(SceneObject& parent, const AntMeshes& meshes) {
     };
 
     SceneObject& model = part("Model", parent, Vec3{0.0f}, nullptr, nullptr, 0.0f);
-    part("Shadow", model, Vec3{0.0f}, meshes.shadow, nullptr, meshes.detail_distance);
+    if (auto* shadow = part("Shadow", model, Vec3{0.0f}, meshes.shadow, nullptr, meshes.detail_distance).get<MeshRenderer>())
+        shadow->shadow = true;
     SceneObject& body = part("Thorax", model, L.body, meshes.thorax, meshes.thorax_far, meshes.far_distance);
     SceneObject& head = part("Head", body, L.head, meshes.head, meshes.head_far, meshes.far_distance);
     SceneObject& abdomen = part("Abdomen", body, L.abdomen, meshes.abdomen, meshes.abdomen_far, meshes.far_distance);

@@ -4,6 +4,7 @@
 
 #include "camera/camera_manager.hpp"
 #include "content/player/canvas_widgets.hpp"
+#include "content/player/colony_window.hpp"
 #include "content/player/commander_canvas.hpp"
 #include "engine/scene.hpp"
 #include "engine/ui/button.hpp"
@@ -299,6 +300,7 @@ void build_player_canvas(SceneObject& canvas, Player_Brain& brain) {
     Message_History& history = build_message_line(canvas);
     // Pop-ups last: they lie over everything else.
     build_popups(canvas, brain);
+    build_colony_window(canvas, brain);
     build_news_panel(canvas, history, brain);
     build_shortcuts(canvas, brain);
 }

@@ -9,6 +9,7 @@ class SceneObject;
 
 namespace fm::content {
 
-void build_player_surroundings(Scene& scene, SceneObject& player);
+// Returns the parent of the ambient sound sources, which the sound switch turns on and off.
+SceneObject& build_player_surroundings(Scene& scene, SceneObject& player);
 
 }  // namespace fm::content

@@ -16,6 +16,7 @@ TEST(UiIcons, EveryPieceIconOfTheContentIsDrawn) {
     IMGUI_CHECKVERSION();
     ImGui::CreateContext();
     ImGuiIO& io = ImGui::GetIO();
+    io.IniFilename = nullptr;  // nothing of the test left behind in the working folder
     io.DisplaySize = ImVec2(256.0f, 256.0f);
     unsigned char* pixels = nullptr;
     int w = 0, h = 0;

@@ -8,6 +8,8 @@
 #include <fstream>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "image_check.hpp"
 
 namespace fm::test {
@@ -228,6 +230,83 @@ TEST_F(Window, CommanderPanelAndItsOrderMenuAnswerClicks) {
     const Picture nest = shot("nest.png");
     EXPECT_TRUE(pure_green(mean(nest, nest_caste_band))) << "the nest ants are chosen";
     EXPECT_FALSE(pure_green(mean(nest, whole_group_band)));
+}
+
+// The settings panel and the game behind it (image regions, top-left).
+const Region settings_panel_ground{300, 515, 1000, 555};  // between the presets and the bottom buttons
+const Region low_button_band{445, 455, 565, 462};          // the low preset, clear of its label
+const Region under_the_horizon{260, 200, 900, 226};       // clear of the buttons and the tree
+
+bool fog_coloured(const Rgb& c) { return c.b > c.g * 0.85 && c.b > 150; }
+
+TEST_F(Window, TheLowPresetDrawsLessThanUltraAndIsKept) {
+    // A player who left the game on ultra opens the settings, picks low and applies it. The
+    // settings screen is switched on by name, as its button does.
+    fs::create_directories(dir / "data");
+    std::ofstream(dir / "data" / "preferences.json") << "{\"quality_mode\": 3}\n";
+    ASSERT_EQ(run(FORMICARY_BIN, script("at 2.5 screenshot @/ultra.png\n"
+                                        "at 2.7 hide \"Player Canvas\"\n"
+                                        "at 2.7 show \"Settings Canvas\"\n"
+                                        "at 3.0 press \"Quality Low\"\n"
+                                        "at 3.3 screenshot @/panel.png\n"
+                                        "at 3.6 press \"Settings Apply Button\"\n"
+                                        "at 3.9 press \"Settings Back Button\"\n"
+                                        "at 4.4 screenshot @/low.png\n"
+                                        "at 4.5 quit\n")),
+              0);
+    const Picture ultra = shot("ultra.png"), panel = shot("panel.png"), low = shot("low.png");
+    const Rgb settings = mean(panel, settings_panel_ground);
+    EXPECT_LT(settings.r + settings.g + settings.b, 200.0) << "the settings panel lies dark in the middle";
+    EXPECT_GT(share(panel, low_button_band, beige), 0.8) << "its preset buttons";
+    EXPECT_LT(share(low, low_button_band, beige), 0.2) << "back leaves the settings";
+    // Ultra sees the land up to 200 units, low only 70: the fog closes in under the horizon.
+    EXPECT_GT(share(low, under_the_horizon, fog_coloured), share(ultra, under_the_horizon, fog_coloured) + 0.3)
+        << "low ends the view in fog where ultra still shows the land";
+
+    std::ifstream stored(dir / "data" / "preferences.json");
+    const std::string text((std::istreambuf_iterator<char>(stored)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("\"quality_mode\": 0"), std::string::npos) << text;
+    EXPECT_NE(text.find("\"viewdist\": 70"), std::string::npos) << text;
+}
+
+// The colony window on a 1280 x 720 window (image regions, top-left).
+const Region statistics_tab_band{330, 156, 510, 162};  // the tab, clear of its label
+const Region control_tab_band{770, 156, 950, 162};
+const Region colony_window_ground{280, 480, 1000, 500};  // under the pages, beside the bottom row's buttons
+
+TEST_F(Window, ColonyWindowShowsItsTabsAndItsSlidersTakeEffectWhenItCloses) {
+    // Opened by name, the control tab chosen; then a click near the right end of the share
+    // slider (all ants to the nest) and a quarter along the foraging range; closed by name.
+    const fs::path report = dir / "report.json";
+    ASSERT_EQ(run(FORMICARY_BIN, "--size 0 --report \"" + report.string() + "\" " +
+                                     script("at 1.6 press \"Colony Button\"\n"
+                                            "at 2.0 screenshot @/statistics.png\n"
+                                            "at 2.4 press \"Control Tab\"\n"
+                                            "at 2.8 click 0 788 436\n"
+                                            "at 3.2 click 0 686 384\n"
+                                            "at 3.6 screenshot @/control.png\n"
+                                            "at 4.0 press \"Colony Close Button\"\n"
+                                            "at 4.4 screenshot @/closed.png\n"
+                                            "at 4.5 quit\n")),
+              0);
+    const Picture stats = shot("statistics.png");
+    const Rgb ground = mean(stats, colony_window_ground);
+    EXPECT_LT(ground.r + ground.g + ground.b, 200.0) << "the window lies dark in the middle";
+    EXPECT_TRUE(pure_green(mean(stats, statistics_tab_band))) << "it opens on the statistics";
+    EXPECT_GT(brightness_spread(stats, {270, 220, 1010, 430}), 12.0) << "the statistics are written on it";
+    const Picture control = shot("control.png");
+    EXPECT_TRUE(pure_green(mean(control, control_tab_band)));
+    EXPECT_FALSE(pure_green(mean(control, statistics_tab_band)));
+    EXPECT_FALSE(pure_green(mean(shot("closed.png"), control_tab_band))) << "closed";
+
+    std::ifstream in(report);
+    const nlohmann::json colony = nlohmann::json::parse(in, nullptr, false)["colony"];
+    ASSERT_TRUE(colony.is_object());
+    EXPECT_EQ(colony["fouragier_ant"], 0) << "every ant went into the nest";
+    EXPECT_GT(colony["nest_ant"].get<int>(), 0);
+    const float range = colony["terrain_area_z"][1].get<float>();
+    EXPECT_GT(range, 80.0f);
+    EXPECT_LT(range, 95.0f) << "a quarter along the slider from 50 to 200";
 }
 
 }  // namespace
