@@ -1,11 +1,12 @@
 #pragma once
-// Frame times of a benchmark: one game frame per iteration, reported as median, 99th percentile
-// and worst frame in ms.
+// Frame times of a benchmark: one game frame per iteration, reported as mean, median, 99th
+// percentile and worst frame in ms.
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
+#include <numeric>
 #include <vector>
 
 #include "engine/engine.hpp"
@@ -19,6 +20,7 @@ inline double ms_since(Clock::time_point t0) { return std::chrono::duration<doub
 
 inline void report_frames(benchmark::State& state, std::vector<double>& ms) {
     std::sort(ms.begin(), ms.end());
+    state.counters["mean_ms"] = std::accumulate(ms.begin(), ms.end(), 0.0) / static_cast<double>(ms.size());
     state.counters["median_ms"] = ms[ms.size() / 2];
     state.counters["p99_ms"] = ms[static_cast<std::size_t>(0.99 * static_cast<double>(ms.size() - 1))];
     state.counters["max_ms"] = ms.back();

@@ -7,6 +7,7 @@
 #include "agents/larva_brain.hpp"
 #include "colony/ant_colony.hpp"
 #include "engine/engine.hpp"
+#include "engine/layers.hpp"
 #include "engine/log.hpp"
 #include "engine/navigation/nav_agent.hpp"
 #include "engine/navigation/nav_mesh_world.hpp"
@@ -524,6 +525,9 @@ void Ant_Brain::Die() {
     rb.set_velocity(Vec3{0.0f});
     log.info("food_insect");
     make_protein_body(body, icon, colony);
+    // From now on a loose piece of protein, on the layer of the other pieces: ants pass living
+    // nest mates unseen, but their senses meet what lies there to be carried home.
+    body.set_layer(layers::default_layer);
     scene().destroy(*this);
 }
 

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <system_error>
 
+#include "content/extra_ants.hpp"
 #include "content/placement.hpp"
 #include "engine/engine.hpp"
 #include "engine/scripted_input.hpp"
@@ -22,6 +23,9 @@ bool to_float(const std::string& text, float& out) {
     auto [ptr, ec] = std::from_chars(text.data(), end, out);
     return !text.empty() && ec == std::errc{} && ptr == end && std::isfinite(out);
 }
+
+// More ants than this would not fit the colony's lists in memory on a small machine.
+constexpr int max_added_ants = 100000;
 
 std::string line_error(const ScriptCommand& c, const std::string& message) {
     return ScriptError{c.line, message}.text();
@@ -91,6 +95,23 @@ std::string schedule(Engine& engine, ScriptedInput& input, const ScriptCommand& 
                 engine.log().info("script: placed '" + name + "'");
             else
                 engine.log().warning("script: nothing named '" + name + "' to place");
+        });
+    } else if (c.name == "add_ants") {
+        if (c.args.empty() || c.args.size() > 2) return line_error(c, "usage: add_ants N [entrance|everywhere]");
+        int n = 0;
+        const std::string& count = c.args[0];
+        auto [ptr, ec] = std::from_chars(count.data(), count.data() + count.size(), n);
+        if (ec != std::errc{} || ptr != count.data() + count.size() || n < 1 || n > max_added_ants)
+            return line_error(c, "add_ants needs a count from 1 to " + std::to_string(max_added_ants));
+        content::AntSpread spread = content::AntSpread::everywhere;
+        if (c.args.size() == 2 && !content::spread_by_name(c.args[1], spread))
+            return line_error(c, "add_ants spreads the ants 'entrance' or 'everywhere'");
+        input.at(c.time, [&engine, n, spread](InputState&) {
+            const int added = content::add_colony_ants(engine.scene(), n, spread);
+            if (added > 0)
+                engine.log().info("script: added " + std::to_string(added) + " ants");
+            else
+                engine.log().warning("script: no colony standing to add ants to");
         });
     } else {
         return line_error(c, "unknown command '" + c.name + "'");

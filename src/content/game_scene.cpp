@@ -44,6 +44,8 @@ namespace {
 
 // Every game scene stands on the same ground, so a navigation mesh cached for one serves all.
 constexpr std::uint64_t terrain_seed = 20261223;
+// Ten thousand ants and the insects of the spawners, with room to spare.
+constexpr int crowd_capacity = 12288;
 // How far the scouts range from the entrance at the start of a game.
 constexpr float exploration_range = 900.0f;
 static_assert(nest_site::entrance_x - exploration_range * 0.5f > 0.0f &&
@@ -64,8 +66,12 @@ Terrain& build_terrain(Scene& scene) {
 
 // Which layers need to meet. Creatures move on the navigation mesh, not by contacts, so their
 // bodies and senses need nothing from the nest's walls; scent markers matter only to the ants.
+// An ant's senses look for food, insects, scent, loose objects and dirt, never for a nest mate
+// (the player's ant is on another layer and meets ants through its own senses), so ants pass
+// each other unseen: in a crowd of thousands those pairs would be most of the physics' work.
 void set_up_physics_layers(Scene& scene) {
     PhysicsWorld& physics = PhysicsWorld::of(scene);
+    physics.set_layers_collide(layers::ants, layers::ants, false);
     for (int creatures : {layers::ants, layers::insects})
         for (int nest : {layers::nest, layers::nest_roof}) physics.set_layers_collide(creatures, nest, false);
     for (int other : {layers::default_layer, layers::nest, layers::nest_roof, layers::pheromones, layers::terrain,
@@ -184,7 +190,10 @@ void build_game_scene(Scene& scene, const Species& species) {
     // Last: the screens switch between every canvas the scene has.
     build_game_screens(canvas, player, data);
     // The ground is complete: the navigation mesh builds (or comes from the cache) meanwhile.
-    NavMeshWorld::of(scene).build();
+    // Its crowd holds every creature of a colony grown far past a new game's (add_ants).
+    NavMeshWorld& navigation = NavMeshWorld::of(scene);
+    navigation.max_agents = crowd_capacity;
+    navigation.build();
 }
 
 }  // namespace fm::content

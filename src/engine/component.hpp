@@ -30,10 +30,12 @@ public:
 
     virtual void awake() {}
     virtual void start() {}
-    virtual void update(float /*dt*/) {}
-    virtual void fixed_update(float /*dt*/) {}
+    // A class that leaves one of these three as it is here has no work in that phase: the first
+    // call says so, and the scene visits the component in that phase no more.
+    virtual void update(float /*dt*/) { idle_phases_ |= idle_update; }
+    virtual void fixed_update(float /*dt*/) { idle_phases_ |= idle_fixed_update; }
     // After every update of the frame: followers such as cameras.
-    virtual void late_update(float /*dt*/) {}
+    virtual void late_update(float /*dt*/) { idle_phases_ |= idle_late_update; }
     virtual void on_enable() {}
     virtual void on_disable() {}
     virtual void on_trigger_enter(Collider& /*other*/) {}
@@ -62,6 +64,8 @@ private:
     // The object's activity changed, or this component's enabled flag did: call the hooks that apply.
     void refresh_activity();
 
+    enum IdlePhase : unsigned char { idle_update = 1, idle_fixed_update = 2, idle_late_update = 4 };
+
     SceneObject* owner_ = nullptr;
     // Makes a copy of the concrete type; set by the engine when the component is created.
     Component* (*clone_)(const Component&) = nullptr;
@@ -70,7 +74,7 @@ private:
     bool started_ = false;
     bool live_ = false;  // between on_enable and on_disable
     bool destroying_ = false;
-    std::size_t behaviour_index_ = 0;  // position in the scene's component list
+    unsigned char idle_phases_ = 0;  // IdlePhase bits: the phases this component's class has no work in
 };
 
 }  // namespace fm

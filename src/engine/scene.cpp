@@ -48,8 +48,7 @@ SceneObject& Scene::create(std::string name, SceneObject* parent) {
 
 void Scene::register_component(Component& component) {
     if (!component.handle_slot()) ObjectAccess::bind(component, handles::acquire());
-    component.behaviour_index_ = behaviours_.size();
-    behaviours_.push_back(&component);
+    for (PhaseList* list : {&updates_, &late_updates_, &fixed_updates_}) list->members.push_back(&component);
 }
 
 SceneObject& Scene::copy_tree(const SceneObject& original) {
@@ -182,30 +181,34 @@ void Scene::run_starts() {
                           pending_starts_.end());
 }
 
-void Scene::run_updates(float dt) {
-    const std::size_t n = behaviours_.size();  // components added now wait for their start
+template <class Call>
+void Scene::run_phase(PhaseList& list, Call call) {
+    const std::size_t n = list.members.size();  // components added now wait for their start
+    bool dropped = false;
     for (std::size_t i = 0; i < n; ++i) {
-        Component* c = behaviours_[i];
-        if (c && c->live_ && c->started_) c->update(dt);
+        Component* c = list.members[i];
+        if (!c->live_ || !c->started_) continue;
+        call(*c);
+        if (c->idle_phases_ & list.idle_bit) {
+            list.members[i] = nullptr;
+            dropped = true;
+        }
     }
+    if (dropped) std::erase(list.members, nullptr);
+}
+
+void Scene::run_updates(float dt) {
+    run_phase(updates_, [dt](Component& c) { c.update(dt); });
     // By index: a system may add another while it steps.
     for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i].system->frame_step(dt);
 }
 
 void Scene::run_late_updates(float dt) {
-    const std::size_t n = behaviours_.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        Component* c = behaviours_[i];
-        if (c && c->live_ && c->started_) c->late_update(dt);
-    }
+    run_phase(late_updates_, [dt](Component& c) { c.late_update(dt); });
 }
 
 void Scene::run_fixed_step(float dt) {
-    const std::size_t n = behaviours_.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        Component* c = behaviours_[i];
-        if (c && c->live_ && c->started_) c->fixed_update(dt);
-    }
+    run_phase(fixed_updates_, [dt](Component& c) { c.fixed_update(dt); });
     // By index: a system may add another while it steps.
     for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i].system->fixed_step(dt);
 }
@@ -346,11 +349,12 @@ void Scene::finish_destruction(std::vector<SceneObject*>& objects, std::vector<C
     pending_starts_.erase(std::remove_if(pending_starts_.begin(), pending_starts_.end(),
                                          [](Component* c) { return c->destroying_; }),
                           pending_starts_.end());
-    for (Component* c : dying) {
-        handles::release(c->handle_slot());
-        behaviours_[c->behaviour_index_] = nullptr;
-        behaviours_dirty_ = true;
-    }
+    for (Component* c : dying) handles::release(c->handle_slot());
+    // Every component marked for destruction goes before the next phase runs, those that the
+    // hooks above marked included: they follow in the next pass of run_destruction.
+    if (!dying.empty())
+        for (PhaseList* list : {&updates_, &late_updates_, &fixed_updates_})
+            std::erase_if(list->members, [](const Component* c) { return c->destroying_; });
     for (Component* c : alone) {
         auto& list = c->owner_->components_;
         list.erase(std::find_if(list.begin(), list.end(), [c](const auto& p) { return p.get() == c; }));
@@ -377,13 +381,6 @@ void Scene::remove_object(SceneObject* object) {
     // `owned` frees the object and its components here.
 }
 
-void Scene::compact_behaviours() {
-    if (!behaviours_dirty_) return;
-    behaviours_.erase(std::remove(behaviours_.begin(), behaviours_.end(), nullptr), behaviours_.end());
-    for (std::size_t i = 0; i < behaviours_.size(); ++i) behaviours_[i]->behaviour_index_ = i;
-    behaviours_dirty_ = false;
-}
-
 void Scene::run_destruction() {
     const double now = engine_->time().time();
     for (auto& d : delayed_) {
@@ -404,7 +401,6 @@ void Scene::run_destruction() {
         components.swap(doomed_components_);
         finish_destruction(objects, components);
     }
-    compact_behaviours();
 }
 
 void Scene::unload(int next_index, std::string next_name) {

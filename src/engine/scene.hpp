@@ -117,7 +117,15 @@ private:
     void mark_destroying(SceneObject& object);
     void finish_destruction(std::vector<SceneObject*>& objects, std::vector<Component*>& components);
     void remove_object(SceneObject* object);
-    void compact_behaviours();
+
+    // The components one frame phase visits, in creation order: every component until its first
+    // visit shows that its class has no work in that phase.
+    struct PhaseList {
+        std::vector<Component*> members;
+        unsigned char idle_bit = 0;
+    };
+    template <class Call>
+    void run_phase(PhaseList& list, Call call);
 
     SceneObject& copy_tree(const SceneObject& original);
 
@@ -126,7 +134,9 @@ private:
     std::string name_;
 
     std::vector<std::unique_ptr<SceneObject>> objects_;
-    std::vector<Component*> behaviours_;  // every component, in creation order; nullptr once gone
+    PhaseList updates_{{}, Component::idle_update};
+    PhaseList late_updates_{{}, Component::idle_late_update};
+    PhaseList fixed_updates_{{}, Component::idle_fixed_update};
     std::vector<Component*> pending_starts_;
     std::vector<SceneObject*> doomed_objects_;
     std::vector<Component*> doomed_components_;
@@ -135,7 +145,6 @@ private:
     Component* running_owner_ = nullptr;  // owner of the routine being resumed
     bool running_cancelled_ = false;       // its owner stopped its routines meanwhile
     int activation_hold_ = 0;  // while > 0, lifecycle hooks wait (a copy is being assembled)
-    bool behaviours_dirty_ = false;
 
     struct SystemEntry {
         std::type_index type;

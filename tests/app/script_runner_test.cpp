@@ -44,6 +44,12 @@ TEST_F(Script, BadLinesRejectTheWholeScriptWithTheirLine) {
         {"at 1 place Spider 481 -inf 48", "line 1: place needs three finite numbers"},
         {"at 1 place Spider 481 0 1e39", "line 1: place needs three finite numbers"},
         {"at 1 place Spider 481 0", "line 1: usage: place NAME X Y Z"},
+        {"at 1 add_ants", "line 1: usage: add_ants N [entrance|everywhere]"},
+        {"at 1 add_ants 10 entrance now", "line 1: usage: add_ants N [entrance|everywhere]"},
+        {"at 1 add_ants 0", "line 1: add_ants needs a count from 1 to 100000"},
+        {"at 1 add_ants 100001", "line 1: add_ants needs a count from 1 to 100000"},
+        {"at 1 add_ants 1e4", "line 1: add_ants needs a count from 1 to 100000"},
+        {"at 1 add_ants 10 nest", "line 1: add_ants spreads the ants 'entrance' or 'everywhere'"},
         {"\nat 1 fly", "line 2: unknown command 'fly'"},
         {"at 1 key_down nokey", "line 1:"},
     };

@@ -51,6 +51,32 @@ TEST_F(SceneLifecycle, AwakeAtOnceStartBeforeFirstUpdateThenUpdates) {
     EXPECT_EQ(std::count(log.begin(), log.end(), "a.update"), 2);
 }
 
+// Components whose classes work in some phases only, among others: once the scene has found
+// which phases a class leaves alone, each phase still reaches the rest in creation order.
+TEST_F(SceneLifecycle, EachPhaseReachesItsComponentsInCreationOrder) {
+    struct FixedOnly : Journal {
+        void update(float) override {}
+        void fixed_update(float) override { note("fixed"); }
+    };
+    struct LateOnly : Component {
+        std::vector<std::string>* out = nullptr;
+        void late_update(float) override { out->push_back("c.late"); }
+    };
+    journal(scene.create("a"), "a");
+    auto& b = scene.create("b").add<FixedOnly>();
+    b.out = &log;
+    b.id = "b";
+    scene.create("c").add<LateOnly>().out = &log;
+    journal(scene.create("d"), "d");
+    frames(1);
+    log.clear();
+    frames(3);  // one physics step in each of these frames
+    const std::vector<std::string> frame{"a.update", "d.update", "c.late", "a.fixed", "b.fixed", "d.fixed"};
+    std::vector<std::string> expected;
+    for (int i = 0; i < 3; ++i) expected.insert(expected.end(), frame.begin(), frame.end());
+    EXPECT_EQ(log, expected);
+}
+
 TEST_F(SceneLifecycle, InactiveObjectWaitsForActivationAndDisabledComponentSkipsUpdates) {
     auto& o = scene.create("a");
     o.set_active(false);

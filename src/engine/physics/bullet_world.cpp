@@ -62,12 +62,8 @@ int mask_of(int group) {
 
 float drag_to_damping(float drag) { return std::clamp(1.0f - std::exp(-std::max(drag, 0.0f)), 0.0f, 0.999f); }
 
-struct WakeBodies : btBroadphaseAabbCallback {
-    bool process(const btBroadphaseProxy* proxy) override {
-        auto* o = static_cast<btCollisionObject*>(proxy->m_clientObject);
-        if (BulletWorld::kind_of(o) & kind_dynamic) o->activate(true);
-        return true;
-    }
+struct WakeBodies : btDbvt::ICollide {
+    void Process(const btDbvtNode* leaf) override { static_cast<btCollisionObject*>(leaf->data)->activate(true); }
 };
 
 }  // namespace
@@ -156,6 +152,7 @@ void BulletWorld::set_layers_collide(int a, int b, bool collide) {
     for (BodyProxy* body : bodies_)
         if (body->in_world && (body->layer == a || body->layer == b)) {
             world_->refreshBroadphaseProxy(body->body.get());
+            dynamic_bounds_stale_ = true;
             body->body->activate(true);
         }
 }
@@ -472,6 +469,7 @@ void BulletWorld::remove(Rigidbody& rb) {
     rb.velocity_ = to_vec(b->body->getLinearVelocity());
     rb.angular_velocity_ = to_vec(b->body->getAngularVelocity());
     if (b->in_world) world_->removeRigidBody(b->body.get());
+    dynamic_bounds_stale_ = true;
     for (ColliderProxy* p : b->parts) {
         p->body = nullptr;
         make_standalone(*p);
@@ -484,6 +482,7 @@ void BulletWorld::remove(Rigidbody& rb) {
 void BulletWorld::configure(BodyProxy& b, bool reset_motion) {
     Rigidbody& rb = *b.rigidbody;
     btRigidBody& body = *b.body;
+    dynamic_bounds_stale_ = true;
     if (b.in_world) {
         world_->removeRigidBody(&body);
         b.in_world = false;
@@ -550,8 +549,21 @@ void BulletWorld::configure(BodyProxy& b, bool reset_motion) {
 
 void BulletWorld::wake_bodies_near(const btVector3& lo, const btVector3& hi) {
     if (bodies_.empty()) return;
+    if (dynamic_bounds_stale_) copy_dynamic_bounds();
     WakeBodies wake;
-    broadphase_->aabbTest(lo, hi, wake);
+    dynamic_bounds_.collideTV(dynamic_bounds_.m_root, btDbvtVolume::FromMM(lo, hi), wake);
+}
+
+void BulletWorld::copy_dynamic_bounds() {
+    dynamic_bounds_.clear();
+    for (BodyProxy* b : bodies_) {
+        btRigidBody* body = b->body.get();
+        const auto* leaf = static_cast<const btDbvtProxy*>(body->getBroadphaseHandle());
+        // The broadphase's own leaf bounds, stretched as it stretches them: the same bodies wake
+        // as a search of the whole broadphase would wake.
+        if (b->in_world && leaf && (kind_of(body) & kind_dynamic)) dynamic_bounds_.insert(leaf->leaf->volume, body);
+    }
+    dynamic_bounds_stale_ = false;
 }
 
 // ---- stepping ----
@@ -598,6 +610,7 @@ void BulletWorld::sync(bool for_step) {
         const std::uint32_t v = b->transform->world_version();
         const bool relayered = b->object->layer() != b->layer;
         if (v == b->version && !relayered) continue;
+        dynamic_bounds_stale_ = true;
         const bool rescale = std::any_of(b->parts.begin(), b->parts.end(),
                                          [&](ColliderProxy* p) { return p->transform->lossy_scale() != p->scale; });
         if (rescale) {
@@ -632,6 +645,7 @@ void BulletWorld::sync(bool for_step) {
 
 void BulletWorld::step(float dt) {
     world_->stepSimulation(dt, 0, dt);
+    if (!bodies_.empty()) dynamic_bounds_stale_ = true;
     for (ColliderProxy* p : waking_) {
         p->awake = false;
         p->standalone->forceActivationState(ISLAND_SLEEPING);

@@ -10,6 +10,7 @@
 
 #include <btBulletCollisionCommon.h>
 #include <btBulletDynamicsCommon.h>
+#include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
 
 #include <array>
 #include <cstdint>
@@ -169,6 +170,10 @@ private:
     // their bounds nor tests their pairs when nothing changed.
     void wake_for_step(ColliderProxy& p);
     void wake_bodies_near(const btVector3& min, const btVector3& max);
+    // The broadphase bounds of the dynamic bodies alone, copied from the broadphase when the
+    // next wake needs them: a wake then walks a tree of a few bodies instead of one that holds
+    // every ant.
+    void copy_dynamic_bounds();
     void collect_overlaps();
 
     std::array<std::uint32_t, 32> collide_{};
@@ -189,6 +194,8 @@ private:
     std::vector<ColliderProxy*> unbuilt_;   // in the world once their mesh or terrain data exists
     std::vector<BodyProxy*> bodies_;
     std::unordered_map<const Mesh*, std::weak_ptr<MeshShape>> meshes_;
+    btDbvt dynamic_bounds_;
+    bool dynamic_bounds_stale_ = true;  // a body came, went, or its broadphase bounds may have moved
     std::vector<std::uint64_t> overlaps_, current_, begun_;
 };
 
