@@ -2,8 +2,8 @@
 // The real game scene of the first species with a new colony, headless. The scenes of a test
 // program share one data folder, so that the navigation mesh is built once and then cached; and
 // as ctest runs each test in a process of its own, the processes pass the built meshes on to each
-// other through one folder of the build tree (a mesh whose key, the scene's geometry and build
-// settings, does not match is built again, so a file left from older code is never used).
+// other through one folder of the build tree (a mesh is only taken when its key, the scene's
+// geometry and the build settings, matches: after a change to either it is built again).
 // Scenario tests run over several seeds: what they assert is the colony's behaviour, which must
 // hold whatever the random source draws, not the path of one seed.
 
