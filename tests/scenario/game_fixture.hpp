@@ -1,28 +1,48 @@
 #pragma once
 // The real game scene of the first species with a new colony, headless. The scenes of a test
-// program share one data folder, so that the navigation mesh is built once and then cached.
+// program share one data folder, so that the navigation mesh is built once and then cached; and
+// as ctest runs each test in a process of its own, the processes pass the built meshes on to each
+// other through one folder of the build tree (a mesh is only taken when its key, the scene's
+// geometry and the build settings, matches: after a change to either it is built again).
 // Scenario tests run over several seeds: what they assert is the colony's behaviour, which must
 // hold whatever the random source draws, not the path of one seed.
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "colony/ant_colony.hpp"
 #include "content/scenes.hpp"
+#include "engine/data_folder.hpp"
 #include "engine/fixture.hpp"
+#include "engine/log.hpp"
 #include "engine/navigation/nav_mesh_world.hpp"
 #include "engine/scene.hpp"
 #include "frontend/game_info.hpp"
 
 namespace fm::test {
 
+// Copies the navigation meshes of one folder into another, each file replaced whole.
+inline void copy_navigation_meshes(const std::filesystem::path& from, const std::filesystem::path& to) {
+    Log log = quiet_log();
+    DataFolder source(log), target(log);
+    source.set_root(from);
+    target.set_root(to);
+    for (const std::string& name : source.list(".cache"))
+        if (const std::optional<std::string> mesh = source.read(name, FileKind::navigation_cache)) target.write(name, *mesh);
+}
+
 struct GameFixture : ::testing::Test {
     static inline std::unique_ptr<TempFolder> data_folder;
+    static inline const std::filesystem::path shared_meshes{FORMICARY_TEST_NAVIGATION_CACHE};
     static void SetUpTestSuite() {
-        if (!data_folder) data_folder = std::make_unique<TempFolder>();
+        if (data_folder) return;
+        data_folder = std::make_unique<TempFolder>();
+        copy_navigation_meshes(shared_meshes, data_folder->path);
     }
 
     Engine engine{[] {
@@ -52,8 +72,10 @@ struct GameFixture : ::testing::Test {
         ASSERT_TRUE(engine.load_scene_now(content::game_scene_of_species(species)));
         colony = scene.find_component<AntColony>();
         ASSERT_NE(colony, nullptr);
-        ASSERT_NE(scene.system<NavMeshWorld>(), nullptr);
-        scene.system<NavMeshWorld>()->wait_until_ready();
+        NavMeshWorld* navigation = scene.system<NavMeshWorld>();
+        ASSERT_NE(navigation, nullptr);
+        navigation->wait_until_ready();
+        if (!navigation->last_build().from_cache) copy_navigation_meshes(data_folder->path, shared_meshes);
         seconds(1.5);
     }
 };

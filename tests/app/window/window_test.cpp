@@ -424,5 +424,49 @@ TEST_F(Window, NestViewPicksAPointAndMovesTheLarvaChamberThere) {
     EXPECT_GT(share(back, {0, 0, 1280, 24}, bluish), 0.3) << "seen through the ant's camera again";
 }
 
+// The far end of the energy bar, yellow only when the ant is nearly full; the panel that names
+// what the mandibles hold; the eat button beside the mandible button.
+const Region energy_bar_end{280, 22, 305, 36};
+const Region object_panel{190, 168, 345, 186};  // under its text, clear of the picture
+const Region eat_button{950, 625, 1080, 685};
+
+bool yellow(const Rgb& c) { return c.r > 200 && c.g > 150 && c.b < 90; }
+
+TEST_F(Window, ThePlayerWalksToTheFirstFruitBitesAPieceAndEatsIt) {
+    // The saved game has the player's ant at the start at 78 % energy, facing the first fruit 56
+    // units ahead: ten seconds of full joystick take it there, whatever the frame rate. Biting a
+    // piece off the fruit takes about 4 s of game time, eating it 3 s.
+    constexpr double saved_energy = 0.782;
+    const fs::path report = dir / "report.json";
+    ASSERT_EQ(run(FORMICARY_BIN, "--load \"" FORMICARY_TEST_DATA "/saves/v1_species0_size1_savegame.dat\" --report \"" + report.string() +
+                                     "\" " +
+                                     script("at 1.5 joystick 0 1 10.5\n"
+                                            "at 12 screenshot @/fruit.png\n"
+                                            "at 12.2 press \"Mandible Button\"\n"
+                                            "at 16.5 press \"Consume Button\"\n"
+                                            "at 19.8 screenshot @/eaten.png\n"
+                                            "at 19.9 quit\n")),
+              0);
+
+    const Picture fruit = shot("fruit.png");
+    EXPECT_TRUE(pure_green(mean(fruit, mandible_button))) << "the mandibles meet the fruit";
+    EXPECT_LT(share(fruit, energy_bar_end, yellow), 0.2) << "the hungry ant's energy bar stops short";
+    EXPECT_GT(share(fruit, energy_bar, yellow), 0.6) << "the energy bar, top left";
+
+    const Picture eaten = shot("eaten.png");
+    EXPECT_GT(share(eaten, energy_bar_end, yellow), 0.8) << "the energy bar full again";
+    const Rgb panel = mean(eaten, object_panel);
+    EXPECT_LT(panel.r + panel.g + panel.b, 250.0) << "the object panel under the bars shows the piece held";
+    EXPECT_GT(share(eaten, eat_button, beige), 0.6) << "the eat button beside the mandibles";
+
+    std::ifstream in(report);
+    const nlohmann::json r = nlohmann::json::parse(in, nullptr, false);
+    ASSERT_TRUE(r.is_object()) << "no report";
+    const nlohmann::json& player = r["player"];
+    EXPECT_EQ(player["focus"], "Orange(Clone)") << "the first fruit in front of the mandibles";
+    EXPECT_EQ(player["holding"], "Apple piece");
+    EXPECT_GT(player["enegy_level"].get<double>(), saved_energy + 0.2) << "eating gave the ant its energy back";
+}
+
 }  // namespace
 }  // namespace fm::test
