@@ -2,7 +2,6 @@
 // an action acts on is looked up again after the wait, since anything may be destroyed meanwhile.
 
 #include <algorithm>
-#include <string>
 
 #include "agents/ant_queen_brain.hpp"
 #include "agents/egg.hpp"
@@ -49,11 +48,9 @@ Routine Player_Brain::attack(double i) {
 
 Routine Player_Brain::grab(double i) {
     play_mandible_sound();
-    engine().log().info(std::to_string(engine().time().time()));
     co_await wait(i);
     end_action();
     if (SceneObject* focus = focused_object.get(); focus && !current_object_in_mandibuala) hold(*focus);
-    engine().log().info(std::to_string(engine().time().time()));
 }
 
 Routine Player_Brain::release(double i) {

@@ -444,8 +444,10 @@ TEST_F(Window, ThePlayerWalksToTheFirstFruitBitesAPieceAndEatsIt) {
                                             "at 12 screenshot @/fruit.png\n"
                                             "at 12.2 press \"Mandible Button\"\n"
                                             "at 16.5 press \"Consume Button\"\n"
-                                            "at 19.8 screenshot @/eaten.png\n"
-                                            "at 19.9 quit\n")),
+                                            // The meal takes three seconds and the bar shows it
+                                            // within half a second more: a second to spare.
+                                            "at 21.0 screenshot @/eaten.png\n"
+                                            "at 21.1 quit\n")),
               0);
 
     const Picture fruit = shot("fruit.png");
