@@ -4,12 +4,9 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
-
-#include <unistd.h>
-
 #include "bench_engine.hpp"
 #include "frame_times.hpp"
+#include "resident_memory.hpp"
 
 namespace fm {
 namespace {
@@ -19,17 +16,6 @@ void start_colony(Engine& engine, int size) {
     bench::start_new_game(engine, size);
     engine.run_for(60.0);
 }
-
-// Resident memory now, in MB, from /proc (the peak would hide a later fall).
-double current_rss_mb() {
-    long pages = 0, resident = 0;
-    if (FILE* f = std::fopen("/proc/self/statm", "r")) {
-        if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
-        std::fclose(f);
-    }
-    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
-}
-
 
 // Ten minutes of game time at size 3, one frame per iteration.
 void BM_ColonyFrame(benchmark::State& state) {
@@ -56,9 +42,9 @@ void BM_ColonyHour(benchmark::State& state) {
         Engine engine(bench::quiet(11));
         start_colony(engine, 3);
         engine.run_for(540.0);
-        const double at_ten_minutes = current_rss_mb();
+        const double at_ten_minutes = bench::current_rss_mb();
         engine.run_for(3000.0);
-        const double at_an_hour = current_rss_mb();
+        const double at_an_hour = bench::current_rss_mb();
         state.counters["rss_10min_mb"] = at_ten_minutes;
         state.counters["rss_60min_mb"] = at_an_hour;
         state.counters["rss_ratio"] = at_an_hour / at_ten_minutes;

@@ -11,18 +11,16 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 #include <numeric>
 #include <vector>
-
-#include <unistd.h>
 
 #include "bench_engine.hpp"
 #include "colony/ant_colony.hpp"
 #include "content/extra_ants.hpp"
 #include "frame_times.hpp"
 #include "persistence/loader.hpp"
+#include "resident_memory.hpp"
 
 namespace fm {
 namespace {
@@ -34,15 +32,6 @@ int game_seconds() {
 }
 
 const std::int64_t frames = static_cast<std::int64_t>(game_seconds()) * 60;
-
-double current_rss_mb() {
-    long pages = 0, resident = 0;
-    if (FILE* f = std::fopen("/proc/self/statm", "r")) {
-        if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
-        std::fclose(f);
-    }
-    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
-}
 
 std::size_t ant_count(Engine& engine) {
     const Loader* loader = engine.scene().find_component<Loader>();
@@ -97,7 +86,7 @@ void run(benchmark::State& state, content::AntSpread spread) {
     const double mean = mean_of(ms);
     bench::report_frames(state, ms);
     state.counters["ants"] = ants;
-    state.counters["rss_mb"] = current_rss_mb();
+    state.counters["rss_mb"] = bench::current_rss_mb();
     state.counters["exponent"] = std::log(mean / base.mean_ms) / std::log(ants / base.ants);
     state.counters["ref_mean_ms"] = base.mean_ms;
 }
