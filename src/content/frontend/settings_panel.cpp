@@ -15,6 +15,7 @@
 #include "engine/ui/panel.hpp"
 #include "engine/ui/slider.hpp"
 #include "frontend/performance_manager.hpp"
+#include "frontend/ui_manager.hpp"
 
 namespace fm::content {
 
@@ -128,9 +129,9 @@ SceneObject& build_settings_canvas(Scene& scene, const SettingsRefs& refs) {
     canvas.set_layer(layers::ui);
     canvas.add<ui::Canvas>().sort_order = settings_sort_order;
     const SettingsPanel settings = build_settings_panel(canvas, refs);
-    settings.back->on_click.add_listener([settings_canvas = Ref<SceneObject>(&canvas), &scene] {
-        if (SceneObject* c = settings_canvas.get()) c->set_active(false);
-        if (SceneObject* player = scene.find("Player Canvas", true)) player->set_active(true);
+    // Back is the screens' own switch, as the settings button that opened the screen.
+    settings.back->on_click.add_listener([&scene] {
+        if (UI_Manager* screens = scene.find_component<UI_Manager>()) screens->show_settings_ui();
     });
     canvas.set_active(false);
     return canvas;

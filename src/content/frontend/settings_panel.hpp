@@ -36,7 +36,8 @@ struct SettingsPanel {
 // scene start whatever screen is shown.
 SettingsPanel build_settings_panel(SceneObject& parent, const SettingsRefs& refs);
 
-// The game scene's settings canvas, switched off at start; back returns to the player's canvas.
+// The game scene's settings canvas, switched off at start; back returns to the player's canvas
+// through the screens' manager.
 SceneObject& build_settings_canvas(Scene& scene, const SettingsRefs& refs);
 
 // The main menu's settings panel among the menu's panels on `menu_canvas`; the menu says where
