@@ -1,0 +1,19 @@
+#pragma once
+// The process's resident memory now, in MB, from /proc (a peak figure would hide a later fall).
+
+#include <unistd.h>
+
+#include <cstdio>
+
+namespace fm::bench {
+
+inline double current_rss_mb() {
+    long pages = 0, resident = 0;
+    if (FILE* f = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
+        std::fclose(f);
+    }
+    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
+}  // namespace fm::bench
