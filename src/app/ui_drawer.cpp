@@ -196,7 +196,7 @@ void UiDrawer::draw(const SceneView& scene, Vec2 screen, const UiRouter& router,
 
 void UiDrawer::draw_loading(Vec2 screen, float progress, const std::string& caption) const {
     ImDrawList* list = ImGui::GetForegroundDrawList();
-    const float s = std::min(screen.x / 1280.0f, screen.y / 720.0f);
+    const float s = std::min(screen.x / 1280.0f, screen.y / 720.0f) * ui::Canvas::interface_scale;
     list->AddRectFilledMultiColor(ImVec2(0, 0), ImVec2(screen.x, screen.y), IM_COL32(38, 28, 20, 255), IM_COL32(38, 28, 20, 255),
                                   IM_COL32(18, 12, 8, 255), IM_COL32(18, 12, 8, 255));
     const char* title = "Formicary";
