@@ -63,6 +63,11 @@ void Controls_manager::capture(const InputState& input) {
 
 void Controls_manager::take_key(Key key) {
     const std::size_t action = waiting_->action;
+    // The window keeps these two for itself whatever is bound.
+    if (key == Key::f11 || key == Key::f12) {
+        say(std::string(key_name(key)) + (key == Key::f11 ? " switches fullscreen" : " takes a screenshot") + ": press another key");
+        return;
+    }
     if (const std::optional<std::size_t> other = bindings_.key_conflict(action, key)) {
         say(std::string(key_name(key)) + " is already " + label_of(*other) + ": press another key, or change " + label_of(*other) +
             " first");

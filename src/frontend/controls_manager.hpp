@@ -1,9 +1,10 @@
 #pragma once
 // Controls_manager: the controls screen of the settings. It lists every action with its key and
 // controller button; pressing one of them waits for the key or button the action should take,
-// which is kept in the preference store at once. A key another action has is not taken: the
-// screen names that action and keeps waiting (Escape, or any controller button while a key is
-// awaited, gives up). Pairs that share a key through an edited store show in red.
+// which is kept in the preference store at once. A key another action has, or F11 and F12 (the
+// window's own), is not taken: the screen says why and keeps waiting (Escape, or any controller
+// button while a key is awaited, gives up). Pairs that share a key through an edited store show
+// in red.
 
 #include <cstddef>
 #include <optional>

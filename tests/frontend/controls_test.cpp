@@ -168,6 +168,8 @@ TEST_F(Screen, TakesAKeyOrButtonKeepsItAndRefusesOneInUse) {
     key(Key::e);  // Eat's
     EXPECT_TRUE(controls->listening());
     EXPECT_EQ(text("Controls Status"), "E is already Eat: press another key, or change Eat first");
+    key(Key::f12);
+    EXPECT_EQ(text("Controls Status"), "F12 takes a screenshot: press another key");
     key(Key::g);
     EXPECT_FALSE(controls->listening());
     EXPECT_EQ(text("Controls mandibles Key Label"), "G");
