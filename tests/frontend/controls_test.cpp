@@ -80,7 +80,7 @@ TEST(ControlBindings, EveryActionHasItsOwnKeyAndButtonByDefault) {
     }
 }
 
-struct Store : ::testing::Test {
+struct ControlsStore : ::testing::Test {
     TempFolder folder;
     Log log = quiet_log();
     DataFolder data{log};
@@ -88,7 +88,7 @@ struct Store : ::testing::Test {
     void SetUp() override { data.set_root(folder.path); }
 };
 
-TEST_F(Store, KeepsTheBindingsAndRefusesOnesNamingNothing) {
+TEST_F(ControlsStore, KeepsTheBindingsAndRefusesOnesNamingNothing) {
     ControlBindings b;
     b.set_key(action("eat"), Key::q);
     b.set_pad(action("eat"), PadButton::guide);
@@ -119,7 +119,7 @@ TEST_F(Store, KeepsTheBindingsAndRefusesOnesNamingNothing) {
 }
 
 // The settings panel of the main menu, with its controls screen, over a data folder.
-struct Screen : ::testing::Test {
+struct ControlsScreen : ::testing::Test {
     TempFolder folder;
     std::optional<Engine> engine;
     Controls_manager* controls = nullptr;
@@ -156,7 +156,7 @@ struct Screen : ::testing::Test {
     }
 };
 
-TEST_F(Screen, TakesAKeyOrButtonKeepsItAndRefusesOneInUse) {
+TEST_F(ControlsScreen, TakesAKeyOrButtonKeepsItAndRefusesOneInUse) {
     start();
     press("Controls Button");
     EXPECT_TRUE(controls->shown());
@@ -206,7 +206,7 @@ TEST_F(Screen, TakesAKeyOrButtonKeepsItAndRefusesOneInUse) {
     EXPECT_FALSE(controls->shown());
 }
 
-TEST_F(Screen, ShowsAConflictAnEditedStoreMade) {
+TEST_F(ControlsScreen, ShowsAConflictAnEditedStoreMade) {
     start();
     engine->preferences().set_int("control_key_eat", static_cast<int>(Key::f));
     engine->preferences().set_int("control_key_camera", 500);
@@ -217,7 +217,7 @@ TEST_F(Screen, ShowsAConflictAnEditedStoreMade) {
     EXPECT_TRUE(engine->log().contains("controls: control_key_camera = 500 names no key; Camera keeps C"));
 }
 
-TEST_F(Screen, InterfaceScaleIsAppliedAndFittedToItsRange) {
+TEST_F(ControlsScreen, InterfaceScaleIsAppliedAndFittedToItsRange) {
     const struct {
         int stored;
         float scale;
