@@ -99,6 +99,11 @@ void SdlInput::press(InputState& state, std::vector<Key>& held_as, const std::ve
 }
 
 void SdlInput::pad_button(InputState& state, PadButton button, bool down) {
+    // A field being typed into takes the controller as it takes the keys; releases still pass.
+    if (down && router_->editing()) {
+        router_->pad_input(button);
+        return;
+    }
     state.set_pad_button(button, down);
     press(state, pad_held_as_[static_cast<std::size_t>(button)], bindings_.game_keys_of(button), down);
 }

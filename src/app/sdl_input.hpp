@@ -11,7 +11,8 @@
 // Y eat (E), B interact (I), Back the camera (C), the left shoulder the pheromone (P), the right
 // stick's click the messages (L), Start Escape, the right trigger Enter, the right shoulder Tab
 // and the left trigger PageUp (which step the focus through the controls on screen), and the pad
-// the arrow keys (which move the menus' focus).
+// the arrow keys (which move the menus' focus). A field being typed into takes the buttons
+// instead (UiRouter::pad_input), as it takes the keys.
 //
 // Keys and buttons go through the control bindings of the preference store it follows (see
 // frontend/control_bindings.hpp); what the player pressed is reported as well, for the controls
