@@ -79,10 +79,19 @@ void ControlBindings::load(const Preferences& store, Log* log) {
 }
 
 void ControlBindings::save(Preferences& store) const {
+    // Only what differs from the defaults: every change of the store rewrites its file.
     const auto& actions = control_actions();
     for (std::size_t i = 0; i < actions.size(); ++i) {
-        store.set_int(store_key(key_prefix, actions[i]), static_cast<int>(keys_[i]));
-        if (pads_[i]) store.set_int(store_key(pad_prefix, actions[i]), static_cast<int>(*pads_[i]));
+        const ControlAction& a = actions[i];
+        if (keys_[i] == a.game_key)
+            store.delete_key(store_key(key_prefix, a));
+        else
+            store.set_int(store_key(key_prefix, a), static_cast<int>(keys_[i]));
+        if (!pads_[i]) continue;
+        if (pads_[i] == a.pad)
+            store.delete_key(store_key(pad_prefix, a));
+        else
+            store.set_int(store_key(pad_prefix, a), static_cast<int>(*pads_[i]));
     }
 }
 

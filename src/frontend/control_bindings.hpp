@@ -1,7 +1,7 @@
 #pragma once
 // The controls a player can set: every action of the game with its key of the keyboard and its
 // game-controller button, kept in the preference store as "control_key_<id>" and
-// "control_pad_<id>" (the index of the key or button).
+// "control_pad_<id>" (the index of the key or button) when they differ from the defaults.
 //
 // The game's rules read each action as its own game key (the mandibles are F), so that scripts
 // and tests speak of the same keys whatever a player has bound. The input devices turn what the
@@ -47,7 +47,7 @@ public:
     // What the store holds; a value naming no key or button falls back to the default, with a
     // log line when `log` is given.
     void load(const Preferences& store, Log* log);
-    // Writes every binding, the defaults included.
+    // Writes the bindings that differ from the defaults and removes the others from the store.
     void save(Preferences& store) const;
 
     Key key(std::size_t action) const { return keys_[action]; }

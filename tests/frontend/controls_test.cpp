@@ -99,6 +99,7 @@ TEST_F(ControlsStore, KeepsTheBindingsAndRefusesOnesNamingNothing) {
     EXPECT_EQ(read.key(action("eat")), Key::q);
     EXPECT_EQ(read.pad(action("eat")), PadButton::guide);
     EXPECT_TRUE(log.lines().empty());
+    EXPECT_FALSE(prefs.has_key("control_key_mandibles")) << "a default is not stored";
 
     const struct {
         const char* key;
@@ -116,6 +117,11 @@ TEST_F(ControlsStore, KeepsTheBindingsAndRefusesOnesNamingNothing) {
     EXPECT_EQ(read.pad(action("interact")), PadButton::b);
     EXPECT_EQ(read.key(action("eat")), Key::q);  // the good ones stay
     for (const auto& c : bad) EXPECT_TRUE(log.contains(c.line)) << c.line;
+
+    b.set_key(action("eat"), Key::e);
+    b.save(prefs);
+    EXPECT_FALSE(prefs.has_key("control_key_eat")) << "back to its default, it leaves the store";
+    EXPECT_TRUE(prefs.has_key("control_pad_eat"));
 }
 
 // The settings panel of the main menu, with its controls screen, over a data folder.
@@ -202,6 +208,7 @@ TEST_F(ControlsScreen, TakesAKeyOrButtonKeepsItAndRefusesOneInUse) {
     press("Controls Defaults Button");
     EXPECT_EQ(text("Controls mandibles Key Label"), "F");
     EXPECT_TRUE(controls->bindings().is_default());
+    EXPECT_FALSE(engine->preferences().has_key("control_key_mandibles"));
     press("Controls Back Button");
     EXPECT_FALSE(controls->shown());
 }

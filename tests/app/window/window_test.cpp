@@ -498,7 +498,7 @@ TEST_F(Window, TheControlsScreenTakesAKeyAtThreeQuartersScale) {
     std::ifstream stored(dir / "data" / "preferences.json");
     const std::string text((std::istreambuf_iterator<char>(stored)), std::istreambuf_iterator<char>());
     EXPECT_NE(text.find("\"control_key_mandibles\": 6"), std::string::npos) << "G, not Eat's E: " << text;
-    EXPECT_NE(text.find("\"control_key_eat\": 4"), std::string::npos) << text;
+    EXPECT_EQ(text.find("control_key_eat"), std::string::npos) << "Eat keeps its default, which is not stored: " << text;
     std::ifstream in(dir / "report.json");
     const std::string report((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     EXPECT_NE(report.find("\"screen\": \"settings\""), std::string::npos) << report.substr(0, 400);
