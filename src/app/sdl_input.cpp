@@ -104,6 +104,10 @@ void SdlInput::pad_button(InputState& state, PadButton button, bool down) {
         router_->pad_input(button);
         return;
     }
+    if (button == PadButton::left_stick) {
+        zoom_held_ = down;
+        if (!down) zoom_rate_ = 0.0f;
+    }
     state.set_pad_button(button, down);
     press(state, pad_held_as_[static_cast<std::size_t>(button)], bindings_.game_keys_of(button), down);
 }
@@ -142,7 +146,7 @@ bool SdlInput::handle(const SDL_Event& e) {
     }
 }
 
-void SdlInput::poll(InputState& state, double /*time*/) {
+void SdlInput::poll(InputState& state, double time) {
     state.set_screen_size(drawable_);
     if (store_ && (!bindings_read_ || store_->revision() != revision_seen_)) {
         // The controls screen logs what it cannot read; the devices quietly take the defaults.
@@ -199,9 +203,12 @@ void SdlInput::poll(InputState& state, double /*time*/) {
                 const Vec2 left{stick(SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_LEFTX)),
                                 -stick(SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_LEFTY))};
                 state.set_joystick(left);
-                // The right stick turns the view as a mouse moving 15 pixels a frame would.
-                state.set_axis(Axis::mouse_x, stick(SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_RIGHTX)) * 1.5f);
-                state.set_axis(Axis::mouse_y, -stick(SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_RIGHTY)) * 1.5f);
+                // The right stick turns the view as a mouse moving 15 pixels a frame would, or zooms.
+                const Vec2 right{stick(SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_RIGHTX)),
+                                 -stick(SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_RIGHTY))};
+                zoom_rate_ = zoom_held_ ? right.y : 0.0f;
+                state.set_axis(Axis::mouse_x, zoom_held_ ? 0.0f : right.x * 1.5f);
+                state.set_axis(Axis::mouse_y, zoom_held_ ? 0.0f : right.y * 1.5f);
                 // The triggers are buttons: pressed past half way, let go below a third, so a
                 // trigger resting near the line does not flicker.
                 const std::pair<SDL_GameControllerAxis, PadButton> triggers[] = {{SDL_CONTROLLER_AXIS_TRIGGERLEFT, PadButton::left_trigger},
@@ -224,6 +231,17 @@ void SdlInput::poll(InputState& state, double /*time*/) {
         }
     }
     queue_.clear();
+    // Whole notches, at most eight a second, as a wheel turns: the nest view zooms a step for
+    // any turn of the wheel in a frame.
+    constexpr float notches_per_second = 8.0f;
+    const double dt = last_poll_ < 0.0 ? 0.0 : std::clamp(time - last_poll_, 0.0, 0.1);
+    last_poll_ = time;
+    zoom_notches_ = zoom_rate_ == 0.0f ? 0.0f : zoom_notches_ + zoom_rate_ * notches_per_second * static_cast<float>(dt);
+    if (std::abs(zoom_notches_) >= 1.0f) {
+        const float notch = std::copysign(1.0f, zoom_notches_);
+        state.add_mouse_wheel(notch);
+        zoom_notches_ -= notch;
+    }
 }
 
 }  // namespace fm::app

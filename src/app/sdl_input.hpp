@@ -11,8 +11,10 @@
 // Y eat (E), B interact (I), Back the camera (C), the left shoulder the pheromone (P), the right
 // stick's click the messages (L), Start Escape, the right trigger Enter, the right shoulder Tab
 // and the left trigger PageUp (which step the focus through the controls on screen), and the pad
-// the arrow keys (which move the menus' focus). A field being typed into takes the buttons
-// instead (UiRouter::pad_input), as it takes the keys.
+// the arrow keys (which move the menus' focus). Holding the left stick's click makes the right
+// stick's up and down turn the mouse wheel (zooming the cameras, up zooms in) instead of turning
+// the view. A field being typed into takes the buttons instead (UiRouter::pad_input), as it takes
+// the keys.
 //
 // Keys and buttons go through the control bindings of the preference store it follows (see
 // frontend/control_bindings.hpp); what the player pressed is reported as well, for the controls
@@ -70,6 +72,10 @@ private:
     std::array<std::vector<Key>, key_count> key_held_as_;
     std::array<std::vector<Key>, pad_button_count> pad_held_as_;
     std::array<bool, 2> triggers_{};  // left, right
+    bool zoom_held_ = false;           // the left stick's click
+    float zoom_rate_ = 0.0f;           // the right stick's up (positive) and down while zooming
+    float zoom_notches_ = 0.0f;        // what the wheel has turned short of a whole notch
+    double last_poll_ = -1.0;
 };
 
 }  // namespace fm::app
