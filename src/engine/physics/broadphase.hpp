@@ -2,10 +2,11 @@
 // The broadphase and its pair cache, as Bullet makes them but for two costs that grew faster than
 // the world:
 // - Bullet's pair cache walks every pair of the world to take one object out (or to move it to
-//   another group). With a pile of food that holds tens of thousands of pairs, loading a saved
-//   game, which adds and sets up bodies by the thousand, grew with the square of its records.
-//   Here taking an object out costs its own pairs, and they go in the order Bullet's walk would
-//   take them, so that the contacts, and with them the simulation, stay as they were.
+//   another group): with a pile of food that holds thousands of pairs, each body a load sets up
+//   (taken out and put back a few times) cost the pairs of the whole world, and the load grew
+//   with the square of its records. Here taking an object out costs its own pairs, and they go
+//   in the order Bullet's walk would take them, so that the contacts, and with them the
+//   simulation, stay as they were.
 // - The pair cache hashes the two objects' ids as 16-bit numbers, and Bullet numbers every object
 //   it is given anew: past 65,535 objects added in a scene's life (a long game, a large load) the
 //   pairs fall into a few long hash chains. Here ids stay below that while they can by taking
@@ -16,7 +17,6 @@
 
 #include <functional>
 #include <queue>
-
 #include <vector>
 
 namespace fm {

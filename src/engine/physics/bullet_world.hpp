@@ -19,8 +19,8 @@
 #include <vector>
 
 #include "engine/math.hpp"
-#include "engine/physics/collider.hpp"
 #include "engine/physics/broadphase.hpp"
+#include "engine/physics/collider.hpp"
 
 namespace fm {
 
