@@ -29,6 +29,8 @@ bool set_value(Slider& slider, float value);
 bool choose(Dropdown& dropdown, int index);
 // Adds the text at the end, as typing would, up to the character limit.
 bool type(InputField& field, std::string_view text);
+// Takes the last letter (a whole UTF-8 code point) away, as Backspace does.
+bool erase_letter(InputField& field);
 // Ends the edit: the end-edit handlers get the text.
 bool submit(InputField& field);
 
