@@ -38,15 +38,15 @@ TEST_F(SavedGame, EachBadLineFailsAloneAndTheRestIsRead) {
         {"zz;1;2;3", 0},              // unknown tag: ignored
         {"spw;0;0;0;1;2;7", 1},       // no spawner 7
         {"spw;0;0;0;1;2", 1},         // no index
-        {"fssu;1;2;3;big", 0},        // logs "error" instead
-        {"dp;1;2;3;1e38;1;1", 1},     // a body that size would throw every other out of the world
-        {"fssu;1;2;3;1;1;-1e30;1;0", 0},
         {"ctl;-60;60;25;120;0;10", 0},     // the colony window's settings
         {"ctl;-60;60;25", 1},              // no guards
         {"ctl;-60;60;25;1e9;2;40", 1},     // an area far outside the world
         {"ctl;-60;60;25;120;two;40", 1},   // guards not an integer
         {"ctl;-60;60;25;120;-3;40", 1},    // fewer than none
         {"ctl;-60;60;25;120;2;nan", 1},    // no range
+        {"fssu;1;2;3;big", 0},        // logs "error" instead
+        {"dp;1;2;3;1e38;1;1", 1},     // a body that size would throw every other out of the world
+        {"fssu;1;2;3;1;1;-1e30;1;0", 0},
     };
     for (const Case& c : cases) {
         engine.log().clear();

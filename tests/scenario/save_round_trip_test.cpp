@@ -197,7 +197,9 @@ TEST_F(SavingGame, TheColonyWindowsSettingsComeBack) {
     EXPECT_EQ(colony->terrain_area_z, area_z);
     frames(2);  // the rebuilt foragers take up their work, then the guards go out
     for (const Ref<Ant_Brain>& a : colony->fouragier_ant)
-        if (a && a->ant_core) EXPECT_EQ(a->ant_core->Maxy, 150.0f) << "every forager ranges as far as before";
+        if (a && a->ant_core) {
+            EXPECT_EQ(a->ant_core->Maxy, 150.0f) << "every forager ranges as far as before";
+        }
     const AntControlPanel& loaded = *scene.find_component<AntControlPanel>(true);
     EXPECT_EQ(loaded.guard_count(), guards);
     EXPECT_EQ(loaded.current_range, 60.0f);
