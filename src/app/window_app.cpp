@@ -213,7 +213,8 @@ int run_window(const Options& options, const std::function<void(SceneList&)>& re
             engine.continue_build(build_share_of_a_frame);
         } else if (!loading) {
             engine.step(dt);
-            handle_menu_keys(engine.scene(), engine.input().state(), pipeline.router);
+            // A scene the frame has just begun to build has no screens to step through yet.
+            if (!engine.scene_building()) handle_menu_keys(engine.scene(), engine.input().state(), pipeline.router);
         } else if (NavMeshWorld* nav = engine.scene().system<NavMeshWorld>(); nav && !nav->is_ready()) {
             nav->frame_step(0.0f);
         }

@@ -39,8 +39,10 @@ bool Engine::load_scene_now(int index) {
     scene_->unload(index, entry.name);
     if (entry.build) entry.build(*scene_);
     build_time_ = std::chrono::steady_clock::now() - begin;
-    if (!build_in_steps) continue_build(std::chrono::duration<double>::max());
-    if (!scene_building()) finish_build_log();
+    if (!scene_building())
+        finish_build_log();
+    else if (!build_in_steps)
+        continue_build(std::chrono::duration<double>::max());
     return true;
 }
 

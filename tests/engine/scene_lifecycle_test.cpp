@@ -210,6 +210,7 @@ TEST_F(SceneLifecycle, AScenesBuildStepsRunInOrderBeforeItsFirstFrame) {
 
     ASSERT_TRUE(engine.load_scene_now(0));
     EXPECT_EQ(built, (std::vector<std::string>{"one0", "one1", "one2"})) << "all at once by default";
+    EXPECT_EQ(engine.log().count_containing("scene 0 (one) built in"), 1u);
     EXPECT_FALSE(engine.scene_building());
     EXPECT_EQ(engine.build_progress(), 1.0f);
 

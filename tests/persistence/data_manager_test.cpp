@@ -6,6 +6,7 @@
 #include <random>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "agents/larva_brain.hpp"
 #include "persistence/saved_game_fixture.hpp"
@@ -240,6 +241,20 @@ TEST_F(SavedGame, SavingWritesTheFileAndReadsItsHeaderBack) {
     EXPECT_TRUE(engine.log().contains("Save Error"));
     engine.data().set_root(root);
     EXPECT_EQ(engine.data().read("Colony1_savegame.dat", FileKind::save_game), text) << "the older save stays";
+}
+
+// What depends on the game mode hears it once the world stands, whether it asks before or after.
+TEST_F(SavedGame, TheGameModeIsToldOnceTheWorldStands) {
+    std::vector<std::int32_t> heard;
+    loader.when_game_mode_known([&](std::int32_t sandbox) { heard.push_back(sandbox); });
+    data.is_sandbox_mode = 1;
+    EXPECT_TRUE(heard.empty()) << "not before the world stands";
+    loader.set_world_built();
+    EXPECT_EQ(heard, std::vector<std::int32_t>{1});
+    loader.when_game_mode_known([&](std::int32_t sandbox) { heard.push_back(sandbox + 10); });
+    EXPECT_EQ(heard, (std::vector<std::int32_t>{1, 11})) << "at once when it already stands";
+    loader.set_world_built();
+    EXPECT_EQ(heard.size(), 2u) << "each listener hears it once";
 }
 
 TEST(GameNames, BecomeOnePlainFileOrAreRefused) {
