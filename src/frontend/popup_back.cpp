@@ -1,6 +1,6 @@
 #include "frontend/popup_back.hpp"
 
-#include <ranges>
+#include <vector>
 
 #include "engine/transform.hpp"
 #include "engine/ui/ui_actions.hpp"
@@ -9,9 +9,10 @@ namespace fm {
 
 Popup_Back* Popup_Back::topmost(const SceneObject& screen) {
     if (!screen.active_in_hierarchy()) return nullptr;
-    for (const Transform* child : screen.transform().children() | std::views::reverse) {
-        if (!child->object().active_self()) continue;
-        if (Popup_Back* inner = topmost(child->object())) return inner;
+    const std::vector<Transform*>& children = screen.transform().children();
+    for (auto child = children.rbegin(); child != children.rend(); ++child) {
+        if (!(*child)->object().active_self()) continue;
+        if (Popup_Back* inner = topmost((*child)->object())) return inner;
     }
     Popup_Back* self = screen.get<Popup_Back>();
     return self && self->close && self->close->usable() ? self : nullptr;
