@@ -4,6 +4,7 @@
 #include <backends/imgui_impl_opengl3.h>
 
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <optional>
@@ -175,6 +176,7 @@ int run_window(const Options& options, const std::function<void(SceneList&)>& re
     bool loading = true;
     int loading_frames = 0;
     double longest_loading_frame_ms = 0.0;
+    auto built_at = Clock::now();  // when the last scene's build ended
     std::uint64_t frames = 0;
     FrameStats stats;
     const auto wall_start = Clock::now();
@@ -241,8 +243,12 @@ int run_window(const Options& options, const std::function<void(SceneList&)>& re
         const float prepared = building ? 0.0f : renderer.prepare(view, loading ? 16 : 6);
         const NavMeshWorld* nav = scene.system<NavMeshWorld>();
         const bool paths_ready = !building && (!nav || nav->is_ready());
-        const float progress = building ? 0.02f + 0.2f * engine.build_progress()
-                                        : 0.22f + (paths_ready ? 0.08f : 0.0f) + 0.7f * prepared;
+        if (building) built_at = Clock::now();
+        // How far the paths are is not known: their share creeps on while they are built, so
+        // that the bar never stands still, and fills when they stand.
+        const float waited = std::chrono::duration<float>(Clock::now() - built_at).count();
+        const float paths_share = paths_ready ? 1.0f : 0.9f * (1.0f - std::exp(-waited / 2.0f));
+        const float progress = building ? 0.02f + 0.2f * engine.build_progress() : 0.22f + 0.5f * prepared + 0.28f * paths_share;
         if (loading && !building && prepared >= 1.0f && paths_ready) {
             loading = false;
             const auto ms = [](Clock::time_point since) {
