@@ -104,10 +104,6 @@ SceneObject& place(Scene& scene, const char* name, const Vec3& at) {
     return o;
 }
 
-}  // namespace
-
-namespace {
-
 // What the build's steps hand on to the later ones. The scene's objects it points to stay put
 // between steps: nothing runs in a scene that is being built.
 struct GameBuild {
@@ -134,7 +130,7 @@ struct GameBuild {
 // The terrain's heights take the longest of the build: a band of rows a step.
 constexpr int terrain_bands = 8;
 
-void build_physics(GameBuild& b) {
+void set_up_sky_and_physics(GameBuild& b) {
     build_sky(b.scene);
     set_up_physics_layers(b.scene);
 }
@@ -258,7 +254,7 @@ void start_navigation(GameBuild& b) {
 void build_game_scene(Scene& scene, const Species& species) {
     const auto build = std::make_shared<GameBuild>(scene, species);
     Engine& engine = scene.engine();
-    engine.add_build_step([build] { build_physics(*build); });
+    engine.add_build_step([build] { set_up_sky_and_physics(*build); });
     for (int band = 0; band < terrain_bands; ++band)
         engine.add_build_step([build, band] {
             const int rows = (terrain_resolution + terrain_bands - 1) / terrain_bands;
