@@ -1,6 +1,7 @@
 #include "persistence/loader.hpp"
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "agents/ant_brain.hpp"
@@ -58,8 +59,24 @@ Routine Loader::load_game() {
     } else {
         build_new_colony();
     }
-    world_built = true;
+    set_world_built();
     start_routine(disable_load_scree());
+}
+
+std::int32_t Loader::game_mode() const { return data ? data->is_sandbox_mode : 0; }
+
+void Loader::when_game_mode_known(std::function<void(std::int32_t sandbox)> listener) {
+    if (world_built)
+        listener(game_mode());
+    else
+        mode_listeners_.push_back(std::move(listener));
+}
+
+void Loader::set_world_built() {
+    world_built = true;
+    // A listener may destroy what registered it, or register another: each runs from a copy.
+    const std::vector<std::function<void(std::int32_t)>> listeners = std::exchange(mode_listeners_, {});
+    for (const auto& l : listeners) l(game_mode());
 }
 
 void Loader::build_new_colony() {

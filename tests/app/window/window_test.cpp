@@ -504,5 +504,34 @@ TEST_F(Window, TheControlsScreenTakesAKeyAtThreeQuartersScale) {
     EXPECT_NE(report.find("\"screen\": \"settings\""), std::string::npos) << report.substr(0, 400);
 }
 
+TEST_F(Window, ATouchOnlyPlayerNamesAColonyOnTheOnScreenKeyboard) {
+    // Taps where a finger would land (screen points, origin bottom-left): the start panel's Play,
+    // the name field, then H, I, L, L and Done on the keyboard it brings up, and the form's
+    // "Choose species", which takes the name typed and opens the picker.
+    const fs::path report = dir / "report.json";
+    ASSERT_EQ(run(FORMICARY_BIN, "--report \"" + report.string() + "\" " +
+                                     script("at 1.0 tap 380 492\n"
+                                            "at 1.3 tap 470 456\n"
+                                            "at 1.5 screenshot @/keyboard.png\n"
+                                            "at 1.6 tap 1018 189\n"
+                                            "at 1.7 tap 1105 253\n"
+                                            "at 1.8 tap 1192 189\n"
+                                            "at 1.9 tap 1192 189\n"
+                                            "at 2.0 tap 1163 61\n"
+                                            "at 2.2 screenshot @/named.png\n"
+                                            "at 2.3 tap 242 122\n"
+                                            "at 2.6 quit\n")),
+              0);
+    const Region space_bar = box(800, 38, 1005, 84);
+    const Picture keyboard = shot("keyboard.png");
+    EXPECT_GT(share(keyboard, space_bar, beige), 0.6) << "the keyboard's space bar, bottom right";
+    EXPECT_GT(share(keyboard, box(664, 350, 674, 356), dark), 0.9) << "on its dark board";
+    EXPECT_LT(share(shot("named.png"), space_bar, beige), 0.1) << "Done put the keyboard away";
+    std::ifstream in(report);
+    const nlohmann::json r = nlohmann::json::parse(in, nullptr, false);
+    ASSERT_TRUE(r.is_object()) << "no report";
+    EXPECT_EQ(r["screen"], "species") << "the name was taken: the picker follows";
+}
+
 }  // namespace
 }  // namespace fm::test
