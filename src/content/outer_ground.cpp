@@ -41,6 +41,36 @@ float land_height(const TerrainData& t, float x, float z) {
     return over_tunnel(x, z) ? nest_site::ground_height : t.height(x, z);
 }
 
+}  // namespace
+
+float drawn_land_height(const TerrainData& t, float x, float z) {
+    const float size = t.size_xz();
+    const float ox = std::max({-x, x - size, 0.0f}), oz = std::max({-z, z - size, 0.0f});
+    // Inside the square and in the corners, whose rows all take the corner's height, the land has
+    // the height it is built from; along an edge, the height between its rows' samples.
+    if ((ox > 0.0f) == (oz > 0.0f) || over_tunnel(x, z)) return land_height(t, x, z);
+    const float out = std::max(ox, oz);
+    const bool across_x = ox > 0.0f;  // beyond the west or east edge: the edge runs along z
+    const float along = std::clamp(across_x ? z : x, 0.0f, size);
+    const int cells = t.resolution() - 1;
+    auto row_height = [&](std::size_t k) {
+        int stride = strides[k];
+        while (cells % stride != 0) stride /= 2;
+        const float span = t.cell() * static_cast<float>(stride);
+        const float i = std::min(std::floor(along / span), static_cast<float>(cells / stride - 1));
+        const float a0 = i * span, f = (along - a0) / span;
+        const float edge = across_x ? (x < 0.0f ? 0.0f : size) : (z < 0.0f ? 0.0f : size);
+        auto at = [&](float a) { return across_x ? land_height(t, edge, a) : land_height(t, a, edge); };
+        return at(a0) + (at(a0 + span) - at(a0)) * f;
+    };
+    std::size_t k = 0;
+    while (k + 2 < rows.size() && rows[k + 1] <= out) ++k;
+    const float f = std::clamp((out - rows[k]) / (rows[k + 1] - rows[k]), 0.0f, 1.0f);
+    return row_height(k) + (row_height(k + 1) - row_height(k)) * f;
+}
+
+namespace {
+
 // Central differences one terrain cell wide, clamped like the terrain's own: on the edge the land
 // has exactly the terrain's normal, and a little way out that of its own slope along the edge.
 Vec3 land_normal(const TerrainData& t, float x, float z) {

@@ -4,6 +4,18 @@
 
 namespace fm::app::shaders {
 
+// The sky's colour along a view direction, without sun or clouds: the zenith fading into the
+// horizon's haze above, and below the horizon the haze over land too far to draw. The lit
+// program fogs towards the same colour, so that the land melts into the sky behind it.
+#define FM_SKY_GRADIENT_GLSL \
+    "uniform vec3 u_zenith;\n" \
+    "uniform vec3 u_horizon;\n" \
+    "uniform vec3 u_ground;\n" \
+    "vec3 sky_gradient(vec3 dir) {\n" \
+    "    return dir.y >= 0.0 ? mix(u_horizon, u_zenith, pow(clamp(dir.y, 0.0, 1.0), 0.55))\n" \
+    "                        : mix(u_horizon, u_ground, clamp(-dir.y * 3.0, 0.0, 1.0));\n" \
+    "}\n"
+
 // Everything solid: meshes (instanced), terrain chunks (one world-space copy), grass and trees.
 // Mode 1 turns each instance to face the camera about the vertical (billboards). A shrink range
 // scales instances down to nothing between two camera distances, so that grass and trees fade
@@ -57,13 +69,15 @@ uniform vec3 u_camera;
 uniform vec3 u_sun_direction;
 uniform vec3 u_sun_color;
 uniform vec3 u_ambient;
-uniform vec3 u_fog_color;
 uniform vec2 u_fog_range;
 uniform int u_point_count;
 uniform vec4 u_point_position[4];
 uniform vec3 u_point_color[4];
 uniform float u_near_fade;
+uniform sampler2D u_noise;
+uniform float u_ground_detail;  // 0: no ground grain (everything but the ground)
 out vec4 o_color;
+)" FM_SKY_GRADIENT_GLSL R"(
 void main() {
     float eye_distance = distance(v_world, u_camera);
     // Tall plants right by the camera dissolve in a dither pattern instead of filling the view.
@@ -83,10 +97,19 @@ void main() {
         float fall = clamp(1.0 - d / u_point_position[i].w, 0.0, 1.0);
         light += u_point_color[i] * fall * fall * max(dot(n, to_light / max(d, 0.001)), 0.0);
     }
-    vec3 c = v_color.rgb * light;
+    vec3 base = v_color.rgb;
+    if (u_ground_detail > 0.0) {
+        // Grain a few units across near by, and patches of drier and lusher ground tens of units
+        // across that still read far away, where the mesh is too coarse to carry its own.
+        vec4 fine = texture(u_noise, v_world.xz * 0.09);
+        vec4 broad = texture(u_noise, v_world.xz * 0.0061);
+        base *= (0.78 + 0.44 * fine.r) * (0.86 + 0.28 * broad.g);
+        base = mix(base, base * vec3(1.12, 1.05, 0.8), clamp((broad.r - 0.5) * 2.0, 0.0, 1.0) * u_ground_detail);
+    }
+    vec3 c = base * light;
     if (u_fog_range.y > 0.0) {
         float f = clamp((eye_distance - u_fog_range.x) / max(u_fog_range.y - u_fog_range.x, 0.001), 0.0, 1.0);
-        c = mix(c, u_fog_color, f);
+        if (f > 0.0) c = mix(c, sky_gradient((v_world - u_camera) / max(eye_distance, 0.001)), f);
     }
     o_color = vec4(c, v_color.a);
 }
@@ -111,28 +134,42 @@ void main() {
 inline constexpr const char* sky_fragment = R"(#version 330 core
 in vec4 v_far;
 in vec4 v_near;
-uniform vec3 u_zenith;
-uniform vec3 u_horizon;
-uniform vec3 u_ground;
 uniform vec3 u_sun_direction;
 uniform vec3 u_sun_color;
-uniform float u_sun_size;  // 0 hides the sun
+uniform float u_sun_size;     // 0 hides the sun
+uniform float u_cloud_cover;  // 0 hides the clouds
+uniform sampler2D u_noise;
 out vec4 o_color;
+)" FM_SKY_GRADIENT_GLSL R"(
 void main() {
     vec3 dir = normalize(v_far.xyz / v_far.w - v_near.xyz / v_near.w);
-    vec3 c = dir.y >= 0.0 ? mix(u_horizon, u_zenith, pow(clamp(dir.y, 0.0, 1.0), 0.55))
-                          : mix(u_horizon, u_ground, clamp(-dir.y * 4.0, 0.0, 1.0));
+    vec3 c = sky_gradient(dir);
+    vec3 to_sun = -u_sun_direction;
+    float s = max(dot(dir, to_sun), 0.0);
+    // Powers by squaring: a software rasteriser pays for every pow at every pixel of the sky.
+    float s2 = s * s, s4 = s2 * s2, s8 = s4 * s4, s16 = s8 * s8;
+    if (u_cloud_cover > 0.0 && dir.y > 0.0) {
+        // A layer of cloud overhead: seen at a slant it crowds towards the horizon, where it thins
+        // into the haze. Each point is lit on the side towards the sun: where the cloud grows
+        // thicker that way, the light has come through more of it.
+        vec2 uv = dir.xz / (dir.y + 0.1) * 0.16;
+        float density = texture(u_noise, uv).b;
+        float sunward = texture(u_noise, uv + normalize(to_sun.xz + vec2(1e-4)) * 0.012).b;
+        float cover = smoothstep(0.5, 0.78, density) * smoothstep(0.0, 0.2, dir.y) * u_cloud_cover;
+        float lit = clamp(0.8 - (sunward - density) * 7.0, 0.35, 1.0);
+        vec3 cloud = mix(vec3(0.55, 0.6, 0.7), vec3(1.0, 0.99, 0.96), lit) + u_sun_color * s16 * 0.35;
+        c = mix(c, cloud, cover);
+    }
     if (u_sun_size > 0.0) {
-        // The disc is s^600 and the glow s^12, by squaring: a software rasteriser pays for
-        // every pow at every pixel of the sky.
-        float s = max(dot(dir, -u_sun_direction), 0.0);
-        float s2 = s * s, s4 = s2 * s2, s8 = s4 * s4, s16 = s8 * s8, s32 = s16 * s16, s64 = s32 * s32;
-        float s128 = s64 * s64, s256 = s128 * s128, s512 = s256 * s256;
-        float disc = s512 * s64 * s16 * s8;
-        c += u_sun_color * (disc * 1.2 + s8 * s4 * 0.18);
+        // A crisp disc about two degrees across in a glow; the haze swallows both below the horizon.
+        float disc = smoothstep(0.99955, 0.99972, s);
+        float above = smoothstep(-0.03, 0.02, dir.y);
+        c += u_sun_color * (disc * 1.4 + s16 * s8 * 0.35 + s8 * 0.12) * above;
     }
     o_color = vec4(c, 1.0);
 }
 )";
 
 }  // namespace fm::app::shaders
+
+#undef FM_SKY_GRADIENT_GLSL
