@@ -155,9 +155,9 @@ void main() {
         vec2 uv = dir.xz / (dir.y + 0.1) * 0.16;
         float density = texture(u_noise, uv).b;
         float sunward = texture(u_noise, uv + normalize(to_sun.xz + vec2(1e-4)) * 0.012).b;
-        float cover = smoothstep(0.5, 0.78, density) * smoothstep(0.0, 0.2, dir.y) * u_cloud_cover;
+        float cover = smoothstep(0.5, 0.8, density) * smoothstep(0.0, 0.2, dir.y) * u_cloud_cover * 0.9;
         float lit = clamp(0.8 - (sunward - density) * 7.0, 0.35, 1.0);
-        vec3 cloud = mix(vec3(0.55, 0.6, 0.7), vec3(1.0, 0.99, 0.96), lit) + u_sun_color * s16 * 0.35;
+        vec3 cloud = mix(vec3(0.56, 0.62, 0.74), vec3(0.87, 0.9, 0.97), lit) + u_sun_color * s16 * 0.3;
         c = mix(c, cloud, cover);
     }
     if (u_sun_size > 0.0) {

@@ -471,7 +471,7 @@ TEST_F(Window, ThePlayerWalksToTheFirstFruitBitesAPieceAndEatsIt) {
     EXPECT_GT(player["enegy_level"].get<double>(), saved_energy + 0.2) << "eating gave the ant its energy back";
 }
 
-bool skylike(const Rgb& c) { return bluish(c) || (c.r > 200 && c.g > 200 && c.b > 200); }
+bool skylike(const Rgb& c) { return bluish(c) || (c.r > 185 && c.g > 190); }
 
 TEST_F(Window, TheSurfaceHasCloudsOpenGroundAndLandThatMeltsIntoTheSky) {
     // The start view, then the far camera, then the far camera zoomed out as far as it goes; at
@@ -485,8 +485,8 @@ TEST_F(Window, TheSurfaceHasCloudsOpenGroundAndLandThatMeltsIntoTheSky) {
                                         "at 6.6 quit\n")),
               0);
     const Picture start = shot("start.png");
-    const Region sky{400, 50, 840, 180};
-    EXPECT_GT(share(start, sky, [](const Rgb& c) { return c.r > 200 && c.g > 200 && c.b > 200; }), 0.02) << "clouds in the sky";
+    const Region sky{400, 50, 540, 180};  // left of the first fruit, which hangs over the view
+    EXPECT_GT(share(start, sky, [](const Rgb& c) { return c.r > 185 && c.g > 190; }), 0.03) << "clouds in the sky";
     EXPECT_GT(share(start, sky, bluish), 0.4) << "blue sky between them";
     EXPECT_GT(share(start, {860, 135, 1090, 200}, skylike), 0.95) << "open sky beside the buttons: no tree trunk by the entrance";
 
