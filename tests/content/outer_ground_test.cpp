@@ -37,7 +37,8 @@ TEST(OuterGround, DrawnHeightFollowsTheLandsMesh) {
         ++vertices;
     }
     for (std::size_t i = 0; i + 2 < land.indices.size(); i += 3) {
-        const Vec3 a = land.vertices[land.indices[i]], b = land.vertices[land.indices[i + 1]], c = land.vertices[land.indices[i + 2]];
+        const Vec3 a = land.vertices[land.indices[i]], b = land.vertices[land.indices[i + 1]],
+                   c = land.vertices[land.indices[i + 2]];
         const Vec3 centre = (a + b + c) / 3.0f;
         if (std::min({a.y, b.y, c.y}) < 100.0f || !outside(centre) || !near_enough(centre)) continue;
         worst_centre = std::max(worst_centre, std::abs(drawn_land_height(data, centre.x, centre.z) - centre.y));

@@ -34,7 +34,9 @@ float fractal(float u, float v, int period, int octaves, std::uint32_t salt) {
     return sum / weight;
 }
 
-std::uint8_t byte(float value) { return static_cast<std::uint8_t>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255.0f)); }
+std::uint8_t byte(float value) {
+    return static_cast<std::uint8_t>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255.0f));
+}
 
 }  // namespace
 
@@ -50,7 +52,9 @@ NoiseImage make_noise_image(int size) {
             const std::array<float, 4> texel{0.5f + 1.6f * (fractal(u, v, 16, 3, 101) - 0.5f),
                                              0.5f + 1.8f * (fractal(u, v, 4, 3, 211) - 0.5f),
                                              0.5f + 1.7f * (fractal(u, v, 4, 5, 307) - 0.5f), 1.0f};
-            std::uint8_t* out = &image.rgba[(static_cast<std::size_t>(y) * static_cast<std::size_t>(size) + static_cast<std::size_t>(x)) * 4u];
+            std::uint8_t* out = &image.rgba[(static_cast<std::size_t>(y) * static_cast<std::size_t>(size) +
+                                             static_cast<std::size_t>(x)) *
+                                            4u];
             for (std::size_t c = 0; c < 4; ++c) out[c] = byte(texel[c]);
         }
     return image;

@@ -9,8 +9,8 @@
 namespace fm::app {
 
 struct NoiseImage {
-    int size = 0;                     // pixels along each side
-    std::vector<std::uint8_t> rgba;   // row-major, 4 bytes a pixel
+    int size = 0;                    // pixels along each side
+    std::vector<std::uint8_t> rgba;  // row-major, 4 bytes a pixel
 };
 
 // `size` a power of two of at least 16.

@@ -5,9 +5,8 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <limits>
 
-#include "content/outer_ground.hpp"
-
 #include "content/models/plant_models.hpp"
+#include "content/outer_ground.hpp"
 #include "engine/terrain.hpp"
 
 namespace fm::app {
