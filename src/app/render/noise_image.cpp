@@ -1,8 +1,8 @@
 #include "app/render/noise_image.hpp"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
+#include <vector>
 
 #include "content/ground_look.hpp"
 
@@ -43,19 +43,29 @@ std::uint8_t byte(float value) {
 NoiseImage make_noise_image(int size) {
     NoiseImage image;
     image.size = size;
-    image.rgba.resize(static_cast<std::size_t>(size) * static_cast<std::size_t>(size) * 4u);
+    const auto n = static_cast<std::size_t>(size);
+    image.rgba.resize(n * n * 4u);
     const float inv = 1.0f / static_cast<float>(size);
-    for (int y = 0; y < size; ++y)
-        for (int x = 0; x < size; ++x) {
+    // Fractal sums bunch around the middle: the contrast is stretched back out.
+    std::vector<float> grain(n * n), banks(n * n);
+    for (std::size_t y = 0; y < n; ++y)
+        for (std::size_t x = 0; x < n; ++x) {
             const float u = static_cast<float>(x) * inv, v = static_cast<float>(y) * inv;
-            // Fractal sums bunch around the middle: the contrast is stretched back out.
-            const std::array<float, 4> texel{0.5f + 1.6f * (fractal(u, v, 16, 3, 101) - 0.5f),
-                                             0.5f + 1.8f * (fractal(u, v, 4, 3, 211) - 0.5f),
-                                             0.5f + 1.7f * (fractal(u, v, 4, 5, 307) - 0.5f), 1.0f};
-            std::uint8_t* out = &image.rgba[(static_cast<std::size_t>(y) * static_cast<std::size_t>(size) +
-                                             static_cast<std::size_t>(x)) *
-                                            4u];
-            for (std::size_t c = 0; c < 4; ++c) out[c] = byte(texel[c]);
+            grain[y * n + x] = 0.5f + 1.6f * (fractal(u, v, 16, 3, 101) - 0.5f);
+            banks[y * n + x] = 0.5f + 1.7f * (fractal(u, v, 4, 5, 307) - 0.5f);
+        }
+    // The slope over four pixels either way, scaled so that the steepest banks reach the ends.
+    constexpr float slope_scale = 6.0f;
+    auto bank = [&](std::size_t x, std::size_t y) { return banks[(y % n) * n + (x % n)]; };
+    for (std::size_t y = 0; y < n; ++y)
+        for (std::size_t x = 0; x < n; ++x) {
+            const float du = (bank(x + 4, y) - bank(x + n - 4, y)) * slope_scale;
+            const float dv = (bank(x, y + 4) - bank(x, y + n - 4)) * slope_scale;
+            std::uint8_t* out = &image.rgba[(y * n + x) * 4u];
+            out[0] = byte(grain[y * n + x]);
+            out[1] = byte(bank(x, y));
+            out[2] = byte(0.5f + du);
+            out[3] = byte(0.5f + dv);
         }
     return image;
 }

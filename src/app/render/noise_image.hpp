@@ -1,7 +1,8 @@
 #pragma once
 // The noise that the ground and the clouds are painted with, apart from any GPU: a square image
-// that tiles seamlessly, each channel its own smooth fractal noise in [0, 1]. Red holds fine
-// grain and green broad patches for the ground, blue the cloud banks of the sky.
+// that tiles seamlessly. Red holds fine grain, green broad banks of fractal noise (the sky's
+// clouds and the ground's patches), blue and alpha the slope of green across the image (0.5 for
+// none), so that one look-up tells the sky how a cloud is lit from any side.
 
 #include <cstdint>
 #include <vector>

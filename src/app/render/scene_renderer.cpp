@@ -137,7 +137,7 @@ void SceneRenderer::draw_camera(const Scene& scene, const SceneView& objects, co
     glUniform3fv(lit_.horizon, 1, look.open() ? &look.horizon[0] : &fog[0]);
     glUniform3fv(lit_.ground, 1, look.open() ? &look.ground[0] : &fog[0]);
     glUniform1i(lit_.noise, 0);
-    noise_.bind(GL_TEXTURE0);
+    noise_.bind(0, true);
     lit_.set_ground_detail(false);
     if (s.fog)
         glUniform2f(lit_.fog_range, camera->far_clip * std::clamp(s.fog_start_fraction, 0.0f, 0.99f), camera->far_clip);
@@ -214,7 +214,7 @@ void SceneRenderer::draw_sky(const Scene& scene, const Camera* camera, const Mat
     glUniform1f(sky_.uniform("u_sun_size"), look.sun && has_sun ? 1.0f : 0.0f);
     glUniform1f(sky_.uniform("u_cloud_cover"), look.open() ? 1.0f : 0.0f);
     glUniform1i(sky_.uniform("u_noise"), 0);
-    noise_.bind(GL_TEXTURE0);
+    noise_.bind(0, false);
     glBindVertexArray(sky_vao_);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     glDepthMask(GL_TRUE);

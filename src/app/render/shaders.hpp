@@ -12,7 +12,7 @@ namespace fm::app::shaders {
     "uniform vec3 u_horizon;\n" \
     "uniform vec3 u_ground;\n" \
     "vec3 sky_gradient(vec3 dir) {\n" \
-    "    return dir.y >= 0.0 ? mix(u_horizon, u_zenith, pow(clamp(dir.y, 0.0, 1.0), 0.55))\n" \
+    "    return dir.y >= 0.0 ? mix(u_horizon, u_zenith, sqrt(dir.y))\n" \
     "                        : mix(u_horizon, u_ground, clamp(-dir.y * 3.0, 0.0, 1.0));\n" \
     "}\n"
 
@@ -36,6 +36,10 @@ uniform vec2 u_shrink;
 out vec3 v_normal;
 out vec4 v_color;
 out vec3 v_world;
+// The sky's colour behind this vertex, which the fog fades into: over a triangle it changes too
+// little to pay for at every pixel.
+out vec3 v_fog_color;
+)" FM_SKY_GRADIENT_GLSL R"(
 void main() {
     mat4 model = mat4(a_model0, a_model1, a_model2, a_model3);
     vec3 origin = a_model3.xyz;
@@ -57,6 +61,8 @@ void main() {
     v_normal = normal;
     v_color = a_color * a_tint;
     v_world = world;
+    vec3 to_world = world - u_camera;
+    v_fog_color = sky_gradient(to_world / max(length(to_world), 0.001));
     gl_Position = u_view_projection * vec4(world, 1.0);
 }
 )";
@@ -76,8 +82,8 @@ uniform vec3 u_point_color[4];
 uniform float u_near_fade;
 uniform sampler2D u_noise;
 uniform float u_ground_detail;  // 0: no ground grain (everything but the ground)
+in vec3 v_fog_color;
 out vec4 o_color;
-)" FM_SKY_GRADIENT_GLSL R"(
 void main() {
     float eye_distance = distance(v_world, u_camera);
     // Tall plants right by the camera dissolve in a dither pattern instead of filling the view.
@@ -99,17 +105,17 @@ void main() {
     }
     vec3 base = v_color.rgb;
     if (u_ground_detail > 0.0) {
-        // Grain a few units across near by, and patches of drier and lusher ground tens of units
-        // across that still read far away, where the mesh is too coarse to carry its own.
-        vec4 fine = texture(u_noise, v_world.xz * 0.09);
-        vec4 broad = texture(u_noise, v_world.xz * 0.0061);
-        base *= (0.78 + 0.44 * fine.r) * (0.86 + 0.28 * broad.g);
-        base = mix(base, base * vec3(1.12, 1.05, 0.8), clamp((broad.r - 0.5) * 2.0, 0.0, 1.0) * u_ground_detail);
+        // Grain a few units across near by, and patches of drier and lusher ground over ten units
+        // across that still read far away, where the mesh is too coarse to carry its own: one
+        // look-up, as each one costs a software rasteriser dearly over the whole ground.
+        vec2 noise = texture(u_noise, v_world.xz * 0.021).rg;
+        base *= (0.8 + 0.4 * noise.r) * (0.84 + 0.32 * noise.g);
+        base = mix(base, base * vec3(1.12, 1.05, 0.8), clamp((noise.g - 0.55) * 2.5, 0.0, 1.0) * u_ground_detail);
     }
     vec3 c = base * light;
     if (u_fog_range.y > 0.0) {
         float f = clamp((eye_distance - u_fog_range.x) / max(u_fog_range.y - u_fog_range.x, 0.001), 0.0, 1.0);
-        if (f > 0.0) c = mix(c, sky_gradient((v_world - u_camera) / max(eye_distance, 0.001)), f);
+        c = mix(c, v_fog_color, f);
     }
     o_color = vec4(c, v_color.a);
 }
@@ -153,10 +159,10 @@ void main() {
         // into the haze. Each point is lit on the side towards the sun: where the cloud grows
         // thicker that way, the light has come through more of it.
         vec2 uv = dir.xz / (dir.y + 0.1) * 0.16;
-        float density = texture(u_noise, uv).b;
-        float sunward = texture(u_noise, uv + normalize(to_sun.xz + vec2(1e-4)) * 0.012).b;
-        float cover = smoothstep(0.5, 0.8, density) * smoothstep(0.0, 0.2, dir.y) * u_cloud_cover * 0.9;
-        float lit = clamp(0.8 - (sunward - density) * 7.0, 0.35, 1.0);
+        vec4 bank = texture(u_noise, uv);
+        float cover = smoothstep(0.5, 0.8, bank.g) * smoothstep(0.0, 0.2, dir.y) * u_cloud_cover * 0.9;
+        float sunward = dot(bank.ba - 0.5, normalize(to_sun.xz + vec2(1e-4)));
+        float lit = clamp(0.8 - sunward * 0.5, 0.35, 1.0);
         vec3 cloud = mix(vec3(0.56, 0.62, 0.74), vec3(0.87, 0.9, 0.97), lit) + u_sun_color * s16 * 0.3;
         c = mix(c, cloud, cover);
     }
