@@ -217,6 +217,7 @@ void SceneRenderer::draw_sky(const Scene& scene, const Camera* camera, const Mat
     noise_.bind(0, false);
     glBindVertexArray(sky_vao_);
     glDrawArrays(GL_TRIANGLES, 0, 3);
+    noise_.bind(0, true);  // what is drawn next (the interface too) samples with its own settings
     glDepthMask(GL_TRUE);
     glDepthFunc(GL_LESS);
     glEnable(GL_CULL_FACE);
