@@ -117,7 +117,7 @@ void build_enemy_display(SceneObject& canvas, Player_Brain& brain) {
 // --- The player's information on screen: the interaction and object panels, the message line
 // and its news panel, and the keyboard shortcuts. ---
 
-constexpr Color message_backdrop{0.0f, 0.0f, 0.0f, 0.58f};
+constexpr Color message_backdrop{0.0f, 0.0f, 0.0f, 0.7f};
 constexpr float order_button_width = 164.0f;
 
 // The interaction panel: the focused nest mate's values, and its orders in two rows above the

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -531,6 +532,40 @@ TEST_F(Window, ATouchOnlyPlayerNamesAColonyOnTheOnScreenKeyboard) {
     const nlohmann::json r = nlohmann::json::parse(in, nullptr, false);
     ASSERT_TRUE(r.is_object()) << "no report";
     EXPECT_EQ(r["screen"], "species") << "the name was taken: the picker follows";
+}
+
+bool skylike(const Rgb& c) { return bluish(c) || (c.r > 185 && c.g > 190); }
+
+TEST_F(Window, TheSurfaceHasCloudsOpenGroundAndLandThatMeltsIntoTheSky) {
+    // The start view, then the far camera, then the far camera zoomed out as far as it goes; at
+    // the default (low) preset, the cheapest view of the land.
+    ASSERT_EQ(run(FORMICARY_BIN, "--species 0 " + script("at 2.5 screenshot @/start.png\n"
+                                        "at 2.7 press \"Camera Button\"\n"
+                                        "at 3.1 press \"Camera Button\"\n"
+                                        "at 4.5 screenshot @/far.png\n"
+                                        "at 4.7 wheel -12\n"
+                                        "at 6.5 screenshot @/wide.png\n"
+                                        "at 6.6 quit\n")),
+              0);
+    const Picture start = shot("start.png");
+    const Region sky{400, 50, 540, 180};  // left of the first fruit, which hangs over the view
+    EXPECT_GT(share(start, sky, [](const Rgb& c) { return c.r > 185 && c.g > 190; }), 0.03) << "clouds in the sky";
+    EXPECT_GT(share(start, sky, bluish), 0.4) << "blue sky between them";
+    EXPECT_GT(share(start, {860, 135, 1090, 200}, skylike), 0.95) << "open sky beside the buttons: no tree trunk by the entrance";
+
+    // Between the land and the sky the brightness only falls: no pale band where the drawn land
+    // ends (a column left of the fruit that hangs over the far camera's view).
+    const Picture far = shot("far.png");
+    auto row = [&](int y) { const Rgb c = mean(far, {400, y, 560, y + 4}); return c.r + c.g + c.b; };
+    double brightest_below = 0.0;
+    for (int y = 60; y < 300; y += 4) brightest_below = std::max(brightest_below, row(y));
+    EXPECT_LT(brightest_below, row(48) + 12.0) << "a pale band at the horizon";
+
+    // Zoomed out, the camera still sees the land round the ant, with grain far away.
+    const Picture wide = shot("wide.png");
+    const Region land{680, 420, 1080, 540};
+    EXPECT_GT(share(wide, land, greenish), 0.6) << "the zoomed-out camera sees the land";
+    EXPECT_GT(brightness_spread(wide, land), 8.0) << "the far ground is a smear";
 }
 
 }  // namespace
