@@ -1,6 +1,7 @@
 #include "content/game_scene.hpp"
 
 #include "colony/ant_colony.hpp"
+#include "colony/colony_history.hpp"
 #include "agents/ant_brain.hpp"
 #include "agents/larva_brain.hpp"
 #include "camera/camera_manager.hpp"
@@ -16,6 +17,7 @@
 #include "content/nest/nest_record.hpp"
 #include "content/nest/nest_site.hpp"
 #include "content/nest/nest_templates.hpp"
+#include "content/player/game_speed_controls.hpp"
 #include "content/player/game_screens.hpp"
 #include "content/player/piece_icons.hpp"
 #include "content/player/player_actions_content.hpp"
@@ -107,6 +109,8 @@ void build_game_scene(Scene& scene, const Species& species) {
     Terrain& terrain = build_terrain(scene);
     SceneObject& colony_object = scene.create("Colony");
     AntColony& colony = colony_object.add<AntColony>();
+    ColonyHistory& history = colony_object.add<ColonyHistory>();
+    history.colony = &colony;
 
     const NestLayout nest = build_starting_nest(scene);
     for (int i = 0; i < static_cast<int>(nest.pieces.size()); ++i)
@@ -157,6 +161,8 @@ void build_game_scene(Scene& scene, const Species& species) {
 
     const FoodContent food = build_food(scene, {&colony, &terrain});
     Loader& loader = scene.create("Loader").add<Loader>();
+    // Before the player's screens, whose pop-ups lie over it.
+    build_game_speed_controls(canvas);
     Player_Brain& player = build_player(scene, species, {&colony, &terrain, &loader, &canvas, nest.nest});
     if (SceneObject* popup = player.build_panel.get()) build_build_panel(*popup, nest_info, nest_templates);
     SceneObject& sound = build_player_surroundings(scene, player.object());
@@ -187,6 +193,7 @@ void build_game_scene(Scene& scene, const Species& species) {
     data.nest = &nest_info;
     data.source_generator = food.generator;
     data.generator = &loader;
+    data.history = &history;
     // Last: the screens switch between every canvas the scene has.
     build_game_screens(canvas, player, data);
     // The ground is complete: the navigation mesh builds (or comes from the cache) meanwhile.

@@ -7,6 +7,7 @@
 #include "content/player/canvas_widgets.hpp"
 #include "engine/audio_source.hpp"
 #include "engine/engine.hpp"
+#include "engine/game_speed.hpp"
 #include "engine/layers.hpp"
 #include "engine/output_settings.hpp"
 #include "engine/terrain.hpp"
@@ -63,6 +64,20 @@ ui::Slider& slider_row(SceneObject& panel, int row, const SliderRow& r) {
     return s;
 }
 
+std::string focus_pause_text(bool on) { return std::string("Pause when the window is left: ") + (on ? "on" : "off"); }
+
+// A switch of its own: the store keeps it at once, as the sound switch does.
+void add_focus_pause_switch(SceneObject& panel, float y) {
+    Preferences& store = panel.scene().engine().preferences();
+    ui::Button& b = button(panel, "Focus Pause Button", focus_pause_text(pauses_without_focus(store)),
+                           {{0.5f, 1.0f}, {0.5f, 0.5f}, {0.0f, y}, {520.0f, 46.0f}}, 20.0f);
+    b.on_click.add_listener([&store, label = Ref<ui::Text>(b.object().get_in_children<ui::Text>(true))] {
+        const bool on = !pauses_without_focus(store);
+        store.set_int(pause_without_focus_key, on ? 1 : 0);
+        if (ui::Text* t = label.get()) t->text = focus_pause_text(on);
+    });
+}
+
 }  // namespace
 
 SettingsPanel build_settings_panel(SceneObject& parent, const SettingsRefs& refs) {
@@ -111,6 +126,8 @@ SettingsPanel build_settings_panel(SceneObject& parent, const SettingsRefs& refs
             });
         x += 142.0f;
     }
+
+    add_focus_pause_switch(panel, presets_y - 58.0f);
 
     ui::Button& sound = popup_button(panel, "Sound Button", "Sound: on", -250.0f);
     m.txt_sound = sound.object().get_in_children<ui::Text>(true);
