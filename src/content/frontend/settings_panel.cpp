@@ -64,13 +64,14 @@ ui::Slider& slider_row(SceneObject& panel, int row, const SliderRow& r) {
     return s;
 }
 
-std::string focus_pause_text(bool on) { return std::string("Pause when the window is left: ") + (on ? "on" : "off"); }
+std::string focus_pause_text(bool on) { return std::string("Pause in background: ") + (on ? "on" : "off"); }
 
-// A switch of its own: the store keeps it at once, as the sound switch does.
-void add_focus_pause_switch(SceneObject& panel, float y) {
+// Whether the game stops while the window is in the background, in the corner beside the title.
+// The store keeps it at once; it needs no Apply.
+void add_focus_pause_switch(SceneObject& panel) {
     Preferences& store = panel.scene().engine().preferences();
     ui::Button& b = button(panel, "Focus Pause Button", focus_pause_text(pauses_without_focus(store)),
-                           {{0.5f, 1.0f}, {0.5f, 0.5f}, {0.0f, y}, {520.0f, 46.0f}}, 20.0f);
+                           {{1.0f, 1.0f}, {1.0f, 1.0f}, {-16.0f, -14.0f}, {270.0f, 40.0f}}, 18.0f);
     b.on_click.add_listener([&store, label = Ref<ui::Text>(b.object().get_in_children<ui::Text>(true))] {
         const bool on = !pauses_without_focus(store);
         store.set_int(pause_without_focus_key, on ? 1 : 0);
@@ -87,6 +88,8 @@ SettingsPanel build_settings_panel(SceneObject& parent, const SettingsRefs& refs
     SceneObject& panel = p.object();
     text(panel, "Settings Title", "Settings", {{0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -16.0f}, {panel_size.x - 40.0f, 40.0f}}, 28.0f,
          popup_text);
+
+    add_focus_pause_switch(panel);
 
     Performance_manager& m = scene.create("Performance Manager").add<Performance_manager>();
     m.terrain = refs.terrain;
@@ -126,8 +129,6 @@ SettingsPanel build_settings_panel(SceneObject& parent, const SettingsRefs& refs
             });
         x += 142.0f;
     }
-
-    add_focus_pause_switch(panel, presets_y - 58.0f);
 
     ui::Button& sound = popup_button(panel, "Sound Button", "Sound: on", -250.0f);
     m.txt_sound = sound.object().get_in_children<ui::Text>(true);
