@@ -81,13 +81,13 @@ void ColonyHistory::record() {
     for (const auto* list : {&c->fouragier_ant, &c->nest_ant, &c->male_ant, &c->queen_ant})
         for (const Ref<Ant_Brain>& entry : *list)
             if (alive(entry)) alive_.push_back(entry);
-    if (samples_.size() >= max_samples) samples_.erase(samples_.begin());
+    if (samples_.size() >= max_samples) samples_.pop_front();
     samples_.push_back(look(next_sample_));
 }
 
 bool ColonyHistory::restore(const HistorySample& sample) {
     if (!samples_.empty() && sample.time < samples_.back().time) return false;
-    if (samples_.size() >= max_samples) samples_.erase(samples_.begin());
+    if (samples_.size() >= max_samples) samples_.pop_front();
     samples_.push_back(sample);
     elapsed_ = sample.time;
     next_sample_ = sample.time + sample_interval;

@@ -7,6 +7,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <string_view>
 #include <vector>
 
@@ -62,7 +63,7 @@ public:
 
     // The colony as it is now, at `time`; deaths as counted up to the last look.
     HistorySample look(double time) const;
-    const std::vector<HistorySample>& samples() const { return samples_; }
+    const std::deque<HistorySample>& samples() const { return samples_; }
     // Seconds of game time this history has seen.
     double elapsed() const { return elapsed_; }
 
@@ -73,7 +74,7 @@ public:
 private:
     void record();
 
-    std::vector<HistorySample> samples_;
+    std::deque<HistorySample> samples_;
     double elapsed_ = 0.0;
     double next_sample_ = sample_interval;
     std::int32_t deaths_ = 0;

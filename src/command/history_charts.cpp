@@ -55,7 +55,7 @@ void HistoryCharts::update(float /*dt*/) {
     const ColonyHistory* h = history.get();
     const SceneObject* panel = charts.get();
     if (!h || !panel || !panel->active_in_hierarchy()) return;
-    const std::vector<HistorySample>& samples = h->samples();
+    const std::deque<HistorySample>& samples = h->samples();
     const double last = samples.empty() ? -1.0 : samples.back().time;
     if (samples.size() != shown_samples_ || last != shown_last_time_) refill();
 }
@@ -63,7 +63,7 @@ void HistoryCharts::update(float /*dt*/) {
 void HistoryCharts::refill() {
     const ColonyHistory* h = history.get();
     if (!h) return;
-    const std::vector<HistorySample>& samples = h->samples();
+    const std::deque<HistorySample>& samples = h->samples();
     shown_samples_ = samples.size();
     shown_last_time_ = samples.empty() ? -1.0 : samples.back().time;
     std::vector<double> times;

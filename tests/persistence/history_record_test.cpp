@@ -45,7 +45,7 @@ TEST_F(HistoryRecord, TheHistoryIsWrittenLastAndReadBackWithEveryCount) {
         // A reader that does not know the tag converts fields 1-3 first, as for every record.
         EXPECT_NO_THROW(SaveRecord(lines[i]).vec3(1)) << lines[i];
     }
-    const std::vector<HistorySample> written = history.samples();
+    const std::deque<HistorySample> written = history.samples();
 
     ColonyHistory& fresh = scene.create("Other Colony").add<ColonyHistory>();
     data.history = &fresh;
