@@ -2,6 +2,7 @@
 
 #include "engine/engine.hpp"
 #include "engine/ui/button.hpp"
+#include "engine/scene_object.hpp"
 
 namespace fm {
 
@@ -17,6 +18,7 @@ void GameSpeedBar::update(float /*dt*/) {
     mark(pause_button, speed.paused());
     for (std::size_t i = 0; i < speed_buttons.size(); ++i)
         mark(speed_buttons[i], !speed.paused() && speed.speed() == GameSpeed::speeds[i]);
+    if (SceneObject* sign = paused_sign.get(); sign && sign->active_self() != speed.paused()) sign->set_active(speed.paused());
 }
 
 }  // namespace fm

@@ -12,6 +12,7 @@
 
 namespace fm {
 
+class SceneObject;
 namespace ui {
 class Button;
 }
@@ -20,6 +21,7 @@ class GameSpeedBar : public Component {
 public:
     Ref<ui::Button> pause_button;
     std::array<Ref<ui::Button>, GameSpeed::speeds.size()> speed_buttons;
+    Ref<SceneObject> paused_sign;  // shown while the game is paused
     Color chosen_colour{0.55f, 0.82f, 0.38f, 0.95f};
     Color normal_colour = Color::white();
 

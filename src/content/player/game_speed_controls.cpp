@@ -5,6 +5,7 @@
 #include "content/player/canvas_widgets.hpp"
 #include "engine/scene.hpp"
 #include "engine/ui/button.hpp"
+#include "engine/ui/panel.hpp"
 #include "player/game_speed_bar.hpp"
 
 namespace fm::content {
@@ -36,6 +37,14 @@ void build_game_speed_controls(SceneObject& canvas) {
         calls(b, bar, [speed](GameSpeedBar& target) { target.press_speed(speed); });
         bar.speed_buttons[i] = &b;
     }
+    // On a dark band, so that it reads over sky, sand and the nest alike.
+    Place beside = slot(static_cast<int>(GameSpeed::speeds.size()) + 1);
+    beside.size.x = 110.0f;
+    ui::Panel& sign = widget<ui::Panel>(holder, "Paused Sign", beside);
+    sign.background = bar_back;
+    text(sign.object(), "Paused Text", "Paused", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 0.0f}, beside.size}, 20.0f, popup_text);
+    sign.object().set_active(false);
+    bar.paused_sign = &sign.object();
 }
 
 }  // namespace fm::content
