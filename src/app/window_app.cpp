@@ -135,6 +135,9 @@ int run_window(const Options& options, const std::function<void(SceneList&)>& re
         // pace with the wall clock instead, so each step gets frames of its own.
         engine.time().maximum_delta = scripted_maximum_delta;
     }
+    // A frame shown holds at most this much game time at any speed: a machine that cannot keep
+    // up with 8x runs the game slower instead of in longer frames.
+    const float shown_maximum_delta = engine.time().maximum_delta;
 
     open_log_file(engine);
 
@@ -226,9 +229,7 @@ int run_window(const Options& options, const std::function<void(SceneList&)>& re
         // The game waits behind its loading screen: its clock starts once it is seen. Only its
         // paths go on being built meanwhile.
         if (!loading) {
-            // Each frame of game time stays as long as a scripted frame may be, at any speed.
-            if (!options.script_path.empty())
-                engine.time().maximum_delta = scripted_maximum_delta / static_cast<float>(engine.speed().speed());
+            engine.time().maximum_delta = shown_maximum_delta / static_cast<float>(engine.speed().speed());
             engine.step_shown_frame(
                 dt, [&] { return options.seconds && engine.time().time() + 1e-9 >= *options.seconds; },
                 [&] {
