@@ -6,8 +6,8 @@
 #include <cfloat>
 #include <cmath>
 #include <cstdio>
-#include <string>
 #include <filesystem>
+#include <string>
 #include <vector>
 
 #include "app/scene_view.hpp"
@@ -135,7 +135,7 @@ struct Painter {
     }
 
     // Title and legend on the top line, the value scale on the left, the first and last times
-    // under the lines. A line gets at most one point per pixel of the chart's width.
+    // under the lines.
     void line_chart(const ui::LineChart& chart, const Box& b, float scale) const {
         list->AddRectFilled(b.min, b.max, IM_COL32(0, 0, 0, 60), 4.0f * scale);
         const float title_size = 18.0f * scale, small = 14.0f * scale, pad = 6.0f * scale;
@@ -172,7 +172,7 @@ struct Painter {
         text({{b.min.x, plot.max.y - small * 0.5f}, {plot.min.x - pad, plot.max.y + small * 0.5f}}, "0", small, chart.text_color,
              ui::TextAlign::right);
         if (times.empty()) {
-            text(plot, "The first look comes after 10 s of play", small, col_to_color(chart.text_color, 0.7f), ui::TextAlign::center);
+            text(plot, "The first look comes after 10 s of play", small, faded(chart.text_color, 0.7f), ui::TextAlign::center);
             return;
         }
         const Box under{{plot.min.x, plot.max.y + 2.0f}, {plot.max.x, plot.max.y + 2.0f + small}};
@@ -180,25 +180,17 @@ struct Painter {
         text(under, clock_text(times.back()), small, chart.text_color, ui::TextAlign::right, false, false);
         const double t0 = times.front(), span = std::max(times.back() - t0, 1e-6);
         const float width = plot.max.x - plot.min.x, height = plot.max.y - plot.min.y, top = chart.top();
-        const std::size_t stride = std::max<std::size_t>(1, times.size() / std::max<std::size_t>(1, static_cast<std::size_t>(width)));
-        std::vector<ImVec2> points;
-        points.reserve(times.size() / stride + 2);
+        std::vector<ImVec2> points(times.size());
         for (const ui::LineChart::Series& series : chart.series()) {
-            points.clear();
-            for (std::size_t i = 0; i < times.size(); i += stride) points.push_back(chart_point(times, series, i, t0, span, plot, width, height, top));
-            if ((times.size() - 1) % stride != 0) points.push_back(chart_point(times, series, times.size() - 1, t0, span, plot, width, height, top));
+            for (std::size_t i = 0; i < times.size(); ++i)
+                points[i] = ImVec2(plot.min.x + width * static_cast<float>((times[i] - t0) / span), plot.max.y - height * series.values[i] / top);
             if (points.size() == 1) points.push_back(ImVec2(plot.max.x, points.front().y));
             list->AddPolyline(points.data(), static_cast<int>(points.size()), col(series.color), ImDrawFlags_None, 2.0f * scale);
+            points.resize(times.size());
         }
     }
 
-    static ImVec2 chart_point(const std::vector<double>& times, const ui::LineChart::Series& series, std::size_t i, double t0, double span,
-                              const Box& plot, float width, float height, float top) {
-        const float x = plot.min.x + width * static_cast<float>((times[i] - t0) / span);
-        return ImVec2(x, plot.max.y - height * series.values[i] / top);
-    }
-
-    static Color col_to_color(const Color& c, float alpha) { return {c.r, c.g, c.b, c.a * alpha}; }
+    static Color faded(const Color& c, float alpha) { return {c.r, c.g, c.b, c.a * alpha}; }
 
     // Game time as the clock of a match shows it: m:ss, or h:mm:ss past an hour.
     static std::string clock_text(double seconds) {

@@ -2,6 +2,7 @@
 // Lines of numbers over time: every series has a value at each of the chart's times. The chart
 // rises from 0 to the highest value it holds; its times run from the first to the last.
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,11 @@ public:
 
     std::string title;
     Color text_color = Color::white();
+
+    // More times than this are shown in as many groups, each by its lowest and highest value
+    // of each series (as two points, in their order): a chart is no wider in pixels, and a
+    // short rise still shows however long the lines grow.
+    static constexpr std::size_t max_groups = 400;
 
     // Seconds, rising, and the series over them.
     void set_lines(std::vector<double> times, std::vector<Series> series);
