@@ -5,6 +5,7 @@
 #include "agents/insect_brain.hpp"
 #include "agents/larva_brain.hpp"
 #include "colony/ant_colony.hpp"
+#include "colony/colony_history.hpp"
 #include "colony/colony_task_manager.hpp"
 #include "command/ant_commander.hpp"
 #include "content/scenes.hpp"
@@ -210,6 +211,20 @@ nlohmann::json commander_json(const Scene& scene) {
             {"total", commander->group_size()}};
 }
 
+nlohmann::json history_json(const Scene& scene) {
+    nlohmann::json samples = nlohmann::json::array();
+    const ColonyHistory* history = scene.find_component<ColonyHistory>();
+    if (!history) return samples;
+    for (const HistorySample& sample : history->samples()) {
+        nlohmann::json j;
+        j["time"] = sample.time;
+        for (std::size_t i = 0; i < history_count_kinds; ++i)
+            j[std::string(history_count_name(static_cast<HistoryCount>(i)))] = sample.counts[i];
+        samples.push_back(std::move(j));
+    }
+    return samples;
+}
+
 nlohmann::json run_report(Engine& engine, const Options& options, std::uint64_t frames, const FrameStats& stats) {
     Scene& scene = engine.scene();
     nlohmann::json report;
@@ -218,6 +233,7 @@ nlohmann::json run_report(Engine& engine, const Options& options, std::uint64_t 
     report["scene"] = scene.index();
     report["scene_name"] = scene.name();
     report["seed"] = options.seed;
+    report["time_scale"] = engine.speed().scale();
     if (scene.find_component<AntColony>()) {
         const SceneObject* choice = scene.find("Game_Info");
         const Game_Info* info = choice ? choice->get<Game_Info>() : nullptr;
@@ -234,6 +250,7 @@ nlohmann::json run_report(Engine& engine, const Options& options, std::uint64_t 
         report.update(colony_life_json(scene));
         report["player"] = player_json(scene);
         report["nest"] = nest_json(scene);
+        report["history"] = history_json(scene);
         if (options.report_agents) report["agents"] = agents_json(scene);
     }
     nlohmann::json perf = perf_json(stats);

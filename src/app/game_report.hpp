@@ -34,6 +34,8 @@ nlohmann::json player_json(const Scene& scene);
 // The nest's pieces in list order (name, open or not, position), its active build points and
 // the wall blocks still standing.
 nlohmann::json nest_json(const Scene& scene);
+// The colony's history, one entry per look: `time` and every count by its name.
+nlohmann::json history_json(const Scene& scene);
 // One entry per agent record in the scene, in scene order.
 nlohmann::json agents_json(const Scene& scene);
 // The commander's group: its living members by caste (an ant can count in two) and in all; null

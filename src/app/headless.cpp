@@ -12,6 +12,7 @@
 #include "app/options_check.hpp"
 #include "app/report.hpp"
 #include "app/script_runner.hpp"
+#include "app/time_keys.hpp"
 #include "content/scenes.hpp"
 #include "engine/engine.hpp"
 #include "engine/navigation/nav_mesh_world.hpp"
@@ -74,9 +75,13 @@ int run_headless(const Options& options) {
     std::uint64_t frames = 0;
     while (!engine.quit_requested() && engine.time().time() + 1e-9 < seconds) {
         const auto t0 = std::chrono::steady_clock::now();
-        engine.step(Time::headless_frame);
-        wait_for_paths();
-        handle_menu_keys(engine.scene(), engine.input().state(), input.router);
+        engine.step_shown_frame(
+            Time::headless_frame, [&] { return engine.time().time() + 1e-9 >= seconds; },
+            [&] {
+                wait_for_paths();
+                handle_menu_keys(engine.scene(), engine.input().state(), input.router);
+                handle_time_keys(engine, engine.input().state(), input.router);
+            });
         const auto t1 = std::chrono::steady_clock::now();
         stats.frame_ms.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
         ++frames;

@@ -1,5 +1,6 @@
 #include "app/script_runner.hpp"
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <charconv>
@@ -70,6 +71,27 @@ std::string schedule(Engine& engine, ScriptedInput& input, const ScriptCommand& 
                 hook(path);
             else
                 engine.log().info("script: no window, no screenshot '" + path + "'");
+        });
+    } else if (c.name == "time_scale") {
+        if (auto e = want(1, "time_scale 0|1|2|4|8"); !e.empty()) return e;
+        const std::string& v = c.args[0];
+        const bool known = v == "0" || std::any_of(GameSpeed::speeds.begin(), GameSpeed::speeds.end(),
+                                                   [&v](int speed) { return v == std::to_string(speed); });
+        if (!known) return line_error(c, "time_scale is 0 (paused), 1, 2, 4 or 8");
+        input.at(c.time, [&engine, speed = std::stoi(v)](InputState&) {
+            if (speed == 0)
+                engine.speed().pause();
+            else
+                engine.speed().set_speed(speed);
+        });
+    } else if (c.name == "window_focus") {
+        if (auto e = want(1, "window_focus on|off"); !e.empty()) return e;
+        if (c.args[0] != "on" && c.args[0] != "off") return line_error(c, "window_focus is 'on' or 'off'");
+        input.at(c.time, [&engine, hook = hooks.window_focus, on = c.args[0] == "on"](InputState&) {
+            if (hook)
+                hook(on);
+            else
+                engine.log().info("script: no window to leave or come back to");
         });
     } else if (c.name == "quit") {
         if (auto e = want(0, "quit"); !e.empty()) return e;

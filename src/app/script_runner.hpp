@@ -10,6 +10,9 @@
 //   at 3.5 move_player 500 10 300 puts the object named "player" there
 //   at 3.8 place Apple 500 0 90  brings a copy of a template into play there (insects, food,
 //                                ants, brood: as the game's own builders do)
+//   at 5 time_scale 8            runs the game at that speed (1, 2, 4 or 8; 0 pauses it)
+//   at 6 window_focus off        the window loses the focus (on: gets it back), as when the
+//                                player leaves it
 //   at 4 quit                    ends the program after this frame
 //
 // A bad line rejects the whole script with the line number, before anything runs.
@@ -29,6 +32,8 @@ namespace fm::app {
 struct ScriptHooks {
     // Takes a screenshot of the frame being made; empty where nothing is drawn.
     std::function<void(const std::string& path)> screenshot;
+    // Makes the window lose (false) or get back (true) the focus; empty without a window.
+    std::function<void(bool focused)> window_focus;
 };
 
 // Schedules the script's events on `input`; returns an error text, or "" when all went in.

@@ -35,6 +35,7 @@ std::optional<Key> key_of(SDL_Keycode k) {
         case SDLK_RCTRL: return Key::right_control;
         case SDLK_LALT: return Key::left_alt;
         case SDLK_RALT: return Key::right_alt;
+        case SDLK_PAUSE: return Key::pause;
         default: return std::nullopt;
     }
 }

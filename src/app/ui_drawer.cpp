@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
+#include <string>
 #include <vector>
 
 #include "app/scene_view.hpp"
@@ -19,6 +21,7 @@
 #include "engine/ui/dropdown.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/input_field.hpp"
+#include "engine/ui/line_chart.hpp"
 #include "engine/ui/panel.hpp"
 #include "engine/ui/slider.hpp"
 #include "engine/ui/text.hpp"
@@ -74,6 +77,8 @@ struct Painter {
             if (label->in_view()) text(b, label->text, label->font_size * scale, label->color, label->alignment, true);
         } else if (const auto* t = dynamic_cast<const ui::Text*>(&e)) {
             text(b, t->text, t->font_size * scale, t->color, t->alignment, false, !t->from_top);
+        } else if (const auto* chart = dynamic_cast<const ui::LineChart*>(&e)) {
+            line_chart(*chart, b, scale);
         } else if (const auto* p = dynamic_cast<const ui::Panel*>(&e)) {
             if (p->background) list->AddRectFilled(b.min, b.max, col(*p->background), round);
         } else if (const auto* img = dynamic_cast<const ui::Image*>(&e)) {
@@ -127,6 +132,75 @@ struct Painter {
             list->AddRectFilled(b.min, b.max, IM_COL32(255, 255, 255, held ? 40 : 22), round * 3.0f);
             list->AddRect(b.min, b.max, IM_COL32(255, 255, 255, 70), round * 3.0f, 0, 1.5f * scale);
         }
+    }
+
+    // Title and legend on the top line, the value scale on the left, the first and last times
+    // under the lines.
+    void line_chart(const ui::LineChart& chart, const Box& b, float scale) const {
+        list->AddRectFilled(b.min, b.max, IM_COL32(0, 0, 0, 60), 4.0f * scale);
+        const float title_size = 18.0f * scale, small = 14.0f * scale, pad = 6.0f * scale;
+        text({{b.min.x + pad, b.min.y + pad}, {b.max.x, b.min.y + pad + title_size}}, chart.title, title_size, chart.text_color,
+             ui::TextAlign::left, false, false);
+        // Beside the title when it fits there, else on a line of its own under it.
+        float legend_width = 0.0f;
+        for (const ui::LineChart::Series& series : chart.series())
+            legend_width += small * 0.7f + font->CalcTextSizeA(small, FLT_MAX, 0.0f, series.name.c_str()).x + 10.0f * scale;
+        float legend_x = b.min.x + pad + font->CalcTextSizeA(title_size, FLT_MAX, 0.0f, chart.title.c_str()).x + 14.0f * scale;
+        float legend_y = b.min.y + pad + (title_size - small) * 0.5f;
+        float plot_top = b.min.y + title_size + 2.0f * pad;
+        if (legend_x + legend_width > b.max.x) {
+            legend_x = b.min.x + pad;
+            legend_y = plot_top - pad * 0.5f;
+            plot_top += small + pad;
+        }
+        for (const ui::LineChart::Series& series : chart.series()) {
+            list->AddRectFilled(ImVec2(legend_x, legend_y + small * 0.3f), ImVec2(legend_x + small * 0.5f, legend_y + small * 0.8f),
+                                col(series.color));
+            legend_x += small * 0.7f;
+            list->AddText(font, small, ImVec2(legend_x, legend_y), col(chart.text_color, 0.85f), series.name.c_str());
+            legend_x += font->CalcTextSizeA(small, FLT_MAX, 0.0f, series.name.c_str()).x + 10.0f * scale;
+        }
+        const Box plot{{b.min.x + 44.0f * scale, plot_top}, {b.max.x - pad, b.max.y - small - pad}};
+        if (plot.max.x <= plot.min.x || plot.max.y <= plot.min.y) return;
+        const ImU32 axis = col(chart.text_color, 0.35f);
+        list->AddLine(ImVec2(plot.min.x, plot.max.y), ImVec2(plot.max.x, plot.max.y), axis, std::max(1.0f, scale));
+        list->AddLine(ImVec2(plot.min.x, (plot.min.y + plot.max.y) * 0.5f), ImVec2(plot.max.x, (plot.min.y + plot.max.y) * 0.5f),
+                      col(chart.text_color, 0.12f), std::max(1.0f, scale));
+        const std::vector<double>& times = chart.times();
+        const Box left{{b.min.x, plot.min.y - small * 0.5f}, {plot.min.x - pad, plot.min.y + small * 0.5f}};
+        text(left, std::to_string(static_cast<long>(chart.top())), small, chart.text_color, ui::TextAlign::right);
+        text({{b.min.x, plot.max.y - small * 0.5f}, {plot.min.x - pad, plot.max.y + small * 0.5f}}, "0", small, chart.text_color,
+             ui::TextAlign::right);
+        if (times.empty()) {
+            text(plot, "The first look comes after 10 s of play", small, faded(chart.text_color, 0.7f), ui::TextAlign::center);
+            return;
+        }
+        const Box under{{plot.min.x, plot.max.y + 2.0f}, {plot.max.x, plot.max.y + 2.0f + small}};
+        text(under, clock_text(times.front()), small, chart.text_color, ui::TextAlign::left, false, false);
+        text(under, clock_text(times.back()), small, chart.text_color, ui::TextAlign::right, false, false);
+        const double t0 = times.front(), span = std::max(times.back() - t0, 1e-6);
+        const float width = plot.max.x - plot.min.x, height = plot.max.y - plot.min.y, top = chart.top();
+        std::vector<ImVec2> points(times.size());
+        for (const ui::LineChart::Series& series : chart.series()) {
+            for (std::size_t i = 0; i < times.size(); ++i)
+                points[i] = ImVec2(plot.min.x + width * static_cast<float>((times[i] - t0) / span), plot.max.y - height * series.values[i] / top);
+            if (points.size() == 1) points.push_back(ImVec2(plot.max.x, points.front().y));
+            list->AddPolyline(points.data(), static_cast<int>(points.size()), col(series.color), ImDrawFlags_None, 2.0f * scale);
+            points.resize(times.size());
+        }
+    }
+
+    static Color faded(const Color& c, float alpha) { return {c.r, c.g, c.b, c.a * alpha}; }
+
+    // Game time as the clock of a match shows it: m:ss, or h:mm:ss past an hour.
+    static std::string clock_text(double seconds) {
+        const long s = std::max(0L, static_cast<long>(seconds));
+        char buffer[32];
+        if (s >= 3600)
+            std::snprintf(buffer, sizeof buffer, "%ld:%02ld:%02ld", s / 3600, s / 60 % 60, s % 60);
+        else
+            std::snprintf(buffer, sizeof buffer, "%ld:%02ld", s / 60, s % 60);
+        return buffer;
     }
 
     // The control the keys act on: a bright ring just outside it.

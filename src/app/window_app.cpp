@@ -25,6 +25,7 @@
 #include "app/screen_name.hpp"
 #include "app/script_runner.hpp"
 #include "app/sdl_input.hpp"
+#include "app/time_keys.hpp"
 #include "app/ui_drawer.hpp"
 #include "app/window.hpp"
 #include "content/scenes.hpp"
@@ -82,6 +83,24 @@ public:
     bool ok = false;
 };
 
+// The window's focus as the game's speed follows it: leaving the window pauses a game, unless the
+// settings say not to, and coming back goes on.
+void follow_focus(Engine& engine, std::uint8_t window_event) {
+    if (engine.scene().index() < content::first_game_scene) return;
+    if (window_event == SDL_WINDOWEVENT_FOCUS_LOST && pauses_without_focus(engine.preferences())) engine.speed().focus_lost();
+    if (window_event == SDL_WINDOWEVENT_FOCUS_GAINED) engine.speed().focus_gained();
+}
+
+// A script's stand-in for the player leaving the window and coming back: the event goes the way
+// the system's would.
+void push_focus_event(bool focused) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = focused ? SDL_WINDOWEVENT_FOCUS_GAINED : SDL_WINDOWEVENT_FOCUS_LOST;
+    e.window.windowID = 0;
+    SDL_PushEvent(&e);
+}
+
 // The player sees why, from the developer log's last error, with or without --verbose.
 int failed_to_start(const char* what, const Log& log) {
     const std::string why(log.last_error());
@@ -109,6 +128,7 @@ int run_window(const Options& options, const std::function<void(SceneList&)>& re
     if (!options.script_path.empty()) {
         ScriptHooks hooks;
         hooks.screenshot = [&screenshot_request](const std::string& path) { screenshot_request = path; };
+        hooks.window_focus = [](bool focused) { push_focus_event(focused); };
         if (std::string error = schedule_script_file(engine, pipeline.script, options.script_path, hooks); !error.empty()) {
             std::fprintf(stderr, "formicary: %s\n", error.c_str());
             return 2;
@@ -118,6 +138,9 @@ int run_window(const Options& options, const std::function<void(SceneList&)>& re
         // pace with the wall clock instead, so each step gets frames of its own.
         engine.time().maximum_delta = scripted_maximum_delta;
     }
+    // A frame shown holds at most this much game time at any speed: a machine that cannot keep
+    // up with 8x runs the game slower instead of in longer frames.
+    const float shown_maximum_delta = engine.time().maximum_delta;
 
     open_log_file(engine);
 
@@ -188,6 +211,7 @@ int run_window(const Options& options, const std::function<void(SceneList&)>& re
             if (e.type == SDL_QUIT) engine.quit();
             if (e.type == SDL_WINDOWEVENT) {
                 if (e.window.event == SDL_WINDOWEVENT_CLOSE) engine.quit();
+                follow_focus(engine, e.window.event);
                 if (e.window.event == SDL_WINDOWEVENT_LEAVE) pipeline.router.hover_enabled = false;
             }
             // Until the mouse really moves over the window its position means nothing.
@@ -215,9 +239,15 @@ int run_window(const Options& options, const std::function<void(SceneList&)>& re
         if (engine.scene_building()) {
             engine.continue_build(build_share_of_a_frame);
         } else if (!loading) {
-            engine.step(dt);
-            // A scene the frame has just begun to build has no screens to step through yet.
-            if (!engine.scene_building()) handle_menu_keys(engine.scene(), engine.input().state(), pipeline.router);
+            engine.time().maximum_delta = shown_maximum_delta / static_cast<float>(engine.speed().speed());
+            engine.step_shown_frame(
+                dt, [&] { return options.seconds && engine.time().time() + 1e-9 >= *options.seconds; },
+                [&] {
+                    // A scene the frame has just begun to build has no screens to step through yet.
+                    if (engine.scene_building()) return;
+                    handle_menu_keys(engine.scene(), engine.input().state(), pipeline.router);
+                    handle_time_keys(engine, engine.input().state(), pipeline.router);
+                });
         } else if (NavMeshWorld* nav = engine.scene().system<NavMeshWorld>(); nav && !nav->is_ready()) {
             nav->frame_step(0.0f);
         }

@@ -3,6 +3,9 @@
 // real frame time, draws the scene and the UI, plays the sounds and shows the picture.
 //
 // Keys of the window itself: F11 toggles full screen, F12 saves a screenshot in the data folder.
+// A game runs at the engine's speed (several frames of game time per frame shown, see
+// Engine::step_shown_frame) and pauses while the window is in the background, unless the
+// settings say not to.
 
 #include <functional>
 

@@ -31,10 +31,11 @@ float CameraCollsion::settle_distance(const float* hit_distance) const {
     return std::clamp(*hit_distance * hit_share, minDistance, maxDistance);
 }
 
-void CameraCollsion::late_update(float dt) {
+void CameraCollsion::late_update(float /*dt*/) {
     if (const float wheel = engine().input().state().mouse_wheel(); farthest > 0.0f && wheel != 0.0f && std::isfinite(wheel))
         maxDistance = std::clamp(maxDistance * std::pow(zoom_per_notch, wheel), minDistance * 2.0f, farthest);
-    follow(std::clamp(dt * smooth, 0.0f, 1.0f));
+    // The frame's own length, which a paused game does not stop: the camera still zooms out then.
+    follow(std::clamp(engine().time().unscaled_delta() * smooth, 0.0f, 1.0f));
 }
 
 void CameraCollsion::fixed_update(float /*dt*/) { follow(0.0f); }

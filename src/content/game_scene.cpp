@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "colony/ant_colony.hpp"
+#include "colony/colony_history.hpp"
 #include "agents/ant_brain.hpp"
 #include "agents/larva_brain.hpp"
 #include "camera/camera_manager.hpp"
@@ -20,6 +21,7 @@
 #include "content/nest/nest_record.hpp"
 #include "content/nest/nest_site.hpp"
 #include "content/nest/nest_templates.hpp"
+#include "content/player/game_speed_controls.hpp"
 #include "content/player/game_screens.hpp"
 #include "content/player/piece_icons.hpp"
 #include "content/player/player_actions_content.hpp"
@@ -113,6 +115,7 @@ struct GameBuild {
     std::vector<float> heights;  // the terrain's, made a band of rows a step
     Terrain* terrain = nullptr;
     AntColony* colony = nullptr;
+    ColonyHistory* history = nullptr;
     NestLayout nest;
     Nest_Info* nest_info = nullptr;
     Data_Manager* data = nullptr;
@@ -142,6 +145,8 @@ void build_nest_and_colony(GameBuild& b) {
     SceneObject& colony_object = scene.create("Colony");
     AntColony& colony = colony_object.add<AntColony>();
     b.colony = &colony;
+    b.history = &colony_object.add<ColonyHistory>();
+    b.history->colony = &colony;
 
     b.nest = build_starting_nest(scene);
     const NestLayout& nest = b.nest;
@@ -199,6 +204,8 @@ void build_food_and_player(GameBuild& b) {
     Scene& scene = b.scene;
     b.food = build_food(scene, {b.colony, b.terrain});
     b.loader = &scene.create("Loader").add<Loader>();
+    // Before the player's screens, whose pop-ups lie over it.
+    build_game_speed_controls(*b.canvas);
     Player_Brain& player = build_player(scene, b.species, {b.colony, b.terrain, b.loader, b.canvas, b.nest.nest});
     b.player = &player;
     if (SceneObject* popup = player.build_panel.get()) build_build_panel(*popup, *b.nest_info, b.nest_templates);
@@ -235,6 +242,7 @@ void build_world_builder_and_screens(GameBuild& b) {
     data.nest = b.nest_info;
     data.source_generator = b.food.generator;
     data.generator = &loader;
+    data.history = b.history;
     // Last: the screens switch between every canvas the scene has.
     build_game_screens(*b.canvas, *b.player, data);
 }

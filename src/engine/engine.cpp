@@ -37,6 +37,9 @@ bool Engine::load_scene_now(int index) {
     building_index_ = index;
     const SceneEntry& entry = scenes_.at(index);
     scene_->unload(index, entry.name);
+    ++scene_loads_;
+    // Every scene starts at the usual pace, a game as much as the menu.
+    speed_ = GameSpeed{};
     if (entry.build) entry.build(*scene_);
     build_time_ = std::chrono::steady_clock::now() - begin;
     if (!scene_building())
@@ -79,7 +82,9 @@ void Engine::step(float raw_seconds) {
     // No frame ever runs in a half-built scene.
     continue_build(std::chrono::duration<double>::max());
     time_.begin_frame(raw_seconds);
-    input_.begin_frame(time_.time());
+    // Scripts follow the frames' own clock: at any speed it is game time, and it goes on while
+    // the game is paused, so that a script can end a pause.
+    input_.begin_frame(time_.unscaled_time());
     Scene& s = *scene_;
     s.run_starts();
     s.run_routines();
@@ -89,6 +94,28 @@ void Engine::step(float raw_seconds) {
     time_.end_fixed_steps();
     s.run_destruction();
     if (pending_scene_) load_scene_now(*pending_scene_);
+}
+
+int Engine::step_shown_frame(float raw_seconds, const std::function<bool()>& enough, const std::function<void()>& after_each) {
+    if (speed_.paused()) {
+        const float scale = time_.time_scale;
+        time_.time_scale = 0.0f;
+        step(raw_seconds);
+        time_.time_scale = scale;
+        if (after_each) after_each();
+        return 0;
+    }
+    // The speed as it was when the frame began: a key that changes it acts from the next one.
+    const int speed = speed_.speed();
+    int frames = 0;
+    while (frames < speed) {
+        const std::uint64_t loads = scene_loads_;
+        step(raw_seconds);
+        ++frames;
+        if (after_each) after_each();
+        if (quit_requested_ || speed_.paused() || scene_loads_ != loads || (enough && enough())) break;
+    }
+    return frames;
 }
 
 std::uint64_t Engine::run_for(double seconds) {

@@ -11,6 +11,7 @@
 #include <optional>
 
 #include "engine/data_folder.hpp"
+#include "engine/game_speed.hpp"
 #include "engine/input.hpp"
 #include "engine/log.hpp"
 #include "engine/output_settings.hpp"
@@ -38,6 +39,7 @@ public:
     ~Engine();
 
     Time& time() { return time_; }
+    GameSpeed& speed() { return speed_; }
     Random& random() { return random_; }
     Log& log() { return log_; }
     Input& input() { return input_; }
@@ -72,6 +74,14 @@ public:
 
     // Runs one frame that lasted raw_seconds of wall time.
     void step(float raw_seconds);
+    // Runs what one frame shown on screen holds at the game's speed: speed() frames of
+    // raw_seconds each, or while paused one frame in which game time stands still (input, the UI
+    // and the cameras go on). It stops early once `enough` says so after a frame, on quit and
+    // after a scene load. Each frame of game time has input of its own (a key goes down in one of
+    // them), so whatever reads keys goes in `after_each`, which runs after every one. Returns the
+    // frames of game time run.
+    int step_shown_frame(float raw_seconds, const std::function<bool()>& enough = {},
+                         const std::function<void()>& after_each = {});
     // Runs frames of the headless length until `seconds` more of game time have passed;
     // returns the number of frames.
     std::uint64_t run_for(double seconds);
@@ -82,6 +92,7 @@ public:
 private:
     Log log_;
     Time time_;
+    GameSpeed speed_;
     Random random_;
     Input input_;
     DataFolder data_;
@@ -97,6 +108,7 @@ private:
     int building_index_ = -1;
     std::chrono::duration<double> build_time_{0.0};
     void finish_build_log();
+    std::uint64_t scene_loads_ = 0;
 };
 
 }  // namespace fm

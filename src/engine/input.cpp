@@ -14,6 +14,7 @@ constexpr std::array<std::string_view, key_count> key_names{
     "Space", "Escape", "Enter", "Tab", "Backspace", "Delete", "Insert", "Home", "End", "PageUp", "PageDown",
     "Up", "Down", "Left", "Right",
     "LeftShift", "RightShift", "LeftControl", "RightControl", "LeftAlt", "RightAlt",
+    "Pause",
 };
 
 constexpr std::array<std::string_view, pad_button_count> pad_button_names{

@@ -24,13 +24,14 @@ enum class Key : std::uint8_t {
     space, escape, enter, tab, backspace, delete_key, insert, home, end, page_up, page_down,
     up, down, left, right,
     left_shift, right_shift, left_control, right_control, left_alt, right_alt,
+    pause,
     count
 };
 inline constexpr std::size_t key_count = static_cast<std::size_t>(Key::count);
 
 // Names: "A".."Z", "0".."9", "F1".."F12", "Space", "Escape", "Enter", "Tab", "Backspace",
 // "Delete", "Insert", "Home", "End", "PageUp", "PageDown", "Up", "Down", "Left", "Right",
-// "LeftShift", "RightShift", "LeftControl", "RightControl", "LeftAlt", "RightAlt".
+// "LeftShift", "RightShift", "LeftControl", "RightControl", "LeftAlt", "RightAlt", "Pause".
 std::string_view key_name(Key key);
 // Case-insensitive: "f", "F" and "space" all work.
 std::optional<Key> key_from_name(std::string_view name);

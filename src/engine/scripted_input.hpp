@@ -1,7 +1,8 @@
 #pragma once
 // A timeline of input, for tests and for `--script` files.
 //
-// Each event runs in the first frame whose game time reaches its time; events due in the same
+// Each event runs in the first frame whose clock reaches its time (the engine's frames keep it: at
+// any speed it is game time, and it goes on while the game is paused); events due in the same
 // frame run in time order, and events of the same time in the order they were added. The text
 // form has one command per line, `#` starts a comment, and a quoted word may hold spaces:
 //

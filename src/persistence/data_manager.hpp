@@ -16,6 +16,7 @@
 namespace fm {
 
 class AntColony;
+class ColonyHistory;
 class DataFolder;
 class FoodSourceGenerator;
 class Loader;
@@ -36,6 +37,7 @@ public:
     Ref<Nest_Info> nest;
     Ref<FoodSourceGenerator> source_generator;
     Ref<Loader> generator;
+    Ref<ColonyHistory> history;
     std::string save_game_name = "savegame";
     // The file in the data folder that save_game writes (saves live in the folder itself).
     std::string save_game_path;

@@ -9,6 +9,7 @@
 #include "agents/agent_codes.hpp"
 #include "agents/ant_brain.hpp"
 #include "colony/ant_colony.hpp"
+#include "colony/colony_history.hpp"
 #include "engine/engine.hpp"
 #include "engine/log.hpp"
 #include "engine/scene.hpp"
@@ -32,9 +33,14 @@ constexpr float scale_reach = 100.0f;
 // A nest piece is some tens of units across: its walls lie within this of its place.
 constexpr float piece_reach = 100.0f;
 
-// Fields 1-3 as a place in the world; "stc", "spw" and "ctl" use them for other values.
+// Years of play; a later time is no time a game has reached.
+constexpr float history_time_reach = 1e8f;
+// Far more creatures than any colony holds, and more kills than years of play make.
+constexpr std::int32_t history_count_reach = 10000000;
+
+// Fields 1-3 as a place in the world; "stc", "spw", "ctl" and "hist" use them for other values.
 Vec3 place_in_world(const SaveRecord& r, const Vec3& at) {
-    if (r.tag() == "stc" || r.tag() == "spw" || r.tag() == Data_Manager::colony_settings_tag) return at;
+    if (r.tag() == "stc" || r.tag() == "spw" || r.tag() == Data_Manager::colony_settings_tag || r.tag() == "hist") return at;
     for (int i = 0; i < 3; ++i)
         if (std::abs(at[i]) > world_reach) throw SaveFieldError("the position lies outside the world");
     return at;
@@ -49,6 +55,20 @@ Vec3 scale_in_world(const SaveRecord& r, std::size_t first) {
 
 void move(const Ref<SceneObject>& o, const Vec3& to) {
     if (o) o->transform().set_position(to);
+}
+
+// A look of the colony's history: its time, then every count in the history's order.
+HistorySample history_sample(const SaveRecord& r) {
+    HistorySample sample;
+    const float time = r.decimal(1);
+    if (time < 0.0f || time > history_time_reach) throw SaveFieldError("the history's time is no time of play");
+    sample.time = time;
+    for (std::size_t i = 0; i < history_count_kinds; ++i) {
+        const std::int32_t n = r.integer(2 + i);
+        if (n < 0 || n > history_count_reach) throw SaveFieldError("a count of the history is beyond any colony");
+        sample.counts[i] = n;
+    }
+    return sample;
 }
 
 }  // namespace
@@ -144,6 +164,10 @@ void Data_Manager::read_record(const SaveRecord& r) {
         }
         if (builder && !builder->generate_nest(name, open, at, rotation, wall[0], wall[1], start[0], start[1]))
             throw SaveFieldError("the nest piece " + std::string(name) + " was not built");
+    } else if (tag == "hist") {
+        const HistorySample sample = history_sample(r);
+        if (ColonyHistory* h = history.get(); h && !h->restore(sample))
+            throw SaveFieldError("the history's look lies before the one above it");
     } else if (tag == "fssu" || tag == "wall") {
         // These two report their own failures as "error" and skip the line.
         try {

@@ -4,6 +4,7 @@
 #include "agents/egg.hpp"
 #include "agents/larva_brain.hpp"
 #include "colony/ant_colony.hpp"
+#include "colony/colony_history.hpp"
 #include "engine/engine.hpp"
 #include "engine/log.hpp"
 #include "engine/scene.hpp"
@@ -157,6 +158,15 @@ std::string Data_Manager::save_text() const {
     if (this->nest) write_nest_pieces(out, *this->nest, engine().log());
     // After the records every reader knows, in the order they rely on.
     out.add(colony_settings_record());
+    // Last, where no reader looks for anything else; a reader that does not know the tag skips
+    // the lines, and their first fields are numbers as every record's are.
+    if (const ColonyHistory* h = history.get())
+        for (const HistorySample& sample : h->samples()) {
+            SaveLineWriter line("hist");
+            line.decimal(static_cast<float>(sample.time));
+            for (std::int32_t n : sample.counts) line.integer(n);
+            out.add(line);
+        }
     return out.take();
 }
 

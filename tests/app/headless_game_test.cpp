@@ -145,6 +145,44 @@ TEST_F(HeadlessGame, TheDeveloperLogGoesToItsFileAndToStandardErrorOnlyWhenVerbo
     EXPECT_NE(log_file("formicary.log").find("loaded from the cache"), std::string::npos);
 }
 
+TEST_F(HeadlessGame, AGameAt8xOrPausedOnTheWayEndsAsAt1xAndItsHistoryComesBackFromTheSave) {
+    const auto fast = folder.path / "fast.txt";
+    std::ofstream(fast) << "at 0 time_scale 8\n";
+    // Five seconds of frames in which nothing of the game may move, age or decide.
+    const auto pause = folder.path / "pause.txt";
+    std::ofstream(pause) << "at 5 time_scale 0\nat 10 time_scale 1\n";
+    const std::vector<std::string> game = {"--species", "0", "--size", "0", "--seed", "3", "--seconds", "21", "--report-agents"};
+    std::vector<std::string> saved = game;
+    saved.insert(saved.end(), {"--save-at-end", "history"});
+    nlohmann::json normal = run(saved);
+    std::vector<std::string> at_8x = game;
+    at_8x.insert(at_8x.end(), {"--script", fast.string()});
+    nlohmann::json quick = run(at_8x);
+    std::vector<std::string> paused = game;
+    paused.insert(paused.end(), {"--script", pause.string()});
+    nlohmann::json halted = run(paused);
+    EXPECT_EQ(normal["time_scale"], 1.0);
+    EXPECT_EQ(quick["time_scale"], 8.0);
+    EXPECT_LT(quick["frames"].get<int>(), normal["frames"].get<int>() / 4) << "eight frames of game time to a frame";
+    const nlohmann::json history = normal["history"];
+    ASSERT_EQ(history.size(), 2u) << history;
+    EXPECT_EQ(history[1]["time"], 20.0);
+    EXPECT_EQ(history[1]["scouts"].get<int>() + history[1]["nest_ants"].get<int>(), 12) << history[1];
+    EXPECT_EQ(history[1]["queens"], 1);
+    EXPECT_GT(halted["frames"].get<int>(), normal["frames"].get<int>() + 250) << "the paused frames ran";
+    for (nlohmann::json* report : {&normal, &quick, &halted})
+        for (const char* key : {"perf", "frames", "time_scale"}) report->erase(key);
+    EXPECT_EQ(normal, quick) << "every agent where it was at 1x, every count the same";
+    EXPECT_EQ(normal, halted) << "the pause changed nothing of the game";
+
+    // The saved records are read a moment into the game; ten seconds later comes the next look.
+    nlohmann::json loaded = run({"--load", "history", "--seconds", "13"});
+    ASSERT_EQ(loaded["history"].size(), 3u) << loaded["history"];
+    EXPECT_EQ(loaded["history"][0], history[0]);
+    EXPECT_EQ(loaded["history"][1], history[1]);
+    EXPECT_EQ(loaded["history"][2]["time"], 30.0) << "the history goes on from the saved game's time";
+}
+
 TEST_F(HeadlessGame, AnUnknownSpeciesEndsWithExitTwo) {
     testing::internal::CaptureStderr();
     run({"--species", "9", "--seconds", "1"}, 2);

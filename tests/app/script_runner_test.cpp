@@ -52,6 +52,12 @@ TEST_F(Script, BadLinesRejectTheWholeScriptWithTheirLine) {
         {"at 1 add_ants 10 nest", "line 1: add_ants spreads the ants 'entrance' or 'everywhere'"},
         {"\nat 1 fly", "line 2: unknown command 'fly'"},
         {"at 1 key_down nokey", "line 1:"},
+        {"at 1 time_scale", "line 1: usage: time_scale 0|1|2|4|8"},
+        {"at 1 time_scale 3", "line 1: time_scale is 0 (paused), 1, 2, 4 or 8"},
+        {"at 1 time_scale 8x", "line 1: time_scale is 0 (paused), 1, 2, 4 or 8"},
+        {"at 1 time_scale 16", "line 1: time_scale is 0 (paused), 1, 2, 4 or 8"},
+        {"at 1 window_focus", "line 1: usage: window_focus on|off"},
+        {"at 1 window_focus lost", "line 1: window_focus is 'on' or 'off'"},
     };
     for (const auto& [text, error] : cases) {
         SCOPED_TRACE(text);
@@ -91,6 +97,26 @@ TEST_F(Script, CommandsRunAtTheirTimes) {
     EXPECT_TRUE(engine.quit_requested());
 }
 
+TEST_F(Script, TheSpeedAndTheWindowsFocusChangeAtTheirTimes) {
+    std::vector<bool> focus;
+    ScriptHooks hooks;
+    hooks.window_focus = [&focus](bool on) { focus.push_back(on); };
+    ASSERT_EQ(schedule_script(engine, input.script, "at 0.1 time_scale 4\nat 0.2 time_scale 0\nat 0.3 window_focus off\nat 0.4 window_focus on\nat 0.5 time_scale 2\n", hooks), "");
+    const auto run_until = [this](double clock) {
+        while (engine.time().unscaled_time() + 1e-9 < clock) engine.step_shown_frame(Time::headless_frame);
+    };
+    run_until(0.15);
+    EXPECT_EQ(engine.speed().scale(), 4.0f);
+    run_until(0.25);
+    EXPECT_TRUE(engine.speed().paused());
+    const double paused_at = engine.time().time();
+    run_until(0.45);
+    EXPECT_EQ(focus, (std::vector<bool>{false, true}));
+    EXPECT_EQ(engine.time().time(), paused_at) << "the script's clock goes on through the pause";
+    run_until(0.55);
+    EXPECT_EQ(engine.speed().scale(), 2.0f);
+}
+
 TEST_F(Script, ShowAndHideSwitchObjectsByName) {
     SceneObject& screen = scene.create("Screen");
     screen.set_active(false);
@@ -102,12 +128,13 @@ TEST_F(Script, ShowAndHideSwitchObjectsByName) {
 }
 
 TEST_F(Script, WithoutWindowOrPlayerTheCommandsSaySo) {
-    ASSERT_EQ(load("at 0 screenshot a.png\nat 0 move_player 1 2 3\nat 0 press Nobody\nat 0 show Nobody\n", false), "");
+    ASSERT_EQ(load("at 0 screenshot a.png\nat 0 move_player 1 2 3\nat 0 press Nobody\nat 0 show Nobody\nat 0 window_focus off\n", false), "");
     frames(2);
     EXPECT_TRUE(engine.log().contains("nothing named 'Nobody' to show"));
     EXPECT_TRUE(engine.log().contains("no window, no screenshot 'a.png'"));
     EXPECT_TRUE(engine.log().contains("no player yet"));
     EXPECT_TRUE(engine.log().contains("no usable button named 'Nobody'"));
+    EXPECT_TRUE(engine.log().contains("no window to leave or come back to"));
 }
 
 TEST_F(Script, ScriptedClicksReachTheUiLikeRealOnes) {

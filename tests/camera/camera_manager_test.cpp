@@ -180,6 +180,18 @@ TEST_F(Pullin, ZoomedOutTheCameraSeesAsFarPastThePivotAsTheSettingsSay) {
     }
 }
 
+TEST_F(Pullin, APausedGameStillLetsTheCameraBackOutOnceTheWayIsClear) {
+    SceneObject& wall = scene.create("Wall");
+    wall.transform().set_position({0.0f, 0.0f, -2.5f});
+    wall.add<BoxCollider>().set_size({10.0f, 10.0f, 1.0f});
+    seconds(2.0);
+    ASSERT_NEAR(glm::length(eye.transform().local_position()), 1.8f, 1e-3f);
+    engine.speed().pause();
+    scene.destroy(wall);
+    for (int i = 0; i < 120; ++i) engine.step_shown_frame(Time::headless_frame);
+    EXPECT_NEAR(glm::length(eye.transform().local_position()), 4.0f, 1e-3f) << "the pause stops the game, not the view";
+}
+
 TEST_F(Pullin, SettleDistanceIsNineTenthsOfTheHitWithinTheLimits) {
     const float hits[] = {2.0f, 0.5f, 100.0f};
     const float expected[] = {1.8f, 1.0f, 4.0f};

@@ -21,6 +21,7 @@
 #include "agents/egg.hpp"
 #include "agents/larva_brain.hpp"
 #include "colony/ant_colony.hpp"
+#include "colony/colony_history.hpp"
 #include "engine/animator.hpp"
 #include "engine/engine.hpp"
 #include "engine/physics/box_collider.hpp"
@@ -224,6 +225,9 @@ void build_reading_scene(Scene& scene) {
     data.colony = &colony;
     data.source_generator = &sources;
     data.generator = &loader;
+    ColonyHistory& history = colony.object().add<ColonyHistory>();
+    history.colony = &colony;
+    data.history = &history;
 }
 
 bool inside_world(const Vec3& v) {

@@ -7,6 +7,7 @@
 #include "content/player/canvas_widgets.hpp"
 #include "engine/audio_source.hpp"
 #include "engine/engine.hpp"
+#include "engine/game_speed.hpp"
 #include "engine/layers.hpp"
 #include "engine/output_settings.hpp"
 #include "engine/terrain.hpp"
@@ -67,6 +68,21 @@ ui::Slider& slider_row(SceneObject& panel, int row, const SliderRow& r) {
     return s;
 }
 
+std::string focus_pause_text(bool on) { return std::string("Pause in background: ") + (on ? "on" : "off"); }
+
+// Whether the game stops while the window is in the background, in the corner beside the title.
+// The store keeps it at once; it needs no Apply.
+void add_focus_pause_switch(SceneObject& panel) {
+    Preferences& store = panel.scene().engine().preferences();
+    ui::Button& b = button(panel, "Focus Pause Button", focus_pause_text(pauses_without_focus(store)),
+                           {{1.0f, 1.0f}, {1.0f, 1.0f}, {-16.0f, -14.0f}, {270.0f, 40.0f}}, 18.0f);
+    b.on_click.add_listener([&store, label = Ref<ui::Text>(b.object().get_in_children<ui::Text>(true))] {
+        const bool on = !pauses_without_focus(store);
+        store.set_int(pause_without_focus_key, on ? 1 : 0);
+        if (ui::Text* t = label.get()) t->text = focus_pause_text(on);
+    });
+}
+
 }  // namespace
 
 SettingsPanel build_settings_panel(SceneObject& parent, const SettingsRefs& refs) {
@@ -76,6 +92,8 @@ SettingsPanel build_settings_panel(SceneObject& parent, const SettingsRefs& refs
     SceneObject& panel = p.object();
     text(panel, "Settings Title", "Settings", {{0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -16.0f}, {panel_size.x - 40.0f, 40.0f}}, 28.0f,
          popup_text);
+
+    add_focus_pause_switch(panel);
 
     Performance_manager& m = scene.create("Performance Manager").add<Performance_manager>();
     m.terrain = refs.terrain;

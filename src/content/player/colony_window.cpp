@@ -5,13 +5,16 @@
 #include <utility>
 
 #include "colony/ant_colony.hpp"
+#include "colony/colony_history.hpp"
 #include "command/ant_control_panel.hpp"
 #include "command/ant_statistic_panel.hpp"
 #include "command/colony_manager.hpp"
+#include "command/history_charts.hpp"
 #include "command/nest_control_panel.hpp"
 #include "content/player/canvas_widgets.hpp"
 #include "engine/scene.hpp"
 #include "engine/terrain.hpp"
+#include "engine/ui/line_chart.hpp"
 #include "engine/ui/panel.hpp"
 #include "engine/ui/slider.hpp"
 #include "frontend/panel_activator.hpp"
@@ -26,6 +29,8 @@ constexpr Vec2 window_size{780.0f, 540.0f};
 constexpr Vec2 page_size{740.0f, 310.0f};
 constexpr Color heading_colour{0.98f, 0.80f, 0.45f, 1.0f};
 constexpr Color page_colour{1.0f, 1.0f, 1.0f, 0.05f};
+// The window's own brown, opaque: the numbers do not show through the charts.
+constexpr Color chart_page_colour{0.15f, 0.11f, 0.08f, 1.0f};
 // Scouts range at least this far, beyond the apron in front of the entrance.
 constexpr float shortest_range = 50.0f;
 
@@ -114,6 +119,31 @@ void build_statistics(AntStatisticPanel& stats) {
                                                                        {"Enemy ant", &stats.txt_enemyant},
                                                                        {"All kinds", &stats.txt_killed_insect}}};
     for (const auto& [caption, field] : kinds) *field = kills.row(std::string("Kills ") + caption, caption);
+}
+
+// The history's charts over the numbers, two by two, and the button under the page that
+// switches between them.
+void build_history_charts(AntStatisticPanel& stats, const Ref<ColonyHistory>& history) {
+    SceneObject& p = stats.object();
+    HistoryCharts& charts = p.add<HistoryCharts>();
+    charts.history = history;
+    ui::Panel& panel = widget<ui::Panel>(p, "Statistic Charts", from_top(0.0f, 0.0f, page_size));
+    panel.background = chart_page_colour;
+    const char* titles[] = {"Ants", "Brood", "Stored food", "Deaths and kills"};
+    const Vec2 size{page_size.x * 0.5f - 10.0f, page_size.y * 0.5f - 6.0f};
+    for (std::size_t i = 0; i < HistoryCharts::chart_count; ++i) {
+        const float x = (i % 2 == 0 ? -0.25f : 0.25f) * page_size.x;
+        const float y = i < 2 ? -4.0f : -page_size.y * 0.5f - 2.0f;
+        ui::LineChart& chart = widget<ui::LineChart>(panel.object(), std::string("Chart ") + titles[i], from_top(x, y, size));
+        chart.title = titles[i];
+        chart.text_color = popup_text;
+        charts.chart[i] = &chart;
+    }
+    charts.charts = &panel.object();
+    panel.object().set_active(false);
+    ui::Button& toggle = button(p, "Charts Button", "Charts", {{1.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, -20.0f}, {220.0f, 56.0f}}, 20.0f);
+    charts.toggle_label = toggle.object().get_in_children<ui::Text>(true);
+    on_press(toggle, charts, [](HistoryCharts& c) { c.toggle(); });
 }
 
 void build_nest_page(NestControlPanel& nest) {
@@ -225,6 +255,7 @@ void build_colony_window(SceneObject& canvas, Player_Brain& brain) {
     stats.colony = brain.colony;
     if (brain.colony) stats.nest_info = brain.colony->nest_info;
     build_statistics(stats);
+    build_history_charts(stats, brain.colony ? brain.colony->object().get<ColonyHistory>() : nullptr);
     NestControlPanel& nest = page<NestControlPanel>(window, "Nest Panel");
     nest.nest_info = stats.nest_info;
     build_nest_page(nest);

@@ -568,5 +568,63 @@ TEST_F(Window, TheSurfaceHasCloudsOpenGroundAndLandThatMeltsIntoTheSky) {
     EXPECT_GT(brightness_spread(wide, land), 8.0) << "the far ground is a smear";
 }
 
+// The speed control under the level bars: a strip of each button above its label (image
+// regions, top-left); the Ants chart's lines on the colony window's statistics page.
+const Region pause_button_strip{24, 101, 74, 106};
+const Region speed_1x_strip{88, 101, 138, 106};
+const Region speed_8x_strip{280, 101, 330, 106};
+const Region ants_chart_lines{320, 250, 630, 355};
+
+bool speed_green(const Rgb& c) { return c.g > 170 && c.g > c.r * 1.3 && c.g > c.b * 1.7; }
+bool chart_amber(const Rgb& c) { return c.r > 200 && c.g > 150 && c.b < 130; }
+
+TEST_F(Window, TheSpeedControlPausesByHandByKeyAndAwayAndTheChartsShowTheSavedHistory) {
+    // A saved game with five minutes of history behind it, one look every 10 s.
+    std::ifstream in(FORMICARY_TEST_DATA "/saves/v1_species0_size1_savegame.dat");
+    std::string save((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    for (int i = 1; i <= 30; ++i) {
+        save += "hist;" + std::to_string(10 * i) + ";" + std::to_string(20 + 2 * i) + ";0;" + std::to_string(10 + i);
+        for (int k = 0; k < 11; ++k) save += ";" + std::to_string(k == 3 ? i % 5 : 0);
+        save += "\n";
+    }
+    const fs::path saved = dir / "history_savegame.dat";
+    std::ofstream(saved) << save;
+    const fs::path report = dir / "report.json";
+    // The script's clock runs on through the pauses; the game's stands still in them.
+    ASSERT_EQ(run(FORMICARY_BIN, "--load \"" + saved.string() + "\" --report \"" + report.string() + "\" " +
+                                     script("at 1.5 press \"Speed 8x Button\"\n"
+                                            "at 1.8 screenshot @/fast.png\n"
+                                            "at 2.0 key Pause\n"
+                                            "at 2.3 screenshot @/paused.png\n"
+                                            "at 2.5 key Pause\n"
+                                            "at 2.7 window_focus off\n"
+                                            "at 3.0 screenshot @/away.png\n"
+                                            "at 3.2 window_focus on\n"
+                                            "at 3.4 key 1\n"
+                                            "at 3.5 press \"Colony Button\"\n"
+                                            "at 3.8 press \"Charts Button\"\n"
+                                            "at 4.2 screenshot @/charts.png\n"
+                                            "at 4.3 quit\n")),
+              0);
+    const Picture fast = shot("fast.png");
+    EXPECT_GT(share(fast, speed_8x_strip, speed_green), 0.8) << "8x stands out";
+    EXPECT_GT(share(fast, speed_1x_strip, beige), 0.8);
+    EXPECT_GT(share(fast, pause_button_strip, beige), 0.8);
+    for (const char* name : {"paused.png", "away.png"}) {
+        const Picture p = shot(name);
+        EXPECT_GT(share(p, pause_button_strip, speed_green), 0.8) << name << ": paused";
+        EXPECT_GT(share(p, speed_8x_strip, beige), 0.8) << name;
+    }
+    EXPECT_GT(share(shot("charts.png"), ants_chart_lines, chart_amber), 0.003) << "the scouts' line over five minutes";
+
+    std::ifstream r_in(report);
+    const nlohmann::json r = nlohmann::json::parse(r_in, nullptr, false);
+    ASSERT_TRUE(r.is_object()) << "no report";
+    EXPECT_EQ(r["time_scale"], 1.0) << "the 1 key";
+    EXPECT_NEAR(r["seconds"].get<double>(), 3.3, 0.15) << "two pauses of half a second each stopped the game's clock";
+    ASSERT_EQ(r["history"].size(), 30u);
+    EXPECT_EQ(r["history"][29]["scouts"], 80);
+}
+
 }  // namespace
 }  // namespace fm::test
