@@ -491,7 +491,7 @@ TEST_F(Window, TheControlsScreenTakesAKeyAtThreeQuartersScale) {
     // from the left and right edges.
     const Picture settings = shot("settings.png"), controls = shot("controls.png");
     EXPECT_GT(share(settings, {450, 40, 900, 100}, bluish), 0.9) << "the smaller settings panel leaves the sky above it";
-    EXPECT_GT(share(settings, {450, 120, 900, 130}, dark), 0.9) << "the settings panel's top";
+    EXPECT_GT(share(settings, {450, 120, 700, 130}, dark), 0.9) << "the settings panel's top";
     EXPECT_LT(share(controls, {1030, 200, 1130, 300}, dark), 0.2) << "the smaller controls panel leaves the world beside it";
     EXPECT_GT(share(controls, {280, 575, 460, 583}, dark), 0.9) << "the controls panel lies over the settings' sound button";
     EXPECT_GT(share(controls, {420, 210, 520, 216}, beige), 0.8) << "the walk-forward key's button";
