@@ -19,6 +19,8 @@ bool LitProgram::build(Log& log) {
     point_position = program_.uniform("u_point_position");
     point_color = program_.uniform("u_point_color");
     near_fade = program_.uniform("u_near_fade");
+    earth = program_.uniform("u_earth");
+    rim = program_.uniform("u_rim");
     return true;
 }
 

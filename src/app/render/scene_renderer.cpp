@@ -3,8 +3,10 @@
 #include <algorithm>
 
 #include "app/render/shaders.hpp"
+#include "content/models/primitives.hpp"
 #include "engine/camera.hpp"
 #include "engine/engine.hpp"
+#include "engine/layers.hpp"
 #include "engine/light.hpp"
 #include "engine/log.hpp"
 #include "engine/mesh_renderer.hpp"
@@ -14,11 +16,25 @@
 namespace fm::app {
 namespace {
 
+// The nest's pieces, floors, walls and ceilings: drawn as earth.
+bool is_earth(int layer) { return layer == layers::nest || layer == layers::nest_roof; }
+
 struct SkyLook {
     Vec3 zenith, horizon, ground;
     bool sun = true;
     bool solid = false;
+    // The camera is in the nest's earth with the player's ant: it carries a lamp, and only the
+    // way out shows the sky.
+    bool earth = false;
 };
+
+// The lamp that goes with the player's camera in the nest: warm, and gone a few strides ahead,
+// so that the near walls glow and the far ones sink into the dark.
+constexpr Vec3 lamp_colour{1.05f, 0.72f, 0.42f};
+constexpr float lamp_range = 28.0f;
+constexpr float lamp_ahead = 4.0f;
+// The outline light of what stands in the nest: a warm edge against the walls.
+constexpr Vec3 earth_rim{0.42f, 0.3f, 0.18f};
 
 Vec3 rgb(const Color& c) { return {c.r, c.g, c.b}; }
 
@@ -29,16 +45,24 @@ SkyLook sky_look(const Scene& scene, const Camera* camera) {
         const Vec3 c = camera ? rgb(camera->clear_color) : Vec3{0.0f};
         return {c, c, c, false, true};
     }
-    if (name.find("under") != std::string::npos || name.find("nest") != std::string::npos)
-        return {{0.08f, 0.055f, 0.04f}, {0.2f, 0.14f, 0.09f}, {0.11f, 0.075f, 0.05f}, false, false};
     const Vec3 horizon = s.fog ? rgb(s.fog_color) : Vec3{0.72f, 0.83f, 0.93f};
-    return {{0.28f, 0.5f, 0.84f}, horizon, horizon * 0.8f, true, false};
+    const Vec3 zenith{0.28f, 0.5f, 0.84f};
+    if (name.find("under") != std::string::npos || name.find("nest") != std::string::npos) {
+        const Vec3 earth{0.11f, 0.075f, 0.05f};
+        // A camera of its own underground looks down on the nest from above; the player's
+        // camera, under the ground with the ant, sees daylight only up the way out.
+        if (camera && camera->sky_material.empty()) return {zenith, horizon, earth, false, false, true};
+        return {{0.08f, 0.055f, 0.04f}, {0.2f, 0.14f, 0.09f}, earth, false, false};
+    }
+    return {zenith, horizon, horizon * 0.8f, true, false};
 }
 
 }  // namespace
 
 SceneRenderer::SceneRenderer(Log& log) : log_(&log) {
     ok_ = lit_.build(log) && sky_.build("sky", shaders::sky_vertex, shaders::sky_fragment, log);
+    // Translucent white: its instances' tints give the colour and how much shows.
+    sprite_ball_ = std::make_shared<const Mesh>(content::sphere_mesh(1.0f, 8, 6, Color{1.0f, 1.0f, 1.0f, 0.98f}));
     glGenVertexArrays(1, &sky_vao_);
 }
 
@@ -56,6 +80,7 @@ float SceneRenderer::prepare(const SceneView& scene, int budget) {
 
 void SceneRenderer::render(const Scene& scene, const SceneView& objects, Vec2 screen, std::uint64_t frame) {
     stats_ = {};
+    fights_.observe(objects.insects, scene.engine().time().time());
     glEnable(GL_SCISSOR_TEST);
     glScissor(0, 0, static_cast<GLsizei>(screen.x), static_cast<GLsizei>(screen.y));
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
@@ -110,6 +135,11 @@ void SceneRenderer::draw_camera(const Scene& scene, const SceneView& objects, co
     }
     if (lights.empty()) has_sun = true;
     if (!has_sun) sun_color = Vec3{0.0f};
+    const SkyLook look = sky_look(scene, camera);
+    if (look.earth) {
+        const Vec3 ahead = camera->transform().position() + camera->transform().forward() * lamp_ahead;
+        points.push_back({Vec4{ahead, lamp_range}, lamp_colour, 0.0f});
+    }
     std::sort(points.begin(), points.end(), [](const Point& a, const Point& b) { return a.distance < b.distance; });
     points.resize(std::min<std::size_t>(points.size(), 4));
 
@@ -117,7 +147,6 @@ void SceneRenderer::draw_camera(const Scene& scene, const SceneView& objects, co
     if (!camera || !lit_.id()) return sky();
 
     const SceneSettings& s = scene.settings;
-    const SkyLook look = sky_look(scene, camera);
     glUseProgram(lit_.id());
     glUniformMatrix4fv(lit_.view_projection, 1, GL_FALSE, &view_projection[0][0]);
     glUniform3fv(lit_.camera, 1, &eye[0]);
@@ -126,13 +155,15 @@ void SceneRenderer::draw_camera(const Scene& scene, const SceneView& objects, co
     const Vec3 ambient = rgb(s.ambient_light);
     glUniform3fv(lit_.ambient, 1, &ambient[0]);
     // Fog fades into the sky's horizon: the scene's fog colour on the surface, the earth below.
-    const Vec3 fog = look.sun ? rgb(s.fog_color) : look.horizon;
+    const Vec3 fog = look.sun || look.earth ? rgb(s.fog_color) : look.horizon;
     glUniform3fv(lit_.fog_color, 1, &fog[0]);
     if (s.fog)
         glUniform2f(lit_.fog_range, camera->far_clip * std::clamp(s.fog_start_fraction, 0.0f, 0.99f), camera->far_clip);
     else
         glUniform2f(lit_.fog_range, 0.0f, 0.0f);
     lit_.set_near_fade(0.0f);
+    lit_.set_earth(false);
+    lit_.set_rim(Vec3{0.0f});
     glUniform1i(lit_.point_count, static_cast<GLint>(points.size()));
     for (std::size_t i = 0; i < points.size(); ++i) {
         glUniform4fv(lit_.point_position + static_cast<GLint>(i), 1, &points[i].position[0]);
@@ -164,12 +195,14 @@ void SceneRenderer::draw_camera(const Scene& scene, const SceneView& objects, co
     }
 
     gather(objects, *camera, v, scene.engine().output());
+    add_fight_sprites(v, scene.engine().time().time());
     stream_data_.clear();
     for (Group& g : groups_) stream_data_.insert(stream_data_.end(), g.instances.begin(), g.instances.end());
     stream_.upload(stream_data_.data(), stream_data_.size());
     lit_.set_mode(0);
     lit_.set_shrink(0.0f, 0.0f);
-    draw_groups(false);
+    const Vec3 rim = look.earth ? earth_rim : Vec3{0.0f};
+    draw_groups(false, rim);
     // The sky after the opaque world: only the pixels nothing covers pay for its shading.
     sky();
     glUseProgram(lit_.id());
@@ -177,7 +210,7 @@ void SceneRenderer::draw_camera(const Scene& scene, const SceneView& objects, co
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
-    draw_groups(true);
+    draw_groups(true, rim);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     glEnable(GL_CULL_FACE);
@@ -245,7 +278,7 @@ void SceneRenderer::gather(const SceneView& objects, const Camera& camera, const
         if (!view.frustum.sees_sphere(Vec3(model * Vec4(mesh->centre(), 1.0f)), mesh->radius() * scale)) continue;
         d.renderer->mark_drawn(view.frame);
         auto [slot, fresh] = group_of_.try_emplace(mesh, groups_.size());
-        if (fresh) groups_.push_back({mesh, {}, false});
+        if (fresh) groups_.push_back({mesh, {}, false, is_earth(d.object->layer())});
         Group& g = groups_[slot->second];
         const Color& tint = d.renderer->tint;
         g.transparent = mesh->has_alpha() || tint.a < 0.99f;
@@ -254,17 +287,42 @@ void SceneRenderer::gather(const SceneView& objects, const Camera& camera, const
     }
 }
 
-void SceneRenderer::draw_groups(bool transparent) {
+void SceneRenderer::add_fight_sprites(const View& view, double time) {
+    const std::vector<FightEffects::Sprite>& sprites = fights_.sprites(time);
+    if (sprites.empty()) return;
+    const GpuMesh* ball = gpu_mesh(sprite_ball_, view.frame);
+    if (!ball) return;
+    auto [slot, fresh] = group_of_.try_emplace(ball, groups_.size());
+    if (fresh) groups_.push_back({ball, {}, true, false});
+    Group& g = groups_[slot->second];
+    for (const FightEffects::Sprite& s : sprites) {
+        if (!view.frustum.sees_sphere(s.position, s.radius)) continue;
+        g.instances.push_back({glm::scale(glm::translate(Mat4(1.0f), s.position), Vec3{s.radius}), s.colour});
+    }
+}
+
+void SceneRenderer::draw_groups(bool transparent, const Vec3& rim) {
     std::size_t offset = 0;
+    bool earth = false;
+    lit_.set_earth(false);
+    lit_.set_rim(rim);
     for (const Group& g : groups_) {
         const std::size_t n = g.instances.size();
         if (n > 0 && g.transparent == transparent) {
+            // The earth is its own light's background: it takes no outline.
+            if (g.earth != earth) {
+                earth = g.earth;
+                lit_.set_earth(earth);
+                lit_.set_rim(earth ? Vec3{0.0f} : rim);
+            }
             g.mesh->draw_instanced(stream_.id(), offset * sizeof(Instance), static_cast<GLsizei>(n));
             stats_.triangles += static_cast<int>(n) * g.mesh->index_count() / 3;
             ++stats_.draw_calls;
         }
         offset += n;
     }
+    lit_.set_earth(false);
+    lit_.set_rim(Vec3{0.0f});
 }
 
 }  // namespace fm::app

@@ -63,7 +63,25 @@ uniform int u_point_count;
 uniform vec4 u_point_position[4];
 uniform vec3 u_point_color[4];
 uniform float u_near_fade;
+// 1 for the nest's earth: its colour and relief come from its world position, as no two clods of
+// soil are alike.
+uniform float u_earth;
+// Light from behind the shapes, towards their outlines: what moves in the dark nest reads against
+// its walls (0: none).
+uniform vec3 u_rim;
 out vec4 o_color;
+float hash3(vec3 p) {
+    p = fract(p * 0.3183099 + 0.1) * 17.0;
+    return fract(p.x * p.y * p.z * (p.x + p.y + p.z));
+}
+float noise3(vec3 x) {
+    vec3 i = floor(x);
+    vec3 f = fract(x);
+    f = f * f * (3.0 - 2.0 * f);
+    vec2 e = vec2(1.0, 0.0);
+    return mix(mix(mix(hash3(i), hash3(i + e.xyy), f.x), mix(hash3(i + e.yxy), hash3(i + e.xxy), f.x), f.y),
+               mix(mix(hash3(i + e.yyx), hash3(i + e.xyx), f.x), mix(hash3(i + e.yxx), hash3(i + e.xxx), f.x), f.y), f.z);
+}
 void main() {
     float eye_distance = distance(v_world, u_camera);
     // Tall plants right by the camera dissolve in a dither pattern instead of filling the view.
@@ -74,6 +92,23 @@ void main() {
     }
     vec3 n = normalize(v_normal);
     if (!gl_FrontFacing) n = -n;
+    vec3 base = v_color.rgb;
+    if (u_earth > 0.0) {
+        float clods = noise3(v_world * 0.7);
+        float grain = noise3(v_world * 3.1 + 11.0);
+        // The relief tilts the normal by the slope of a height over the surface, found from the
+        // screen derivatives: no texture to fetch, and the mesh stays as flat as its colliders.
+        float h = clods * 0.55 + grain * 0.18;
+        vec3 dpx = dFdx(v_world), dpy = dFdy(v_world);
+        vec3 r1 = cross(dpy, n), r2 = cross(n, dpx);
+        float det = dot(dpx, r1);
+        vec3 slope = sign(det) * (dFdx(h) * r1 + dFdy(h) * r2);
+        n = normalize(abs(det) * n - slope);
+        // Wavy bands of soil laid down over the years, lumps of darker and paler earth, and grit.
+        float strata = sin(v_world.y * 2.2 + clods * 3.0);
+        base *= 0.7 + 0.45 * clods + 0.18 * grain + 0.07 * strata;
+        base = mix(base, v_color.rgb * 1.7, smoothstep(0.8, 0.9, grain) * 0.45);
+    }
     // Light wraps a little past the terminator, and the sky fills from above: soft, readable shapes.
     float sun = clamp((dot(n, -u_sun_direction) + 0.25) / 1.25, 0.0, 1.0);
     vec3 light = u_ambient * (1.05 + 0.35 * n.y) + u_sun_color * sun * 0.8;
@@ -83,7 +118,11 @@ void main() {
         float fall = clamp(1.0 - d / u_point_position[i].w, 0.0, 1.0);
         light += u_point_color[i] * fall * fall * max(dot(n, to_light / max(d, 0.001)), 0.0);
     }
-    vec3 c = v_color.rgb * light;
+    if (u_rim != vec3(0.0)) {
+        float r = 1.0 - max(dot(n, normalize(u_camera - v_world)), 0.0);
+        light += u_rim * (r * r);
+    }
+    vec3 c = base * light;
     if (u_fog_range.y > 0.0) {
         float f = clamp((eye_distance - u_fog_range.x) / max(u_fog_range.y - u_fog_range.x, 0.001), 0.0, 1.0);
         c = mix(c, u_fog_color, f);
