@@ -80,7 +80,7 @@ TEST_F(Fights, AnInsectInReachOfItsPreyFlashesAtThePreyNowAndThen) {
             effects_of_case.observe(seen, t);
             for (const auto& x : effects_of_case.sprites(t)) {
                 EXPECT_NEAR(x.position.x, c.prey_at.x, 0.01f) << "the flash is on the prey";
-                if (x.radius <= 0.36f) ++begun;  // a flash in its first instant
+                if (x.radius <= FightEffects::flash_radius * 1.01f) ++begun;  // a flash in its first instant
             }
         }
         EXPECT_EQ(begun, c.flashes_in_a_second) << "prey at x " << c.prey_at.x << ", state " << c.state;

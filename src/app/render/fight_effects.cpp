@@ -13,9 +13,9 @@ namespace {
 
 // The bite lands about where the mandibles meet the body: a little above the creature's origin.
 constexpr float bite_lift = 0.8f;
-constexpr int puff_grains = 5;
-constexpr Vec4 flash_colour{1.6f, 1.35f, 0.8f, 0.85f};
-constexpr Vec4 dirt_colour{0.45f, 0.33f, 0.22f, 0.6f};
+constexpr int puff_grains = 7;
+constexpr Vec4 flash_colour{1.9f, 1.45f, 0.6f, 0.85f};
+constexpr Vec4 dirt_colour{0.78f, 0.64f, 0.46f, 0.6f};
 
 // A number in [0, 1) from a seed and an index, the same every frame for the same burst.
 float scatter(std::uint32_t seed, int i) {
@@ -71,7 +71,7 @@ const std::vector<FightEffects::Sprite>& FightEffects::sprites(double time) {
             const float t = age / static_cast<float>(flash_seconds);
             Vec4 c = flash_colour;
             c.w *= 1.0f - t;
-            sprites_.push_back({b.position, 0.35f + 0.55f * std::sqrt(t), c});
+            sprites_.push_back({b.position, flash_radius * (1.0f + 1.5f * std::sqrt(t)), c});
             continue;
         }
         // Grains thrown out and up, slowing as they rise, thinning away.
@@ -79,12 +79,12 @@ const std::vector<FightEffects::Sprite>& FightEffects::sprites(double time) {
         const float spread = 1.0f - (1.0f - t) * (1.0f - t);
         for (int i = 0; i < puff_grains; ++i) {
             const float angle = 6.2831853f * (static_cast<float>(i) + scatter(b.seed, i)) / static_cast<float>(puff_grains);
-            const float reach = 0.9f + 0.9f * scatter(b.seed, i + puff_grains);
+            const float reach = 1.2f + 1.2f * scatter(b.seed, i + puff_grains);
             const Vec3 out{std::cos(angle) * reach * spread, (0.3f + 0.8f * scatter(b.seed, i + 2 * puff_grains)) * spread,
                            std::sin(angle) * reach * spread};
             Vec4 c = dirt_colour;
             c.w *= 1.0f - t;
-            sprites_.push_back({b.position + out, 0.25f + 0.4f * t, c});
+            sprites_.push_back({b.position + out, 0.35f + 0.5f * t, c});
         }
     }
     return sprites_;

@@ -4,6 +4,7 @@
 
 #include "app/render/shaders.hpp"
 #include "content/models/primitives.hpp"
+#include "content/nest/nest_site.hpp"
 #include "engine/camera.hpp"
 #include "engine/engine.hpp"
 #include "engine/layers.hpp"
@@ -23,9 +24,10 @@ struct SkyLook {
     Vec3 zenith, horizon, ground;
     bool sun = true;
     bool solid = false;
-    // The camera is in the nest's earth with the player's ant: it carries a lamp, and only the
-    // way out shows the sky.
+    // The camera is in the nest's earth with the player's ant: it carries a lamp, and the sky
+    // shows only up the way out.
     bool earth = false;
+    Vec3 day_zenith{0.0f}, day_horizon{0.0f};
 };
 
 // The lamp that goes with the player's camera in the nest: warm, and gone a few strides ahead,
@@ -48,11 +50,15 @@ SkyLook sky_look(const Scene& scene, const Camera* camera) {
     const Vec3 horizon = s.fog ? rgb(s.fog_color) : Vec3{0.72f, 0.83f, 0.93f};
     const Vec3 zenith{0.28f, 0.5f, 0.84f};
     if (name.find("under") != std::string::npos || name.find("nest") != std::string::npos) {
-        const Vec3 earth{0.11f, 0.075f, 0.05f};
+        SkyLook earth{{0.08f, 0.055f, 0.04f}, {0.2f, 0.14f, 0.09f}, {0.11f, 0.075f, 0.05f}, false, false};
         // A camera of its own underground looks down on the nest from above; the player's
-        // camera, under the ground with the ant, sees daylight only up the way out.
-        if (camera && camera->sky_material.empty()) return {zenith, horizon, earth, false, false, true};
-        return {{0.08f, 0.055f, 0.04f}, {0.2f, 0.14f, 0.09f}, earth, false, false};
+        // camera is under the ground with the ant.
+        if (camera && camera->sky_material.empty()) {
+            earth.earth = true;
+            earth.day_zenith = zenith;
+            earth.day_horizon = horizon;
+        }
+        return earth;
     }
     return {zenith, horizon, horizon * 0.8f, true, false};
 }
@@ -155,7 +161,7 @@ void SceneRenderer::draw_camera(const Scene& scene, const SceneView& objects, co
     const Vec3 ambient = rgb(s.ambient_light);
     glUniform3fv(lit_.ambient, 1, &ambient[0]);
     // Fog fades into the sky's horizon: the scene's fog colour on the surface, the earth below.
-    const Vec3 fog = look.sun || look.earth ? rgb(s.fog_color) : look.horizon;
+    const Vec3 fog = look.sun ? rgb(s.fog_color) : look.horizon;
     glUniform3fv(lit_.fog_color, 1, &fog[0]);
     if (s.fog)
         glUniform2f(lit_.fog_range, camera->far_clip * std::clamp(s.fog_start_fraction, 0.0f, 0.99f), camera->far_clip);
@@ -234,6 +240,15 @@ void SceneRenderer::draw_sky(const Scene& scene, const Camera* camera, const Mat
     glUniform3fv(sky_.uniform("u_sun_direction"), 1, &sun_direction[0]);
     glUniform3fv(sky_.uniform("u_sun_color"), 1, &sun_color[0]);
     glUniform1f(sky_.uniform("u_sun_size"), look.sun && has_sun ? 1.0f : 0.0f);
+    // From inside the nest the day shows only through the entrance tunnel's mouth: where the view
+    // ray leaves the roofed tunnel into the open cutting.
+    using namespace content::nest_site;
+    const float half = tunnel_width * 0.5f;
+    const Vec4 portal = look.earth ? Vec4{portal_z, entrance_x - half, entrance_x + half, entrance_floor(portal_z)} : Vec4{0.0f};
+    glUniform1f(sky_.uniform("u_daylight"), look.earth ? 1.0f : 0.0f);
+    glUniform4fv(sky_.uniform("u_portal"), 1, &portal[0]);
+    glUniform3fv(sky_.uniform("u_day_zenith"), 1, &look.day_zenith[0]);
+    glUniform3fv(sky_.uniform("u_day_horizon"), 1, &look.day_horizon[0]);
     glBindVertexArray(sky_vao_);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     glDepthMask(GL_TRUE);

@@ -70,10 +70,7 @@ uniform float u_earth;
 // its walls (0: none).
 uniform vec3 u_rim;
 out vec4 o_color;
-float hash3(vec3 p) {
-    p = fract(p * 0.3183099 + 0.1) * 17.0;
-    return fract(p.x * p.y * p.z * (p.x + p.y + p.z));
-}
+float hash3(vec3 p) { return fract(sin(dot(p, vec3(127.1, 311.7, 74.7))) * 43758.5453); }
 float noise3(vec3 x) {
     vec3 i = floor(x);
     vec3 f = fract(x);
@@ -156,11 +153,23 @@ uniform vec3 u_ground;
 uniform vec3 u_sun_direction;
 uniform vec3 u_sun_color;
 uniform float u_sun_size;  // 0 hides the sun
+// 1 in the nest: where the view ray crosses the plane z = u_portal.x going north, between x =
+// u_portal.y and u_portal.z and above the floor height u_portal.w, the day sky shows.
+uniform float u_daylight;
+uniform vec4 u_portal;
+uniform vec3 u_day_zenith;
+uniform vec3 u_day_horizon;
 out vec4 o_color;
 void main() {
-    vec3 dir = normalize(v_far.xyz / v_far.w - v_near.xyz / v_near.w);
+    vec3 eye = v_near.xyz / v_near.w;
+    vec3 dir = normalize(v_far.xyz / v_far.w - eye);
     vec3 c = dir.y >= 0.0 ? mix(u_horizon, u_zenith, pow(clamp(dir.y, 0.0, 1.0), 0.55))
                           : mix(u_horizon, u_ground, clamp(-dir.y * 4.0, 0.0, 1.0));
+    if (u_daylight > 0.0 && dir.z > 0.0 && eye.z < u_portal.x) {
+        vec3 at = eye + dir * ((u_portal.x - eye.z) / dir.z);
+        if (at.x > u_portal.y && at.x < u_portal.z && at.y > u_portal.w)
+            c = mix(u_day_horizon, u_day_zenith, pow(clamp(dir.y, 0.0, 1.0), 0.55)) * 1.15;
+    }
     if (u_sun_size > 0.0) {
         // The disc is s^600 and the glow s^12, by squaring: a software rasteriser pays for
         // every pow at every pixel of the sky.
