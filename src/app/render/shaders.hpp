@@ -70,7 +70,12 @@ uniform float u_earth;
 // its walls (0: none).
 uniform vec3 u_rim;
 out vec4 o_color;
-float hash3(vec3 p) { return fract(sin(dot(p, vec3(127.1, 311.7, 74.7))) * 43758.5453); }
+// Without a sine: its large arguments lose precision on a software rasteriser and show blocks.
+float hash3(vec3 p) {
+    p = fract(p * 0.1031);
+    p += dot(p, p.zyx + 31.32);
+    return fract((p.x + p.y) * p.z);
+}
 float noise3(vec3 x) {
     vec3 i = floor(x);
     vec3 f = fract(x);
@@ -91,12 +96,16 @@ void main() {
     if (!gl_FrontFacing) n = -n;
     vec3 base = v_color.rgb;
     if (u_earth > 0.0) {
+        // Detail finer than a pixel would shimmer: the grain fades out where a pixel spans more
+        // than a fraction of its size, far away or at a grazing angle.
+        vec3 dpx = dFdx(v_world), dpy = dFdy(v_world);
+        float pixel = max(length(dpx), length(dpy));
+        float fine = clamp(1.5 - pixel * 6.0, 0.0, 1.0);
         float clods = noise3(v_world * 0.7);
-        float grain = noise3(v_world * 3.1 + 11.0);
+        float grain = mix(0.5, noise3(v_world * 3.1 + 11.0), fine);
         // The relief tilts the normal by the slope of a height over the surface, found from the
         // screen derivatives: no texture to fetch, and the mesh stays as flat as its colliders.
         float h = clods * 0.55 + grain * 0.18;
-        vec3 dpx = dFdx(v_world), dpy = dFdy(v_world);
         vec3 r1 = cross(dpy, n), r2 = cross(n, dpx);
         float det = dot(dpx, r1);
         vec3 slope = sign(det) * (dFdx(h) * r1 + dFdy(h) * r2);

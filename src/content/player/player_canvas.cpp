@@ -221,7 +221,7 @@ Message_History& build_message_line(SceneObject& canvas) {
 // with its time, and the buttons that page back and forth through it.
 void build_news_panel(SceneObject& canvas, Message_History& history, Player_Brain& brain) {
     const float rows = 26.0f * static_cast<float>(Message_History::line_count);
-    const float height = 48.0f + rows + 50.0f;
+    const float height = 48.0f + rows + 30.0f;
     ui::Panel& news = widget<ui::Panel>(canvas, "News Panel", {{0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -46.0f}, {500.0f, height}});
     news.background = popup_colour;
     text(news.object(), "News Title", "Colony news", {{0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -6.0f}, {480.0f, 30.0f}}, 20.0f, popup_text);
@@ -230,12 +230,14 @@ void build_news_panel(SceneObject& canvas, Message_History& history, Player_Brai
     ui::Text& lines = text(news.object(), "News Text", "", {{0.5f, 1.0f}, {0.5f, 1.0f}, {38.0f, -40.0f}, {400.0f, rows}}, 18.0f,
                            popup_text, ui::TextAlign::left);
     lines.from_top = times.from_top = true;
+    // Beside the title: below it the panel lies over the nest mate's buttons' place, which must
+    // read as empty when the news has put that panel away.
     const auto pager = [&](const char* name, const char* label, float x) -> ui::Button& {
-        return button(news.object(), name, label, {{0.5f, 0.0f}, {0.5f, 0.0f}, {x, 8.0f}, {110.0f, 36.0f}}, 18.0f);
+        return button(news.object(), name, label, {{0.5f, 1.0f}, {0.5f, 1.0f}, {x, -6.0f}, {96.0f, 32.0f}}, 18.0f);
     };
-    calls(pager("News Older Button", "Older", -180.0f), history, [](Message_History& h) { h.older(); });
-    calls(pager("News Newer Button", "Newer", 180.0f), history, [](Message_History& h) { h.newer(); });
-    history.range_txt = &text(news.object(), "News Range", "", {{0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 8.0f}, {200.0f, 36.0f}}, 17.0f,
+    calls(pager("News Older Button", "Older", -150.0f), history, [](Message_History& h) { h.older(); });
+    calls(pager("News Newer Button", "Newer", 150.0f), history, [](Message_History& h) { h.newer(); });
+    history.range_txt = &text(news.object(), "News Range", "", {{0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 4.0f}, {200.0f, 24.0f}}, 17.0f,
                               news_time_colour);
     history.times_txt = &times;
     news.object().set_active(false);

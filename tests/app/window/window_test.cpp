@@ -488,8 +488,9 @@ TEST_F(Window, TheNestIsEarthenAndLitAndItsMouthShowsTheDayAndTheNewsPagesBack) 
     EXPECT_LT(share(tunnel, {0, 150, 400, 220}, bluish), 0.01) << "but not through the earth around it";
 
     const Picture news = shot("news.png");
-    EXPECT_GT(share(news, {410, 270, 510, 278}, beige), 0.8) << "the news panel's Older button";
-    EXPECT_GT(share(news, {770, 270, 870, 278}, beige), 0.8) << "and its Newer button";
+    // Bands through the top of the buttons, clear of their labels.
+    EXPECT_GT(share(news, {450, 55, 530, 59}, beige), 0.8) << "the news panel's Older button, beside its title";
+    EXPECT_GT(share(news, {750, 55, 830, 59}, beige), 0.8) << "and its Newer button";
 }
 
 }  // namespace
