@@ -1,11 +1,16 @@
 #include "app/render/lit_program.hpp"
 
+#include <string>
+
 #include "app/render/shaders.hpp"
 
 namespace fm::app {
 
-bool LitProgram::build(Log& log) {
-    if (!program_.build("lit", shaders::lit_vertex, shaders::lit_fragment, log)) return false;
+bool LitProgram::build(Log& log, bool earth) {
+    std::string fragment = shaders::lit_fragment;
+    // The variant's switch goes right after the version line, which must come first.
+    if (earth) fragment.insert(fragment.find('\n') + 1, "#define EARTH\n");
+    if (!program_.build(earth ? "earth" : "lit", shaders::lit_vertex, fragment.c_str(), log)) return false;
     view_projection = program_.uniform("u_view_projection");
     camera = program_.uniform("u_camera");
     mode = program_.uniform("u_mode");
@@ -19,7 +24,6 @@ bool LitProgram::build(Log& log) {
     point_position = program_.uniform("u_point_position");
     point_color = program_.uniform("u_point_color");
     near_fade = program_.uniform("u_near_fade");
-    earth = program_.uniform("u_earth");
     rim = program_.uniform("u_rim");
     return true;
 }

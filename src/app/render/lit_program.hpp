@@ -11,12 +11,13 @@ namespace fm::app {
 
 class LitProgram {
 public:
-    bool build(Log& log);
+    // `earth`: the variant that textures the nest's earth.
+    bool build(Log& log, bool earth = false);
     GLuint id() const { return program_.id(); }
 
     GLint view_projection = -1, camera = -1, mode = -1, shrink = -1;
     GLint sun_direction = -1, sun_color = -1, ambient = -1, fog_color = -1, fog_range = -1;
-    GLint point_count = -1, point_position = -1, point_color = -1, near_fade = -1, earth = -1, rim = -1;
+    GLint point_count = -1, point_position = -1, point_color = -1, near_fade = -1, rim = -1;
 
     // Plain meshes (0) or camera-facing billboards (1); shrink from near to nothing at far
     // (both 0: never).
@@ -24,8 +25,7 @@ public:
     void set_shrink(float near, float far) const { glUniform2f(shrink, near, far); }
     // Dissolves what is nearer to the camera than this (0: nothing).
     void set_near_fade(float distance) const { glUniform1f(near_fade, distance); }
-    // The nest's earth texture and relief on or off, and the outline light (black: none).
-    void set_earth(bool on) const { glUniform1f(earth, on ? 1.0f : 0.0f); }
+    // The outline light (black: none).
     void set_rim(const Vec3& colour) const { glUniform3fv(rim, 1, &colour[0]); }
 
 private:

@@ -66,7 +66,7 @@ SkyLook sky_look(const Scene& scene, const Camera* camera) {
 }  // namespace
 
 SceneRenderer::SceneRenderer(Log& log) : log_(&log) {
-    ok_ = lit_.build(log) && sky_.build("sky", shaders::sky_vertex, shaders::sky_fragment, log);
+    ok_ = lit_.build(log) && earth_.build(log, true) && sky_.build("sky", shaders::sky_vertex, shaders::sky_fragment, log);
     // Translucent white: its instances' tints give the colour and how much shows.
     sprite_ball_ = std::make_shared<const Mesh>(content::sphere_mesh(1.0f, 8, 6, Color{1.0f, 1.0f, 1.0f, 0.98f}));
     glGenVertexArrays(1, &sky_vao_);
@@ -150,31 +150,36 @@ void SceneRenderer::draw_camera(const Scene& scene, const SceneView& objects, co
     points.resize(std::min<std::size_t>(points.size(), 4));
 
     const auto sky = [&] { draw_sky(scene, camera, view_projection, has_sun, sun_direction, sun_color); };
-    if (!camera || !lit_.id()) return sky();
+    if (!camera || !lit_.id() || !earth_.id()) return sky();
 
     const SceneSettings& s = scene.settings;
-    glUseProgram(lit_.id());
-    glUniformMatrix4fv(lit_.view_projection, 1, GL_FALSE, &view_projection[0][0]);
-    glUniform3fv(lit_.camera, 1, &eye[0]);
-    glUniform3fv(lit_.sun_direction, 1, &sun_direction[0]);
-    glUniform3fv(lit_.sun_color, 1, &sun_color[0]);
     const Vec3 ambient = rgb(s.ambient_light);
-    glUniform3fv(lit_.ambient, 1, &ambient[0]);
     // Fog fades into the sky's horizon: the scene's fog colour on the surface, the earth below.
     const Vec3 fog = look.sun ? rgb(s.fog_color) : look.horizon;
-    glUniform3fv(lit_.fog_color, 1, &fog[0]);
-    if (s.fog)
-        glUniform2f(lit_.fog_range, camera->far_clip * std::clamp(s.fog_start_fraction, 0.0f, 0.99f), camera->far_clip);
-    else
-        glUniform2f(lit_.fog_range, 0.0f, 0.0f);
-    lit_.set_near_fade(0.0f);
-    lit_.set_earth(false);
-    lit_.set_rim(Vec3{0.0f});
-    glUniform1i(lit_.point_count, static_cast<GLint>(points.size()));
-    for (std::size_t i = 0; i < points.size(); ++i) {
-        glUniform4fv(lit_.point_position + static_cast<GLint>(i), 1, &points[i].position[0]);
-        glUniform3fv(lit_.point_color + static_cast<GLint>(i), 1, &points[i].color[0]);
-    }
+    const auto set_view = [&](const LitProgram& p) {
+        glUseProgram(p.id());
+        glUniformMatrix4fv(p.view_projection, 1, GL_FALSE, &view_projection[0][0]);
+        glUniform3fv(p.camera, 1, &eye[0]);
+        glUniform3fv(p.sun_direction, 1, &sun_direction[0]);
+        glUniform3fv(p.sun_color, 1, &sun_color[0]);
+        glUniform3fv(p.ambient, 1, &ambient[0]);
+        glUniform3fv(p.fog_color, 1, &fog[0]);
+        if (s.fog)
+            glUniform2f(p.fog_range, camera->far_clip * std::clamp(s.fog_start_fraction, 0.0f, 0.99f), camera->far_clip);
+        else
+            glUniform2f(p.fog_range, 0.0f, 0.0f);
+        p.set_mode(0);
+        p.set_shrink(0.0f, 0.0f);
+        p.set_near_fade(0.0f);
+        p.set_rim(Vec3{0.0f});
+        glUniform1i(p.point_count, static_cast<GLint>(points.size()));
+        for (std::size_t i = 0; i < points.size(); ++i) {
+            glUniform4fv(p.point_position + static_cast<GLint>(i), 1, &points[i].position[0]);
+            glUniform3fv(p.point_color + static_cast<GLint>(i), 1, &points[i].color[0]);
+        }
+    };
+    set_view(earth_);
+    set_view(lit_);  // left in use: the terrain draws with it
 
     View v;
     v.eye = eye;
@@ -319,7 +324,7 @@ void SceneRenderer::add_fight_sprites(const View& view, double time) {
 void SceneRenderer::draw_groups(bool transparent, const Vec3& rim) {
     std::size_t offset = 0;
     bool earth = false;
-    lit_.set_earth(false);
+    glUseProgram(lit_.id());
     lit_.set_rim(rim);
     for (const Group& g : groups_) {
         const std::size_t n = g.instances.size();
@@ -327,8 +332,7 @@ void SceneRenderer::draw_groups(bool transparent, const Vec3& rim) {
             // The earth is its own light's background: it takes no outline.
             if (g.earth != earth) {
                 earth = g.earth;
-                lit_.set_earth(earth);
-                lit_.set_rim(earth ? Vec3{0.0f} : rim);
+                glUseProgram(earth ? earth_.id() : lit_.id());
             }
             g.mesh->draw_instanced(stream_.id(), offset * sizeof(Instance), static_cast<GLsizei>(n));
             stats_.triangles += static_cast<int>(n) * g.mesh->index_count() / 3;
@@ -336,7 +340,7 @@ void SceneRenderer::draw_groups(bool transparent, const Vec3& rim) {
         }
         offset += n;
     }
-    lit_.set_earth(false);
+    glUseProgram(lit_.id());
     lit_.set_rim(Vec3{0.0f});
 }
 

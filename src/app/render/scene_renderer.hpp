@@ -78,6 +78,7 @@ private:
     Log* log_;
     bool ok_ = false;
     LitProgram lit_;
+    LitProgram earth_;  // the nest's earth
     GlProgram sky_;
     GLuint sky_vao_ = 0;
     TerrainRenderer terrain_;

@@ -63,9 +63,6 @@ uniform int u_point_count;
 uniform vec4 u_point_position[4];
 uniform vec3 u_point_color[4];
 uniform float u_near_fade;
-// 1 for the nest's earth: its colour and relief come from its world position, as no two clods of
-// soil are alike.
-uniform float u_earth;
 // Light from behind the shapes, towards their outlines: what moves in the dark nest reads against
 // its walls (0: none).
 uniform vec3 u_rim;
@@ -95,7 +92,11 @@ void main() {
     vec3 n = normalize(v_normal);
     if (!gl_FrontFacing) n = -n;
     vec3 base = v_color.rgb;
-    if (u_earth > 0.0) {
+#ifdef EARTH
+    // The nest's earth: its colour and relief come from its world position, as no two clods of
+    // soil are alike. A program of its own, since a software rasteriser runs both sides of a
+    // branch and everything else would pay for it.
+    {
         // Detail finer than a pixel would shimmer: the grain fades out where a pixel spans more
         // than a fraction of its size, far away or at a grazing angle.
         vec3 dpx = dFdx(v_world), dpy = dFdy(v_world);
@@ -105,7 +106,9 @@ void main() {
         float grain = mix(0.5, noise3(v_world * 3.1 + 11.0), fine);
         // The relief tilts the normal by the slope of a height over the surface, found from the
         // screen derivatives: no texture to fetch, and the mesh stays as flat as its colliders.
-        float h = clods * 0.55 + grain * 0.18;
+        // Only the clods shape it: the derivatives hold for blocks of 2 x 2 pixels, which a
+        // finer relief would show.
+        float h = clods * 0.6;
         vec3 r1 = cross(dpy, n), r2 = cross(n, dpx);
         float det = dot(dpx, r1);
         vec3 slope = sign(det) * (dFdx(h) * r1 + dFdy(h) * r2);
@@ -115,6 +118,7 @@ void main() {
         base *= 0.7 + 0.45 * clods + 0.18 * grain + 0.07 * strata;
         base = mix(base, v_color.rgb * 1.7, smoothstep(0.8, 0.9, grain) * 0.45);
     }
+#endif
     // Light wraps a little past the terminator, and the sky fills from above: soft, readable shapes.
     float sun = clamp((dot(n, -u_sun_direction) + 0.25) / 1.25, 0.0, 1.0);
     vec3 light = u_ambient * (1.05 + 0.35 * n.y) + u_sun_color * sun * 0.8;
