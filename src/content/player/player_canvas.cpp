@@ -4,6 +4,7 @@
 
 #include "camera/camera_manager.hpp"
 #include "content/player/canvas_widgets.hpp"
+#include "content/player/enemy_caption.hpp"
 #include "content/player/colony_window.hpp"
 #include "content/player/commander_canvas.hpp"
 #include "engine/scene.hpp"
@@ -104,8 +105,10 @@ void build_view_buttons(SceneObject& canvas, Player_Brain& brain) {
 void build_enemy_display(SceneObject& canvas, Player_Brain& brain) {
     ui::Panel& display = widget<ui::Panel>(canvas, "Enemy Display", {{0.0f, 0.0f}, {0.5f, 0.0f}, {0.0f, 0.0f}, {150.0f, 46.0f}});
     display.background = Color{0.0f, 0.0f, 0.0f, 0.5f};
-    text(display.object(), "Enemy Caption", "Enemy", {{0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -2.0f}, {140.0f, 24.0f}}, 18.0f,
-         Color::white());
+    Enemy_Caption& caption = display.object().add<Enemy_Caption>();
+    caption.player = &brain;
+    caption.caption = &text(display.object(), "Enemy Caption", "Enemy", {{0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -2.0f}, {140.0f, 24.0f}},
+                            18.0f, Color::white());
     ui::Image& back = widget<ui::Image>(display.object(), "Enemy Bar Back", {{0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 6.0f}, {130.0f, 12.0f}});
     back.color = bar_back;
     ui::Image& bar = widget<ui::Image>(back.object(), "Enemy Bar", {{0.0f, 0.5f}, {0.0f, 0.5f}, {0.0f, 0.0f}, {130.0f, 12.0f}});
