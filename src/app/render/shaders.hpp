@@ -67,11 +67,11 @@ uniform float u_near_fade;
 // its walls (0: none).
 uniform vec3 u_rim;
 out vec4 o_color;
-// Without a sine: its large arguments lose precision on a software rasteriser and show blocks.
+// A lattice point's number, from integer arithmetic: a sine's large arguments lose precision on
+// a software rasteriser and show blocks, and the float hashes streak along an axis.
 float hash3(vec3 p) {
-    p = fract(p * 0.1031);
-    p += dot(p, p.zyx + 31.32);
-    return fract((p.x + p.y) * p.z);
+    uvec3 q = uvec3(ivec3(p)) * uvec3(1597334673u, 3812015801u, 2798796415u);
+    return float((q.x ^ q.y ^ q.z) * 1597334673u) * (1.0 / 4294967296.0);
 }
 float noise3(vec3 x) {
     vec3 i = floor(x);
