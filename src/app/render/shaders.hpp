@@ -69,17 +69,16 @@ uniform vec3 u_rim;
 out vec4 o_color;
 // A lattice point's number, from integer arithmetic: a sine's large arguments lose precision on
 // a software rasteriser and show blocks, and the float hashes streak along an axis.
-float hash3(vec3 p) {
-    uvec3 q = uvec3(ivec3(p)) * uvec3(1597334673u, 3812015801u, 2798796415u);
-    return float((q.x ^ q.y ^ q.z) * 1597334673u) * (1.0 / 4294967296.0);
+float hash2(vec2 p) {
+    uvec2 q = uvec2(ivec2(p)) * uvec2(1597334673u, 3812015801u);
+    return float((q.x ^ q.y) * 1597334673u) * (1.0 / 4294967296.0);
 }
-float noise3(vec3 x) {
-    vec3 i = floor(x);
-    vec3 f = fract(x);
+float noise2(vec2 x) {
+    vec2 i = floor(x);
+    vec2 f = fract(x);
     f = f * f * (3.0 - 2.0 * f);
     vec2 e = vec2(1.0, 0.0);
-    return mix(mix(mix(hash3(i), hash3(i + e.xyy), f.x), mix(hash3(i + e.yxy), hash3(i + e.xxy), f.x), f.y),
-               mix(mix(hash3(i + e.yyx), hash3(i + e.xyx), f.x), mix(hash3(i + e.yxx), hash3(i + e.xxx), f.x), f.y), f.z);
+    return mix(mix(hash2(i), hash2(i + e.xy), f.x), mix(hash2(i + e.yx), hash2(i + e.xx), f.x), f.y);
 }
 void main() {
     float eye_distance = distance(v_world, u_camera);
@@ -102,8 +101,12 @@ void main() {
         vec3 dpx = dFdx(v_world), dpy = dFdy(v_world);
         float pixel = max(length(dpx), length(dpy));
         float fine = clamp(1.5 - pixel * 6.0, 0.0, 1.0);
-        float clods = noise3(v_world * 0.7);
-        float grain = mix(0.5, noise3(v_world * 3.1 + 11.0), fine);
+        // The nest's faces are flat and square to the axes: each takes the noise of its own
+        // plane, half the work of noise in space.
+        vec3 a = abs(n);
+        vec2 uv = a.y > 0.7 ? v_world.xz : (a.x > a.z ? v_world.zy : v_world.xy);
+        float clods = noise2(uv * 0.7);
+        float grain = mix(0.5, noise2(uv * 3.1 + 11.0), fine);
         // The relief tilts the normal by the slope of a height over the surface, found from the
         // screen derivatives: no texture to fetch, and the mesh stays as flat as its colliders.
         // Only the clods shape it: the derivatives hold for blocks of 2 x 2 pixels, which a
