@@ -14,7 +14,7 @@ namespace {
 // The bite lands about where the mandibles meet the body: a little above the creature's origin.
 constexpr float bite_lift = 0.8f;
 constexpr int puff_grains = 7;
-constexpr Vec4 flash_colour{1.9f, 1.45f, 0.6f, 0.85f};
+constexpr Vec4 flash_colour{2.2f, 1.6f, 0.55f, 0.95f};
 constexpr Vec4 dirt_colour{0.78f, 0.64f, 0.46f, 0.6f};
 
 // A number in [0, 1) from a seed and an index, the same every frame for the same burst.

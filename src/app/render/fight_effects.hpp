@@ -31,7 +31,7 @@ public:
     static constexpr double puff_seconds = 0.7;
     static constexpr double insect_bite_period = 0.45;
     // A flash starts this big and swells to two and a half times it.
-    static constexpr float flash_radius = 0.5f;
+    static constexpr float flash_radius = 0.7f;
 
     // The living insects of this frame at game time `time` (which stands still while paused).
     void observe(const std::vector<Insect_Brain*>& insects, double time);
