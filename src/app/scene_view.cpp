@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <typeinfo>
 
+#include "agents/insect_brain.hpp"
 #include "engine/audio_source.hpp"
 #include "engine/camera.hpp"
 #include "engine/light.hpp"
@@ -19,6 +20,7 @@ void SceneView::refresh(const Scene& scene) {
     canvases.clear();
     sounds.clear();
     drawables.clear();
+    insects.clear();
     terrain = nullptr;
     for (const auto& owned : scene.objects()) {
         SceneObject* o = owned.get();
@@ -34,6 +36,7 @@ void SceneView::refresh(const Scene& scene) {
             else if (t == typeid(MeshFilter)) filter = static_cast<MeshFilter*>(p);
             else if (t == typeid(Camera)) { if (p->enabled()) cameras.push_back(static_cast<Camera*>(p)); }
             else if (t == typeid(Light)) { if (p->enabled()) lights.push_back(static_cast<Light*>(p)); }
+            else if (t == typeid(Insect_Brain)) { if (p->enabled()) insects.push_back(static_cast<Insect_Brain*>(p)); }
             else if (t == typeid(AudioSource)) sounds.push_back(static_cast<AudioSource*>(p));
             else if (t == typeid(Terrain)) { if (!terrain) terrain = static_cast<Terrain*>(p); }
             else if (t == typeid(ui::Canvas)) {

@@ -14,6 +14,7 @@
 namespace fm {
 class AudioSource;
 class Camera;
+class Insect_Brain;
 class Light;
 class MeshFilter;
 class MeshRenderer;
@@ -39,6 +40,7 @@ struct SceneView {
     std::vector<ui::Canvas*> canvases;   // enabled root canvases, in increasing sort order
     std::vector<AudioSource*> sounds;
     std::vector<Drawable> drawables;     // visible renderers with a mesh
+    std::vector<Insect_Brain*> insects;  // enabled: the living, for the fights' effects
     Terrain* terrain = nullptr;
 
     // Only active objects count, as the scene's own searches do.

@@ -1,11 +1,16 @@
 #include "app/render/lit_program.hpp"
 
+#include <string>
+
 #include "app/render/shaders.hpp"
 
 namespace fm::app {
 
-bool LitProgram::build(Log& log) {
-    if (!program_.build("lit", shaders::lit_vertex, shaders::lit_fragment, log)) return false;
+bool LitProgram::build(Log& log, bool earth) {
+    std::string fragment = shaders::lit_fragment;
+    // The variant's switch goes right after the version line, which must come first.
+    if (earth) fragment.insert(fragment.find('\n') + 1, "#define EARTH\n");
+    if (!program_.build(earth ? "earth" : "lit", shaders::lit_vertex, fragment.c_str(), log)) return false;
     view_projection = program_.uniform("u_view_projection");
     camera = program_.uniform("u_camera");
     mode = program_.uniform("u_mode");
@@ -23,6 +28,7 @@ bool LitProgram::build(Log& log) {
     near_fade = program_.uniform("u_near_fade");
     noise = program_.uniform("u_noise");
     ground_detail = program_.uniform("u_ground_detail");
+    rim = program_.uniform("u_rim");
     return true;
 }
 

@@ -11,13 +11,14 @@ namespace fm::app {
 
 class LitProgram {
 public:
-    bool build(Log& log);
+    // `earth`: the variant that textures the nest's earth.
+    bool build(Log& log, bool earth = false);
     GLuint id() const { return program_.id(); }
 
     GLint view_projection = -1, camera = -1, mode = -1, shrink = -1;
     GLint sun_direction = -1, sun_color = -1, ambient = -1, fog_range = -1;
     GLint zenith = -1, horizon = -1, ground = -1;  // the sky's colours, which the fog fades into
-    GLint point_count = -1, point_position = -1, point_color = -1, near_fade = -1;
+    GLint point_count = -1, point_position = -1, point_color = -1, near_fade = -1, rim = -1;
     GLint noise = -1, ground_detail = -1;
 
     // Plain meshes (0) or camera-facing billboards (1); shrink from near to nothing at far
@@ -28,6 +29,8 @@ public:
     void set_near_fade(float distance) const { glUniform1f(near_fade, distance); }
     // The ground's grain from the noise texture on (the terrain and the land around it) or off.
     void set_ground_detail(bool on) const { glUniform1f(ground_detail, on ? 1.0f : 0.0f); }
+    // The outline light (black: none).
+    void set_rim(const Vec3& colour) const { glUniform3fv(rim, 1, &colour[0]); }
 
 private:
     GlProgram program_;

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "app/render/shaders.hpp"
+#include "content/models/primitives.hpp"
+#include "content/nest/nest_site.hpp"
 #include "engine/camera.hpp"
 #include "engine/engine.hpp"
 #include "engine/layers.hpp"
@@ -15,6 +17,9 @@
 namespace fm::app {
 namespace {
 
+// The nest's pieces, floors, walls and ceilings: drawn as earth.
+bool is_earth(int layer) { return layer == layers::nest || layer == layers::nest_roof; }
+
 struct SkyLook {
     Vec3 zenith, horizon, ground;
     bool sun = true;
@@ -22,7 +27,19 @@ struct SkyLook {
     // Clouds and the fog fading into the sky's gradient belong to the open sky; elsewhere the
     // fog takes the horizon's colour all round.
     bool open() const { return sun && !solid; }
+    // The camera is in the nest's earth with the player's ant: it carries a lamp, and the sky
+    // shows only up the way out.
+    bool earth = false;
+    Vec3 day_zenith{0.0f}, day_horizon{0.0f};
 };
+
+// The lamp that goes with the player's camera in the nest: warm, and gone a few strides ahead,
+// so that the near walls glow and the far ones sink into the dark.
+constexpr Vec3 lamp_colour{1.05f, 0.72f, 0.42f};
+constexpr float lamp_range = 28.0f;
+constexpr float lamp_ahead = 4.0f;
+// The outline light of what stands in the nest: a warm edge against the walls.
+constexpr Vec3 earth_rim{0.42f, 0.3f, 0.18f};
 
 Vec3 rgb(const Color& c) { return {c.r, c.g, c.b}; }
 
@@ -33,18 +50,30 @@ SkyLook sky_look(const Scene& scene, const Camera* camera) {
         const Vec3 c = camera ? rgb(camera->clear_color) : Vec3{0.0f};
         return {c, c, c, false, true};
     }
-    if (name.find("under") != std::string::npos || name.find("nest") != std::string::npos)
-        return {{0.08f, 0.055f, 0.04f}, {0.2f, 0.14f, 0.09f}, {0.11f, 0.075f, 0.05f}, false, false};
     const Vec3 horizon = s.fog ? rgb(s.fog_color) : Vec3{0.72f, 0.83f, 0.93f};
+    const Vec3 zenith{0.28f, 0.5f, 0.84f};
+    if (name.find("under") != std::string::npos || name.find("nest") != std::string::npos) {
+        SkyLook earth{{0.08f, 0.055f, 0.04f}, {0.2f, 0.14f, 0.09f}, {0.11f, 0.075f, 0.05f}, false, false};
+        // A camera of its own underground looks down on the nest from above; the player's
+        // camera is under the ground with the ant.
+        if (camera && camera->sky_material.empty()) {
+            earth.earth = true;
+            earth.day_zenith = zenith;
+            earth.day_horizon = horizon;
+        }
+        return earth;
+    }
     // Below the horizon: far land in the haze, so that the drawn land's edge has ground beyond it.
     const Vec3 far_land = glm::mix(horizon, Vec3{0.4f, 0.56f, 0.34f}, 0.35f);
-    return {{0.28f, 0.5f, 0.84f}, horizon, far_land, true, false};
+    return {zenith, horizon, far_land, true, false};
 }
 
 }  // namespace
 
 SceneRenderer::SceneRenderer(Log& log) : log_(&log) {
-    ok_ = lit_.build(log) && sky_.build("sky", shaders::sky_vertex, shaders::sky_fragment, log);
+    ok_ = lit_.build(log) && earth_.build(log, true) && sky_.build("sky", shaders::sky_vertex, shaders::sky_fragment, log);
+    // Translucent white: its instances' tints give the colour and how much shows.
+    sprite_ball_ = std::make_shared<const Mesh>(content::sphere_mesh(1.0f, 8, 6, Color{1.0f, 1.0f, 1.0f, 0.98f}));
     glGenVertexArrays(1, &sky_vao_);
 }
 
@@ -62,6 +91,7 @@ float SceneRenderer::prepare(const SceneView& scene, int budget) {
 
 void SceneRenderer::render(const Scene& scene, const SceneView& objects, Vec2 screen, std::uint64_t frame) {
     stats_ = {};
+    fights_.observe(objects.insects, scene.engine().time().time());
     glEnable(GL_SCISSOR_TEST);
     glScissor(0, 0, static_cast<GLsizei>(screen.x), static_cast<GLsizei>(screen.y));
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
@@ -116,39 +146,50 @@ void SceneRenderer::draw_camera(const Scene& scene, const SceneView& objects, co
     }
     if (lights.empty()) has_sun = true;
     if (!has_sun) sun_color = Vec3{0.0f};
+    const SkyLook look = sky_look(scene, camera);
+    if (look.earth) {
+        const Vec3 ahead = camera->transform().position() + camera->transform().forward() * lamp_ahead;
+        points.push_back({Vec4{ahead, lamp_range}, lamp_colour, 0.0f});
+    }
     std::sort(points.begin(), points.end(), [](const Point& a, const Point& b) { return a.distance < b.distance; });
     points.resize(std::min<std::size_t>(points.size(), 4));
 
     const auto sky = [&] { draw_sky(scene, camera, view_projection, has_sun, sun_direction, sun_color); };
-    if (!camera || !lit_.id()) return sky();
+    if (!camera || !lit_.id() || !earth_.id()) return sky();
 
     const SceneSettings& s = scene.settings;
-    const SkyLook look = sky_look(scene, camera);
-    glUseProgram(lit_.id());
-    glUniformMatrix4fv(lit_.view_projection, 1, GL_FALSE, &view_projection[0][0]);
-    glUniform3fv(lit_.camera, 1, &eye[0]);
-    glUniform3fv(lit_.sun_direction, 1, &sun_direction[0]);
-    glUniform3fv(lit_.sun_color, 1, &sun_color[0]);
     const Vec3 ambient = rgb(s.ambient_light);
-    glUniform3fv(lit_.ambient, 1, &ambient[0]);
     // Fog fades into the sky behind: its gradient on the surface, the earth's colour below.
     const Vec3 fog = look.sun ? rgb(s.fog_color) : look.horizon;
-    glUniform3fv(lit_.zenith, 1, look.open() ? &look.zenith[0] : &fog[0]);
-    glUniform3fv(lit_.horizon, 1, look.open() ? &look.horizon[0] : &fog[0]);
-    glUniform3fv(lit_.ground, 1, look.open() ? &look.ground[0] : &fog[0]);
-    glUniform1i(lit_.noise, 0);
     noise_.bind(0, true);
-    lit_.set_ground_detail(false);
-    if (s.fog)
-        glUniform2f(lit_.fog_range, camera->far_clip * std::clamp(s.fog_start_fraction, 0.0f, 0.99f), camera->far_clip);
-    else
-        glUniform2f(lit_.fog_range, 0.0f, 0.0f);
-    lit_.set_near_fade(0.0f);
-    glUniform1i(lit_.point_count, static_cast<GLint>(points.size()));
-    for (std::size_t i = 0; i < points.size(); ++i) {
-        glUniform4fv(lit_.point_position + static_cast<GLint>(i), 1, &points[i].position[0]);
-        glUniform3fv(lit_.point_color + static_cast<GLint>(i), 1, &points[i].color[0]);
-    }
+    const auto set_view = [&](const LitProgram& p) {
+        glUseProgram(p.id());
+        glUniformMatrix4fv(p.view_projection, 1, GL_FALSE, &view_projection[0][0]);
+        glUniform3fv(p.camera, 1, &eye[0]);
+        glUniform3fv(p.sun_direction, 1, &sun_direction[0]);
+        glUniform3fv(p.sun_color, 1, &sun_color[0]);
+        glUniform3fv(p.ambient, 1, &ambient[0]);
+        glUniform3fv(p.zenith, 1, look.open() ? &look.zenith[0] : &fog[0]);
+        glUniform3fv(p.horizon, 1, look.open() ? &look.horizon[0] : &fog[0]);
+        glUniform3fv(p.ground, 1, look.open() ? &look.ground[0] : &fog[0]);
+        glUniform1i(p.noise, 0);
+        p.set_ground_detail(false);
+        if (s.fog)
+            glUniform2f(p.fog_range, camera->far_clip * std::clamp(s.fog_start_fraction, 0.0f, 0.99f), camera->far_clip);
+        else
+            glUniform2f(p.fog_range, 0.0f, 0.0f);
+        p.set_mode(0);
+        p.set_shrink(0.0f, 0.0f);
+        p.set_near_fade(0.0f);
+        p.set_rim(Vec3{0.0f});
+        glUniform1i(p.point_count, static_cast<GLint>(points.size()));
+        for (std::size_t i = 0; i < points.size(); ++i) {
+            glUniform4fv(p.point_position + static_cast<GLint>(i), 1, &points[i].position[0]);
+            glUniform3fv(p.point_color + static_cast<GLint>(i), 1, &points[i].color[0]);
+        }
+    };
+    set_view(earth_);
+    set_view(lit_);  // left in use: the terrain draws with it
 
     View v;
     v.eye = eye;
@@ -175,12 +216,14 @@ void SceneRenderer::draw_camera(const Scene& scene, const SceneView& objects, co
     }
 
     gather(objects, *camera, v, scene.engine().output());
+    add_fight_sprites(v, scene.engine().time().time());
     stream_data_.clear();
     for (Group& g : groups_) stream_data_.insert(stream_data_.end(), g.instances.begin(), g.instances.end());
     stream_.upload(stream_data_.data(), stream_data_.size());
     lit_.set_mode(0);
     lit_.set_shrink(0.0f, 0.0f);
-    draw_groups(false);
+    const Vec3 rim = look.earth ? earth_rim : Vec3{0.0f};
+    draw_groups(false, rim);
     // The sky after the opaque world: only the pixels nothing covers pay for its shading.
     sky();
     glUseProgram(lit_.id());
@@ -188,7 +231,7 @@ void SceneRenderer::draw_camera(const Scene& scene, const SceneView& objects, co
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
-    draw_groups(true);
+    draw_groups(true, rim);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     glEnable(GL_CULL_FACE);
@@ -215,6 +258,15 @@ void SceneRenderer::draw_sky(const Scene& scene, const Camera* camera, const Mat
     glUniform1f(sky_.uniform("u_cloud_cover"), look.open() ? 1.0f : 0.0f);
     glUniform1i(sky_.uniform("u_noise"), 0);
     noise_.bind(0, false);
+    // From inside the nest the day shows only through the entrance tunnel's mouth: where the view
+    // ray leaves the roofed tunnel into the open cutting.
+    using namespace content::nest_site;
+    const float half = tunnel_width * 0.5f;
+    const Vec4 portal = look.earth ? Vec4{portal_z, entrance_x - half, entrance_x + half, entrance_floor(portal_z)} : Vec4{0.0f};
+    glUniform1f(sky_.uniform("u_daylight"), look.earth ? 1.0f : 0.0f);
+    glUniform4fv(sky_.uniform("u_portal"), 1, &portal[0]);
+    glUniform3fv(sky_.uniform("u_day_zenith"), 1, &look.day_zenith[0]);
+    glUniform3fv(sky_.uniform("u_day_horizon"), 1, &look.day_horizon[0]);
     glBindVertexArray(sky_vao_);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     noise_.bind(0, true);  // what is drawn next (the interface too) samples with its own settings
@@ -260,7 +312,7 @@ void SceneRenderer::gather(const SceneView& objects, const Camera& camera, const
         if (!view.frustum.sees_sphere(Vec3(model * Vec4(mesh->centre(), 1.0f)), mesh->radius() * scale)) continue;
         d.renderer->mark_drawn(view.frame);
         auto [slot, fresh] = group_of_.try_emplace(mesh, groups_.size());
-        if (fresh) groups_.push_back({mesh, {}, false});
+        if (fresh) groups_.push_back({mesh, {}, false, false, is_earth(d.object->layer())});
         Group& g = groups_[slot->second];
         const Color& tint = d.renderer->tint;
         g.transparent = mesh->has_alpha() || tint.a < 0.99f;
@@ -270,11 +322,33 @@ void SceneRenderer::gather(const SceneView& objects, const Camera& camera, const
     }
 }
 
-void SceneRenderer::draw_groups(bool transparent) {
+void SceneRenderer::add_fight_sprites(const View& view, double time) {
+    const std::vector<FightEffects::Sprite>& sprites = fights_.sprites(time);
+    if (sprites.empty()) return;
+    const GpuMesh* ball = gpu_mesh(sprite_ball_, view.frame);
+    if (!ball) return;
+    auto [slot, fresh] = group_of_.try_emplace(ball, groups_.size());
+    if (fresh) groups_.push_back({ball, {}, true, false});
+    Group& g = groups_[slot->second];
+    for (const FightEffects::Sprite& s : sprites) {
+        if (!view.frustum.sees_sphere(s.position, s.radius)) continue;
+        g.instances.push_back({glm::scale(glm::translate(Mat4(1.0f), s.position), Vec3{s.radius}), s.colour});
+    }
+}
+
+void SceneRenderer::draw_groups(bool transparent, const Vec3& rim) {
     std::size_t offset = 0;
+    bool earth = false;
+    glUseProgram(lit_.id());
+    lit_.set_rim(rim);
     for (const Group& g : groups_) {
         const std::size_t n = g.instances.size();
         if (n > 0 && g.transparent == transparent) {
+            // The earth is its own light's background: it takes no outline.
+            if (g.earth != earth) {
+                earth = g.earth;
+                glUseProgram(earth ? earth_.id() : lit_.id());
+            }
             if (g.ground) lit_.set_ground_detail(true);
             g.mesh->draw_instanced(stream_.id(), offset * sizeof(Instance), static_cast<GLsizei>(n));
             stats_.triangles += static_cast<int>(n) * g.mesh->index_count() / 3;
@@ -283,6 +357,8 @@ void SceneRenderer::draw_groups(bool transparent) {
         }
         offset += n;
     }
+    glUseProgram(lit_.id());
+    lit_.set_rim(Vec3{0.0f});
 }
 
 }  // namespace fm::app

@@ -13,6 +13,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "app/render/fight_effects.hpp"
 #include "app/render/gpu_mesh.hpp"
 #include "app/render/lit_program.hpp"
 #include "app/render/noise_texture.hpp"
@@ -62,19 +63,24 @@ private:
         std::vector<Instance> instances;
         bool transparent = false;
         bool ground = false;  // the land beyond the terrain: grained like the terrain
+        bool earth = false;  // the nest's earth: textured in the shader
     };
 
     void draw_camera(const Scene& scene, const SceneView& objects, const Camera* camera, Vec2 screen, std::uint64_t frame);
     void draw_sky(const Scene& scene, const Camera* camera, const Mat4& view_projection, bool has_sun, const Vec3& sun_direction,
                   const Vec3& sun_color);
     void gather(const SceneView& objects, const Camera& camera, const View& view, const OutputSettings& quality);
-    void draw_groups(bool transparent);
+    // `rim`: the outline light of everything but the earth.
+    // The fights' flashes and dirt, as instances of one ball among the see-through groups.
+    void add_fight_sprites(const View& view, double time);
+    void draw_groups(bool transparent, const Vec3& rim);
     const GpuMesh* gpu_mesh(const std::shared_ptr<const Mesh>& mesh, std::uint64_t frame);
     void sweep(std::uint64_t frame);
 
     Log* log_;
     bool ok_ = false;
     LitProgram lit_;
+    LitProgram earth_;  // the nest's earth
     GlProgram sky_;
     GLuint sky_vao_ = 0;
     NoiseTexture noise_;  // the ground's grain and the clouds
@@ -85,6 +91,8 @@ private:
     std::vector<Instance> stream_data_;
     InstanceBuffer stream_;
     RenderStats stats_;
+    FightEffects fights_;
+    std::shared_ptr<const Mesh> sprite_ball_;
 };
 
 }  // namespace fm::app

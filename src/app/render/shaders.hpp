@@ -83,7 +83,23 @@ uniform float u_near_fade;
 uniform sampler2D u_noise;
 uniform float u_ground_detail;  // 0: no ground grain (everything but the ground)
 in vec3 v_fog_color;
+// Light from behind the shapes, towards their outlines: what moves in the dark nest reads against
+// its walls (0: none).
+uniform vec3 u_rim;
 out vec4 o_color;
+// A lattice point's number, from integer arithmetic: a sine's large arguments lose precision on
+// a software rasteriser and show blocks, and the float hashes streak along an axis.
+float hash2(vec2 p) {
+    uvec2 q = uvec2(ivec2(p)) * uvec2(1597334673u, 3812015801u);
+    return float((q.x ^ q.y) * 1597334673u) * (1.0 / 4294967296.0);
+}
+float noise2(vec2 x) {
+    vec2 i = floor(x);
+    vec2 f = fract(x);
+    f = f * f * (3.0 - 2.0 * f);
+    vec2 e = vec2(1.0, 0.0);
+    return mix(mix(hash2(i), hash2(i + e.xy), f.x), mix(hash2(i + e.yx), hash2(i + e.xx), f.x), f.y);
+}
 void main() {
     float eye_distance = distance(v_world, u_camera);
     // Tall plants right by the camera dissolve in a dither pattern instead of filling the view.
@@ -94,6 +110,38 @@ void main() {
     }
     vec3 n = normalize(v_normal);
     if (!gl_FrontFacing) n = -n;
+    vec3 base = v_color.rgb;
+#ifdef EARTH
+    // The nest's earth: its colour and relief come from its world position, as no two clods of
+    // soil are alike. A program of its own, since a software rasteriser runs both sides of a
+    // branch and everything else would pay for it.
+    {
+        // Detail finer than a pixel would shimmer: the grain fades out where a pixel spans more
+        // than a fraction of its size, far away or at a grazing angle.
+        vec3 dpx = dFdx(v_world), dpy = dFdy(v_world);
+        float pixel = max(length(dpx), length(dpy));
+        float fine = clamp(1.5 - pixel * 6.0, 0.0, 1.0);
+        // The nest's faces are flat and square to the axes: each takes the noise of its own
+        // plane, half the work of noise in space.
+        vec3 a = abs(n);
+        vec2 uv = a.y > 0.7 ? v_world.xz : (a.x > a.z ? v_world.zy : v_world.xy);
+        float clods = noise2(uv * 0.7);
+        float grain = mix(0.5, noise2(uv * 3.1 + 11.0), fine);
+        // The relief tilts the normal by the slope of a height over the surface, found from the
+        // screen derivatives: no texture to fetch, and the mesh stays as flat as its colliders.
+        // Only the clods shape it: the derivatives hold for blocks of 2 x 2 pixels, which a
+        // finer relief would show.
+        float h = clods * 0.6;
+        vec3 r1 = cross(dpy, n), r2 = cross(n, dpx);
+        float det = dot(dpx, r1);
+        vec3 slope = sign(det) * (dFdx(h) * r1 + dFdy(h) * r2);
+        n = normalize(abs(det) * n - slope);
+        // Wavy bands of soil laid down over the years, lumps of darker and paler earth, and grit.
+        float strata = sin(v_world.y * 2.2 + clods * 3.0);
+        base *= 0.7 + 0.45 * clods + 0.18 * grain + 0.07 * strata;
+        base = mix(base, v_color.rgb * 1.7, smoothstep(0.8, 0.9, grain) * 0.45);
+    }
+#endif
     // Light wraps a little past the terminator, and the sky fills from above: soft, readable shapes.
     float sun = clamp((dot(n, -u_sun_direction) + 0.25) / 1.25, 0.0, 1.0);
     vec3 light = u_ambient * (1.05 + 0.35 * n.y) + u_sun_color * sun * 0.8;
@@ -103,7 +151,6 @@ void main() {
         float fall = clamp(1.0 - d / u_point_position[i].w, 0.0, 1.0);
         light += u_point_color[i] * fall * fall * max(dot(n, to_light / max(d, 0.001)), 0.0);
     }
-    vec3 base = v_color.rgb;
     if (u_ground_detail > 0.0) {
         // Grain a few units across near by, and patches of drier and lusher ground over ten units
         // across that still read far away, where the mesh is too coarse to carry its own: one
@@ -111,6 +158,10 @@ void main() {
         vec2 noise = texture(u_noise, v_world.xz * 0.021).rg;
         base *= (0.8 + 0.4 * noise.r) * (0.84 + 0.32 * noise.g);
         base = mix(base, base * vec3(1.12, 1.05, 0.8), clamp((noise.g - 0.55) * 2.5, 0.0, 1.0) * u_ground_detail);
+    }
+    if (u_rim != vec3(0.0)) {
+        float r = 1.0 - max(dot(n, normalize(u_camera - v_world)), 0.0);
+        light += u_rim * (r * r);
     }
     vec3 c = base * light;
     if (u_fog_range.y > 0.0) {
@@ -145,10 +196,17 @@ uniform vec3 u_sun_color;
 uniform float u_sun_size;     // 0 hides the sun
 uniform float u_cloud_cover;  // 0 hides the clouds
 uniform sampler2D u_noise;
+// 1 in the nest: where the view ray crosses the plane z = u_portal.x going north, between x =
+// u_portal.y and u_portal.z and above the floor height u_portal.w, the day sky shows.
+uniform float u_daylight;
+uniform vec4 u_portal;
+uniform vec3 u_day_zenith;
+uniform vec3 u_day_horizon;
 out vec4 o_color;
 )" FM_SKY_GRADIENT_GLSL R"(
 void main() {
-    vec3 dir = normalize(v_far.xyz / v_far.w - v_near.xyz / v_near.w);
+    vec3 eye = v_near.xyz / v_near.w;
+    vec3 dir = normalize(v_far.xyz / v_far.w - eye);
     vec3 c = sky_gradient(dir);
     vec3 to_sun = -u_sun_direction;
     float s = max(dot(dir, to_sun), 0.0);
@@ -165,6 +223,11 @@ void main() {
         float lit = clamp(0.8 - sunward * 0.5, 0.35, 1.0);
         vec3 cloud = mix(vec3(0.56, 0.62, 0.74), vec3(0.87, 0.9, 0.97), lit) + u_sun_color * s16 * 0.3;
         c = mix(c, cloud, cover);
+    }
+    if (u_daylight > 0.0 && dir.z > 0.0 && eye.z < u_portal.x) {
+        vec3 at = eye + dir * ((u_portal.x - eye.z) / dir.z);
+        if (at.x > u_portal.y && at.x < u_portal.z && at.y > u_portal.w)
+            c = mix(u_day_horizon, u_day_zenith, sqrt(clamp(dir.y, 0.0, 1.0))) * 1.15;
     }
     if (u_sun_size > 0.0) {
         // A crisp disc about two degrees across in a glow; the haze swallows both below the horizon.

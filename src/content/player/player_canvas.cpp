@@ -4,6 +4,7 @@
 
 #include "camera/camera_manager.hpp"
 #include "content/player/canvas_widgets.hpp"
+#include "content/player/enemy_caption.hpp"
 #include "content/player/colony_window.hpp"
 #include "content/player/commander_canvas.hpp"
 #include "engine/scene.hpp"
@@ -104,8 +105,10 @@ void build_view_buttons(SceneObject& canvas, Player_Brain& brain) {
 void build_enemy_display(SceneObject& canvas, Player_Brain& brain) {
     ui::Panel& display = widget<ui::Panel>(canvas, "Enemy Display", {{0.0f, 0.0f}, {0.5f, 0.0f}, {0.0f, 0.0f}, {150.0f, 46.0f}});
     display.background = Color{0.0f, 0.0f, 0.0f, 0.5f};
-    text(display.object(), "Enemy Caption", "Enemy", {{0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -2.0f}, {140.0f, 24.0f}}, 18.0f,
-         Color::white());
+    Enemy_Caption& caption = display.object().add<Enemy_Caption>();
+    caption.player = &brain;
+    caption.caption = &text(display.object(), "Enemy Caption", "Enemy", {{0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -2.0f}, {140.0f, 24.0f}},
+                            18.0f, Color::white());
     ui::Image& back = widget<ui::Image>(display.object(), "Enemy Bar Back", {{0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 6.0f}, {130.0f, 12.0f}});
     back.color = bar_back;
     ui::Image& bar = widget<ui::Image>(back.object(), "Enemy Bar", {{0.0f, 0.5f}, {0.0f, 0.5f}, {0.0f, 0.0f}, {130.0f, 12.0f}});
@@ -118,6 +121,7 @@ void build_enemy_display(SceneObject& canvas, Player_Brain& brain) {
 // and its news panel, and the keyboard shortcuts. ---
 
 constexpr Color message_backdrop{0.0f, 0.0f, 0.0f, 0.7f};
+constexpr Color news_time_colour{0.78f, 0.7f, 0.55f, 1.0f};
 constexpr float order_button_width = 164.0f;
 
 // The interaction panel: the focused nest mate's values, and its orders in two rows above the
@@ -218,15 +222,29 @@ Message_History& build_message_line(SceneObject& canvas) {
     return history;
 }
 
-// The news panel under the message line: the latest messages, newest first.
+// The news panel under the message line: a page of the session's news, newest first, each line
+// with its time, and the buttons that page back and forth through it.
 void build_news_panel(SceneObject& canvas, Message_History& history, Player_Brain& brain) {
-    const float height = 48.0f + 26.0f * static_cast<float>(Message_History::line_count);
+    const float rows = 26.0f * static_cast<float>(Message_History::line_count);
+    const float height = 48.0f + rows + 30.0f;
     ui::Panel& news = widget<ui::Panel>(canvas, "News Panel", {{0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -46.0f}, {500.0f, height}});
     news.background = popup_colour;
     text(news.object(), "News Title", "Colony news", {{0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -6.0f}, {480.0f, 30.0f}}, 20.0f, popup_text);
-    ui::Text& lines = text(news.object(), "News Text", "", {{0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -40.0f}, {470.0f, height - 48.0f}}, 18.0f,
+    ui::Text& times = text(news.object(), "News Times", "", {{0.5f, 1.0f}, {0.5f, 1.0f}, {-205.0f, -40.0f}, {64.0f, rows}}, 18.0f,
+                           news_time_colour, ui::TextAlign::right);
+    ui::Text& lines = text(news.object(), "News Text", "", {{0.5f, 1.0f}, {0.5f, 1.0f}, {38.0f, -40.0f}, {400.0f, rows}}, 18.0f,
                            popup_text, ui::TextAlign::left);
-    lines.from_top = true;
+    lines.from_top = times.from_top = true;
+    // Beside the title: below it the panel lies over the nest mate's buttons' place, which must
+    // read as empty when the news has put that panel away.
+    const auto pager = [&](const char* name, const char* label, float x) -> ui::Button& {
+        return button(news.object(), name, label, {{0.5f, 1.0f}, {0.5f, 1.0f}, {x, -6.0f}, {96.0f, 32.0f}}, 18.0f);
+    };
+    calls(pager("News Older Button", "Older", -150.0f), history, [](Message_History& h) { h.older(); });
+    calls(pager("News Newer Button", "Newer", 150.0f), history, [](Message_History& h) { h.newer(); });
+    history.range_txt = &text(news.object(), "News Range", "", {{0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 4.0f}, {200.0f, 24.0f}}, 17.0f,
+                              news_time_colour);
+    history.times_txt = &times;
     news.object().set_active(false);
     // The line that opened the news puts it away again.
     if (auto* line = history.object().get<ui::Button>()) escape_presses(*line, news.object());

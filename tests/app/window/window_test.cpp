@@ -626,5 +626,28 @@ TEST_F(Window, TheSpeedControlPausesByHandByKeyAndAwayAndTheChartsShowTheSavedHi
     EXPECT_EQ(r["history"][29]["scouts"], 80);
 }
 
+TEST_F(Window, TheNestIsEarthenAndLitAndItsMouthShowsTheDayAndTheNewsPagesBack) {
+    // Into the entrance tunnel's roofed end, looking up it to the mouth; then the news panel.
+    ASSERT_EQ(run(FORMICARY_BIN, "--species 0 " + script("at 2.5 move_player 481 123 -3\n"
+                                        "at 4.0 screenshot @/tunnel.png\n"
+                                        "at 4.2 click 0 640 695\n"
+                                        "at 4.5 screenshot @/news.png\n"
+                                        "at 4.6 quit\n")),
+              0);
+    const Picture tunnel = shot("tunnel.png");
+    const Region wall{0, 250, 400, 450};
+    EXPECT_GT(brightness_spread(tunnel, wall), 5.0) << "the earth of a wall has grain and relief, not one flat colour";
+    const Rgb lit = mean(tunnel, wall);
+    EXPECT_GT(lit.r, lit.b * 2.0) << "and the lamp that goes with the player's camera lights it warm";
+    EXPECT_GT(lit.r + lit.g + lit.b, 150.0);
+    EXPECT_GT(share(tunnel, {510, 222, 770, 262}, bluish), 0.4) << "daylight shows up the tunnel through its mouth";
+    EXPECT_LT(share(tunnel, {0, 150, 400, 220}, bluish), 0.01) << "but not through the earth around it";
+
+    const Picture news = shot("news.png");
+    // Bands through the top of the buttons, clear of their labels.
+    EXPECT_GT(share(news, {450, 55, 530, 59}, beige), 0.8) << "the news panel's Older button, beside its title";
+    EXPECT_GT(share(news, {750, 55, 830, 59}, beige), 0.8) << "and its Newer button";
+}
+
 }  // namespace
 }  // namespace fm::test
