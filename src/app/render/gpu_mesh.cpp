@@ -30,6 +30,7 @@ GpuMesh& GpuMesh::operator=(GpuMesh&& other) noexcept {
         centre_ = other.centre_;
         radius_ = other.radius_;
         has_alpha_ = other.has_alpha_;
+        gloss_ = other.gloss_;
     }
     return *this;
 }
@@ -54,6 +55,7 @@ void GpuMesh::upload(const Mesh& mesh) {
         vertices[i] = {{p.x, p.y, p.z}, {n.x, n.y, n.z}, {to_byte(c.r), to_byte(c.g), to_byte(c.b), to_byte(c.a)}};
         has_alpha_ |= c.a < 0.99f;
     }
+    gloss_ = mesh.gloss;
     const Vec3 lo = mesh.bounds_min(), hi = mesh.bounds_max();
     centre_ = (lo + hi) * 0.5f;
     radius_ = 0.0f;

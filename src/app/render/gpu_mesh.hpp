@@ -40,6 +40,7 @@ public:
     float radius() const { return radius_; }
     // Some vertex colour is see-through.
     bool has_alpha() const { return has_alpha_; }
+    float gloss() const { return gloss_; }
 
     // `count` instances from `instances` (a bound-agnostic buffer id) starting at byte `offset`.
     void draw_instanced(GLuint instances, std::size_t offset, GLsizei count) const;
@@ -54,6 +55,7 @@ private:
     Vec3 centre_{0.0f};
     float radius_ = 0.0f;
     bool has_alpha_ = false;
+    float gloss_ = 0.0f;
 };
 
 // Instances written anew each frame (the buffer is orphaned, so the GPU never waits for it).

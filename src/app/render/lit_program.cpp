@@ -19,6 +19,7 @@ bool LitProgram::build(Log& log) {
     point_position = program_.uniform("u_point_position");
     point_color = program_.uniform("u_point_color");
     near_fade = program_.uniform("u_near_fade");
+    gloss = program_.uniform("u_gloss");
     return true;
 }
 

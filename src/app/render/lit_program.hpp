@@ -16,7 +16,7 @@ public:
 
     GLint view_projection = -1, camera = -1, mode = -1, shrink = -1;
     GLint sun_direction = -1, sun_color = -1, ambient = -1, fog_color = -1, fog_range = -1;
-    GLint point_count = -1, point_position = -1, point_color = -1, near_fade = -1;
+    GLint point_count = -1, point_position = -1, point_color = -1, near_fade = -1, gloss = -1;
 
     // Plain meshes (0) or camera-facing billboards (1); shrink from near to nothing at far
     // (both 0: never).
@@ -24,6 +24,8 @@ public:
     void set_shrink(float near, float far) const { glUniform2f(shrink, near, far); }
     // Dissolves what is nearer to the camera than this (0: nothing).
     void set_near_fade(float distance) const { glUniform1f(near_fade, distance); }
+    // How glossy what is drawn next is (Mesh::gloss).
+    void set_gloss(float g) const { glUniform1f(gloss, g); }
 
 private:
     GlProgram program_;

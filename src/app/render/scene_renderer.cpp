@@ -133,6 +133,7 @@ void SceneRenderer::draw_camera(const Scene& scene, const SceneView& objects, co
     else
         glUniform2f(lit_.fog_range, 0.0f, 0.0f);
     lit_.set_near_fade(0.0f);
+    lit_.set_gloss(0.0f);
     glUniform1i(lit_.point_count, static_cast<GLint>(points.size()));
     for (std::size_t i = 0; i < points.size(); ++i) {
         glUniform4fv(lit_.point_position + static_cast<GLint>(i), 1, &points[i].position[0]);
@@ -256,15 +257,18 @@ void SceneRenderer::gather(const SceneView& objects, const Camera& camera, const
 
 void SceneRenderer::draw_groups(bool transparent) {
     std::size_t offset = 0;
+    float gloss = 0.0f;
     for (const Group& g : groups_) {
         const std::size_t n = g.instances.size();
         if (n > 0 && g.transparent == transparent) {
+            if (g.mesh->gloss() != gloss) lit_.set_gloss(gloss = g.mesh->gloss());
             g.mesh->draw_instanced(stream_.id(), offset * sizeof(Instance), static_cast<GLsizei>(n));
             stats_.triangles += static_cast<int>(n) * g.mesh->index_count() / 3;
             ++stats_.draw_calls;
         }
         offset += n;
     }
+    if (gloss != 0.0f) lit_.set_gloss(0.0f);
 }
 
 }  // namespace fm::app

@@ -63,6 +63,7 @@ uniform int u_point_count;
 uniform vec4 u_point_position[4];
 uniform vec3 u_point_color[4];
 uniform float u_near_fade;
+uniform float u_gloss;
 out vec4 o_color;
 void main() {
     float eye_distance = distance(v_world, u_camera);
@@ -84,6 +85,15 @@ void main() {
         light += u_point_color[i] * fall * fall * max(dot(n, to_light / max(d, 0.001)), 0.0);
     }
     vec3 c = v_color.rgb * light;
+    if (u_gloss > 0.0) {
+        // A shell catches the sun in a highlight and the sky along its outline, so a dark body
+        // still shows where its head, legs and gaster are.
+        vec3 to_eye = (u_camera - v_world) / max(eye_distance, 0.001);
+        float facing = clamp(dot(n, to_eye), 0.0, 1.0);
+        float rim = (1.0 - facing) * (1.0 - facing);
+        float highlight = pow(max(dot(n, normalize(to_eye - u_sun_direction)), 0.0), 20.0);
+        c += u_gloss * (u_sun_color * highlight * 0.45 + (u_ambient * 1.6 + u_sun_color * 0.25) * rim * 0.55);
+    }
     if (u_fog_range.y > 0.0) {
         float f = clamp((eye_distance - u_fog_range.x) / max(u_fog_range.y - u_fog_range.x, 0.001), 0.0, 1.0);
         c = mix(c, u_fog_color, f);
