@@ -1,5 +1,5 @@
 // Ten thousand ants on the surface of a size-3 game drawn by the window's renderer, with a camera
-// high over the nest's land that takes in about two thousand of them (target: a mean frame of at
+// over the nest's entrance that takes in about two thousand of them (target: a mean frame of at
 // most 33 ms on the software rasteriser at 1280 x 720, of which posing the drawn ants at most
 // 2 ms). A frame is the scene pass, posing the ants drawn in the frame before, the renderer's
 // preparation and drawing, finished on the GPU; the game itself does not step, so the ants hold
@@ -10,6 +10,7 @@
 
 #include <cmath>
 #include <memory>
+#include <numeric>
 #include <vector>
 
 #include "app/render/scene_renderer.hpp"
@@ -61,11 +62,14 @@ void TenThousandAntsTwoThousandInView(benchmark::State& state) {
     engine.run_for(2.0);
     Terrain* terrain = engine.scene().find_component<Terrain>();
     if (!terrain) return state.SkipWithError("no terrain in the game scene");
-    // Three in ten added ants are nest workers and go underground: add until the surface holds
-    // its ten thousand.
-    while (find_crowd(engine.scene(), *terrain).on_surface < surface_ants)
+    // Eight thousand over the land the scouts range over (three in ten added ants are nest
+    // workers and go underground), two thousand more crowding out of the entrance: the camera
+    // looks at those.
+    while (find_crowd(engine.scene(), *terrain).on_surface < surface_ants - ants_in_view)
         if (content::add_colony_ants(engine.scene(), 1000, content::AntSpread::everywhere) == 0)
             return state.SkipWithError("no colony to add ants to");
+    const std::size_t before_crowd = find_crowd(engine.scene(), *terrain).poses.size();
+    content::add_colony_ants(engine.scene(), ants_in_view, content::AntSpread::entrance);
     engine.run_for(0.5);  // they set off walking
     Crowd crowd = find_crowd(engine.scene(), *terrain);
 
@@ -81,8 +85,8 @@ void TenThousandAntsTwoThousandInView(benchmark::State& state) {
     camera.far_clip = far_clip;
     camera.depth = 10.0f;
     Vec3 centre{0.0f};
-    for (const content::AntPose* p : crowd.poses) centre += p->transform().position();
-    centre /= static_cast<float>(std::max<std::size_t>(crowd.poses.size(), 1));
+    for (std::size_t i = before_crowd; i < crowd.poses.size(); ++i) centre += crowd.poses[i]->transform().position();
+    centre /= static_cast<float>(std::max<std::size_t>(crowd.poses.size() - before_crowd, 1));
     centre.y = terrain->sample_height(centre);
 
     app::SceneView view;
@@ -102,7 +106,7 @@ void TenThousandAntsTwoThousandInView(benchmark::State& state) {
     };
     float best = 10.0f;
     int best_in_view = -1;
-    for (float h = 6.0f; h < far_clip * 0.8f; h *= 1.15f) {
+    for (float h = 4.0f; h < far_clip * 0.5f; h *= 1.12f) {
         place(h);
         while (renderer.prepare(view, 1000) < 1.0f) view.refresh(engine.scene());
         draw();
@@ -119,10 +123,11 @@ void TenThousandAntsTwoThousandInView(benchmark::State& state) {
     engine.step(Time::headless_frame);
     draw();
 
-    std::vector<double> frames, posing;
+    std::vector<double> frames, posing, scene_pass;
     for (auto _ : state) {
         const auto t0 = bench::Clock::now();
         view.refresh(engine.scene());
+        scene_pass.push_back(bench::ms_since(t0));
         const auto p0 = bench::Clock::now();
         for (content::AntPose* p : crowd.poses) p->update(Time::headless_frame);
         posing.push_back(bench::ms_since(p0));
@@ -133,9 +138,9 @@ void TenThousandAntsTwoThousandInView(benchmark::State& state) {
         window->swap();
     }
     bench::report_frames(state, frames);
-    double pose_sum = 0.0;
-    for (double ms : posing) pose_sum += ms;
-    state.counters["pose_ms_mean"] = pose_sum / static_cast<double>(posing.size());
+    auto mean = [](const std::vector<double>& ms) { return std::accumulate(ms.begin(), ms.end(), 0.0) / static_cast<double>(ms.size()); };
+    state.counters["pose_ms_mean"] = mean(posing);
+    state.counters["scene_pass_ms_mean"] = mean(scene_pass);
     state.counters["ants_on_surface"] = crowd.on_surface;
     state.counters["ants_in_view"] = drawn(crowd, engine.time().frame_count());
     state.counters["triangles"] = renderer.stats().triangles;

@@ -237,12 +237,13 @@ void SceneRenderer::gather(const SceneView& objects, const Camera& camera, const
         const Mat4 model = d.object->transform().local_to_world();
         const Vec3 position{model[3]};
         const float distance = glm::length(position - view.eye);
+        // A body drawn larger keeps its detail farther away: it covers as much of the screen there.
+        const float scale = std::max({glm::length(Vec3(model[0])), glm::length(Vec3(model[1])), glm::length(Vec3(model[2]))});
         const std::shared_ptr<const Mesh>& source =
-            distance >= d.renderer->far_distance * detail ? d.renderer->far_mesh : d.filter->mesh;
+            distance >= d.renderer->far_distance * detail * scale ? d.renderer->far_mesh : d.filter->mesh;
         if (!source) continue;
         const GpuMesh* mesh = gpu_mesh(source, view.frame);
         if (!mesh) continue;
-        const float scale = std::max({glm::length(Vec3(model[0])), glm::length(Vec3(model[1])), glm::length(Vec3(model[2]))});
         if (!view.frustum.sees_sphere(Vec3(model * Vec4(mesh->centre(), 1.0f)), mesh->radius() * scale)) continue;
         d.renderer->mark_drawn(view.frame);
         auto [slot, fresh] = group_of_.try_emplace(mesh, groups_.size());

@@ -91,6 +91,7 @@ AntMeshes make_ant_meshes(const AntLook& look, AntForm form) {
     // The measures below were drawn for a 2.9-unit ant; this brings a worker to 2.5.
     const float s = p.size * 0.86f * build.size;
     const float gloss = build.gloss;
+    auto more = [&build](int n) { return static_cast<int>(std::lround(static_cast<float>(n) * build.facets)); };
     auto finished = [gloss](Mesh m, float share_of_gloss = 1.0f) {
         m.gloss = gloss * share_of_gloss;
         return share(std::move(m));
@@ -100,14 +101,14 @@ AntMeshes make_ant_meshes(const AntLook& look, AntForm form) {
     const Vec3 thorax_r = Vec3{0.19f, 0.19f, 0.40f} * s * Vec3{p.thorax, p.thorax, p.thorax};
     L.body = {0.0f, 0.55f * s, 0.0f};
     {
-        Mesh m = ellipsoid(thorax_r, 6, 4, look.thorax);
+        Mesh m = ellipsoid(thorax_r, more(6), more(4), look.thorax);
         append(m, sphere_mesh(0.12f * s, 4, 3, shade(look.thorax, 0.85f)), pose_matrix({0.0f, -0.02f * s, -thorax_r.z - 0.06f * s}));
         Mesh far = ellipsoid(thorax_r, 4, 3, look.thorax);
         if (build.hump > 0.0f) {
             // The front of the thorax (where the fore legs sit) stands higher than the back.
             const Vec3 r = thorax_r * Vec3{0.95f, 0.8f, 0.5f};
             const Vec3 at{0.0f, thorax_r.y * 0.45f * build.hump, thorax_r.z * 0.42f};
-            append(m, ellipsoid(r, 6, 4, shade(look.thorax, 1.08f), at));
+            append(m, ellipsoid(r, more(6), more(4), shade(look.thorax, 1.08f), at));
             append(far, ellipsoid(r, 4, 3, look.thorax, at));
         }
         if (build.spines) {
@@ -127,7 +128,7 @@ AntMeshes make_ant_meshes(const AntLook& look, AntForm form) {
     L.head = {0.0f, 0.06f * s, thorax_r.z + head_r.z * 0.8f};
     {
         const Vec3 c{0.0f, 0.0f, head_r.z * 0.75f};  // head centre, from the neck
-        Mesh m = ellipsoid(head_r, 8, 5, look.head, c);
+        Mesh m = ellipsoid(head_r, more(8), more(5), look.head, c);
         Mesh far = ellipsoid(head_r, 4, 3, look.head, c);
         if (build.heart_head) {
             // Two rounded lobes at the back of the head, with a furrow between them: the heart
@@ -135,7 +136,7 @@ AntMeshes make_ant_meshes(const AntLook& look, AntForm form) {
             const Vec3 lobe_r = head_r * Vec3{0.55f, 0.8f, 0.6f};
             for (float side : {-1.0f, 1.0f}) {
                 const Vec3 at = c + Vec3{side * head_r.x * 0.48f, head_r.y * 0.12f, -head_r.z * 0.4f};
-                append(m, ellipsoid(lobe_r, 6, 4, look.head, at));
+                append(m, ellipsoid(lobe_r, more(6), more(4), look.head, at));
                 append(far, ellipsoid(lobe_r, 4, 3, look.head, at));
             }
             if (build.spines) {
@@ -180,7 +181,7 @@ AntMeshes make_ant_meshes(const AntLook& look, AntForm form) {
     {
         const Vec3 c{0.0f, 0.05f * s, -abd_r.z * 0.95f};
         Mesh m;
-        Mesh bands = ellipsoid(abd_r, 8, 5, look.abdomen, c);
+        Mesh bands = ellipsoid(abd_r, more(8), more(5), look.abdomen, c);
         // Lighter rings across the gaster read as segments without costing triangles.
         for (std::size_t i = 0; i < bands.vertices.size(); ++i) {
             const float z = (bands.vertices[i].z - c.z) / abd_r.z;

@@ -36,6 +36,7 @@ struct AntBuild {
     float antenna_length = 1.0f;
     float major_head = 1.0f;      // the soldier's head over the common soldier's (large-headed majors)
     float gloss = 0.0f;           // Mesh::gloss of the body
+    float facets = 1.0f;          // how many more facets the near body has, so it stays round close up
     // Workers of one colony differ in size, ant by ant, between these.
     float size_min = 1.0f, size_max = 1.0f;
 };
