@@ -20,6 +20,7 @@
 #include "content/extra_ants.hpp"
 #include "content/models/ant_pose.hpp"
 #include "engine/camera.hpp"
+#include "engine/mesh_renderer.hpp"
 #include "engine/terrain.hpp"
 #include "frame_times.hpp"
 
@@ -45,10 +46,12 @@ Crowd find_crowd(Scene& scene, const Terrain& terrain) {
     return c;
 }
 
+// Ants whose thorax, drawn at every distance, was drawn in that frame.
 int drawn(const Crowd& c, std::uint64_t frame) {
     int n = 0;
     for (const content::AntPose* p : c.poses)
-        if (const MeshRenderer* r = p->body_renderer.get(); r && r->drawn_frame() == frame) ++n;
+        if (const SceneObject* thorax = p->body.get())
+            if (const MeshRenderer* r = thorax->get<MeshRenderer>(); r && r->drawn_frame() == frame) ++n;
     return n;
 }
 

@@ -22,6 +22,9 @@ struct SkyLook {
 
 Vec3 rgb(const Color& c) { return {c.r, c.g, c.b}; }
 
+// The share of a renderer's far_distance over which its near mesh hands over to its far one.
+constexpr float lod_band = 0.15f;
+
 SkyLook sky_look(const Scene& scene, const Camera* camera) {
     const SceneSettings& s = scene.settings;
     const std::string& name = camera && !camera->sky_material.empty() ? camera->sky_material : s.sky_material;
@@ -232,27 +235,43 @@ void SceneRenderer::gather(const SceneView& objects, const Camera& camera, const
     const bool shadows = quality.shadows();
     const float detail = quality.detail_scale();
     for (Group& g : groups_) g.instances.clear();
-    for (const Drawable& d : objects.drawables) {
-        if (!camera.draws_layer(d.object->layer()) || (d.renderer->shadow && !shadows)) continue;
-        const Mat4 model = d.object->transform().local_to_world();
-        const Vec3 position{model[3]};
-        const float distance = glm::length(position - view.eye);
-        // A body drawn larger keeps its detail farther away: it covers as much of the screen there.
-        const float scale = std::max({glm::length(Vec3(model[0])), glm::length(Vec3(model[1])), glm::length(Vec3(model[2]))});
-        const std::shared_ptr<const Mesh>& source =
-            distance >= d.renderer->far_distance * detail * scale ? d.renderer->far_mesh : d.filter->mesh;
-        if (!source) continue;
-        const GpuMesh* mesh = gpu_mesh(source, view.frame);
-        if (!mesh) continue;
-        if (!view.frustum.sees_sphere(Vec3(model * Vec4(mesh->centre(), 1.0f)), mesh->radius() * scale)) continue;
+    auto add = [&](const Drawable& d, const std::shared_ptr<const Mesh>& source, const Transform& t, const Vec3& position, float scale,
+                   float dissolve) {
+        const GpuMesh* mesh = source ? gpu_mesh(source, view.frame) : nullptr;
+        if (!mesh) return;
+        // A sphere about the object's origin that holds the mesh however it is turned: the
+        // whole matrix is built only for what may be in view.
+        if (!view.frustum.sees_sphere(position, (glm::length(mesh->centre()) + mesh->radius()) * scale)) return;
         d.renderer->mark_drawn(view.frame);
         auto [slot, fresh] = group_of_.try_emplace(mesh, groups_.size());
         if (fresh) groups_.push_back({mesh, {}, false});
         Group& g = groups_[slot->second];
         const Color& tint = d.renderer->tint;
         g.transparent = mesh->has_alpha() || tint.a < 0.99f;
-        g.instances.push_back({model, Vec4{tint.r, tint.g, tint.b, tint.a}});
+        g.instances.push_back({t.local_to_world(), Vec4{tint.r, tint.g, tint.b, tint.a}, dissolve});
         ++stats_.objects;
+    };
+    for (const Drawable& d : objects.drawables) {
+        if (!camera.draws_layer(d.object->layer()) || (d.renderer->shadow && !shadows)) continue;
+        const Transform& t = d.object->transform();
+        const Vec3 position = t.position();
+        const Vec3 s = glm::abs(t.lossy_scale());
+        const float scale = std::max({s.x, s.y, s.z});
+        const float distance = glm::length(position - view.eye);
+        // A body drawn larger keeps its detail farther away: it covers as much of the screen there.
+        const float far = d.renderer->far_distance * detail * scale;
+        // Over the last stretch before far_distance the near mesh dissolves into the far one (or
+        // into nothing), so that neither pops in or out.
+        const float band_start = far * (1.0f - lod_band);
+        if (distance < band_start) {
+            add(d, d.filter->mesh, t, position, scale, 0.0f);
+        } else if (distance < far) {
+            const float f = std::clamp((distance - band_start) / (far - band_start), 0.0f, 1.0f);
+            add(d, d.filter->mesh, t, position, scale, std::max(f, 1.0f / 32.0f));
+            if (d.renderer->far_mesh) add(d, d.renderer->far_mesh, t, position, scale, -std::max(f, 1.0f / 32.0f));
+        } else {
+            add(d, d.renderer->far_mesh, t, position, scale, 0.0f);
+        }
     }
 }
 

@@ -17,6 +17,7 @@ layout(location = 4) in vec4 a_model1;
 layout(location = 5) in vec4 a_model2;
 layout(location = 6) in vec4 a_model3;
 layout(location = 7) in vec4 a_tint;
+layout(location = 8) in float a_dissolve;
 uniform mat4 u_view_projection;
 uniform vec3 u_camera;
 uniform int u_mode;
@@ -24,6 +25,7 @@ uniform vec2 u_shrink;
 out vec3 v_normal;
 out vec4 v_color;
 out vec3 v_world;
+flat out float v_dissolve;
 void main() {
     mat4 model = mat4(a_model0, a_model1, a_model2, a_model3);
     vec3 origin = a_model3.xyz;
@@ -45,6 +47,7 @@ void main() {
     v_normal = normal;
     v_color = a_color * a_tint;
     v_world = world;
+    v_dissolve = a_dissolve;
     gl_Position = u_view_projection * vec4(world, 1.0);
 }
 )";
@@ -53,6 +56,7 @@ inline constexpr const char* lit_fragment = R"(#version 330 core
 in vec3 v_normal;
 in vec4 v_color;
 in vec3 v_world;
+flat in float v_dissolve;
 uniform vec3 u_camera;
 uniform vec3 u_sun_direction;
 uniform vec3 u_sun_color;
@@ -65,13 +69,19 @@ uniform vec3 u_point_color[4];
 uniform float u_near_fade;
 uniform float u_gloss;
 out vec4 o_color;
+// Where this pixel stands in a 4 x 4 dither pattern, 0 to 1.
+float dither_threshold() {
+    vec2 cell = mod(floor(gl_FragCoord.xy), 4.0);
+    return (mod(cell.x * 2.0 + cell.y * 3.0, 4.0) * 4.0 + mod(cell.y * 2.0 + cell.x, 4.0) + 0.5) / 16.0;
+}
 void main() {
     float eye_distance = distance(v_world, u_camera);
     // Tall plants right by the camera dissolve in a dither pattern instead of filling the view.
-    if (u_near_fade > 0.0 && eye_distance < u_near_fade) {
-        vec2 cell = mod(floor(gl_FragCoord.xy), 4.0);
-        float threshold = (mod(cell.x * 2.0 + cell.y * 3.0, 4.0) * 4.0 + mod(cell.y * 2.0 + cell.x, 4.0) + 0.5) / 16.0;
-        if (eye_distance / u_near_fade < threshold) discard;
+    if (u_near_fade > 0.0 && eye_distance < u_near_fade && eye_distance / u_near_fade < dither_threshold()) discard;
+    // A level of detail handing over to the next: the two copies share the pixels between them.
+    if (v_dissolve != 0.0) {
+        float t = dither_threshold();
+        if (v_dissolve > 0.0 ? t < v_dissolve : t >= -v_dissolve) discard;
     }
     vec3 n = normalize(v_normal);
     if (!gl_FrontFacing) n = -n;

@@ -220,6 +220,26 @@ AntMeshes make_ant_meshes(const AntLook& look, AntForm form) {
         out.legs[i + 1] = finished(std::move(right), 0.6f);
     }
 
+    // The far body: the parts' far meshes where they rest, legs as single thin cones from the
+    // hip to the foot.
+    {
+        Mesh m = *out.thorax_far;
+        append(m, *out.head_far, pose_matrix(L.head));
+        // At rest the gaster hangs 8 degrees down (AntPose::animate).
+        append(m, *out.abdomen_far, pose_matrix(L.abdomen, angle_axis(8.0f, axis::right)));
+        for (std::size_t i = 0; i < 6; ++i) {
+            const float r = reach[i / 2] * p.legs * s;
+            const Mat4 hip = pose_matrix(L.hips[i], angle_axis(L.hip_yaw[i], axis::up));
+            const float side = i % 2 == 0 ? 1.0f : -1.0f;
+            const Vec3 knee{-side * 0.45f * r, 0.28f * s, 0.0f}, foot{-side * 0.95f * r, -(L.body.y + hip_y), 0.0f};
+            Mesh leg;
+            append_segment(leg, Vec3{0.0f}, knee, 0.08f * s * build.leg_thickness, 0.06f * s * build.leg_thickness, 3, look.legs);
+            append_segment(leg, knee, foot, 0.06f * s * build.leg_thickness, 0.0f, 3, shade(look.legs, 0.85f));
+            append(m, leg, hip);
+        }
+        out.body_far = finished(std::move(m));
+    }
+
     // Wings: fore and hind wing of one side in one thin, see-through, two-faced mesh.
     if (p.winged) {
         const Color wing{0.85f, 0.9f, 0.95f, 0.45f};
@@ -295,19 +315,24 @@ SceneObject& build_ant_model(SceneObject& parent, const AntMeshes& meshes) {
     SceneObject& model = part("Model", parent, Vec3{0.0f}, nullptr, nullptr, 0.0f);
     if (auto* shadow = part("Shadow", model, Vec3{0.0f}, meshes.shadow, nullptr, meshes.detail_distance).get<MeshRenderer>())
         shadow->shadow = true;
-    SceneObject& body = part("Thorax", model, L.body, meshes.thorax, meshes.thorax_far, meshes.far_distance);
-    SceneObject& head = part("Head", body, L.head, meshes.head, meshes.head_far, meshes.far_distance);
-    SceneObject& abdomen = part("Abdomen", body, L.abdomen, meshes.abdomen, meshes.abdomen_far, meshes.far_distance);
+    // With a joined far body the thorax turns into it far away and every other part drops out;
+    // the parts' far meshes serve the bodies without one.
+    const bool joined = meshes.body_far != nullptr;
+    const float detail = joined ? meshes.far_distance : meshes.detail_distance;
+    SceneObject& body = part("Thorax", model, L.body, meshes.thorax, joined ? meshes.body_far : meshes.thorax_far, meshes.far_distance);
+    SceneObject& head = part("Head", body, L.head, meshes.head, joined ? nullptr : meshes.head_far, meshes.far_distance);
+    SceneObject& abdomen = part("Abdomen", body, L.abdomen, meshes.abdomen, joined ? nullptr : meshes.abdomen_far, meshes.far_distance);
 
     AntPose& pose = model.add<AntPose>();
     pose.body = &body;
     pose.head = &head;
     pose.abdomen = &abdomen;
-    pose.body_renderer = body.get<MeshRenderer>();
+    // The head is drawn only near (with a joined far body): a far ant is not posed.
+    pose.body_renderer = (joined ? head : body).get<MeshRenderer>();
     pose.body_height = L.body.y;
     static constexpr std::array<const char*, 6> leg_names{"Leg_L1", "Leg_R1", "Leg_L2", "Leg_R2", "Leg_L3", "Leg_R3"};
     for (std::size_t i = 0; i < 6; ++i) {
-        SceneObject& leg = part(leg_names[i], body, L.hips[i], meshes.legs[i], nullptr, meshes.detail_distance);
+        SceneObject& leg = part(leg_names[i], body, L.hips[i], meshes.legs[i], nullptr, detail);
         pose.legs[i] = &leg;
         pose.leg_rest_yaw[i] = L.hip_yaw[i];
     }
@@ -318,7 +343,7 @@ SceneObject& build_ant_model(SceneObject& parent, const AntMeshes& meshes) {
     }
     if (meshes.winged)
         for (std::size_t i = 0; i < 2; ++i) {
-            SceneObject& w = part(i == 0 ? "Wing_L" : "Wing_R", body, L.wings[i], meshes.wings[i], nullptr, meshes.detail_distance);
+            SceneObject& w = part(i == 0 ? "Wing_L" : "Wing_R", body, L.wings[i], meshes.wings[i], nullptr, detail);
             pose.wings[i] = &w;
         }
     pose.rest();

@@ -4,9 +4,10 @@
 // a "Model" object that carries the AntPose driving them.
 //
 // Meshes are made once per look and form (make_ant_meshes) and shared by every ant built from
-// them, so they are drawn instanced; copies of a template share them too. Near an ant is about
-// 330 triangles; from far_distance on the body parts switch to ~50-triangle versions and the legs,
-// mandibles and wings drop out, which is what keeps thousands of ants cheap.
+// them, so they are drawn instanced; copies of a template share them too. Near an ant is a few
+// hundred triangles in a dozen posed parts; from far_distance on it is one still ~100-triangle
+// mesh of the whole body, drawn as one instance and never posed, which is what keeps thousands of
+// ants cheap. The renderer dissolves one into the other over a short band, so nothing pops.
 
 #include <array>
 #include <memory>
@@ -75,6 +76,9 @@ struct AntMeshes {
     AntLayout layout;
     std::shared_ptr<const Mesh> head, thorax, abdomen;
     std::shared_ptr<const Mesh> head_far, thorax_far, abdomen_far;
+    // The whole body at rest in one mesh, in the thorax's space: what a far ant is, one instance
+    // and no pose. Without it (the insects' bodies) each part has its own far mesh.
+    std::shared_ptr<const Mesh> body_far;
     std::array<std::shared_ptr<const Mesh>, 6> legs;  // same order as the hips
     std::array<std::shared_ptr<const Mesh>, 2> mandibles;
     std::array<std::shared_ptr<const Mesh>, 2> wings;
