@@ -24,6 +24,9 @@ Vec3 rgb(const Color& c) { return {c.r, c.g, c.b}; }
 
 // The share of a renderer's far_distance over which its near mesh hands over to its far one.
 constexpr float lod_band = 0.15f;
+// What comes nearer to the eye than this (an ant walking past a camera pulled in against the
+// ground) dissolves in the dither as it nears, instead of being cut open by the near clip.
+constexpr float near_fade = 0.75f;
 
 SkyLook sky_look(const Scene& scene, const Camera* camera) {
     const SceneSettings& s = scene.settings;
@@ -173,6 +176,7 @@ void SceneRenderer::draw_camera(const Scene& scene, const SceneView& objects, co
     stream_.upload(stream_data_.data(), stream_data_.size());
     lit_.set_mode(0);
     lit_.set_shrink(0.0f, 0.0f);
+    lit_.set_near_fade(near_fade);
     draw_groups(false);
     // The sky after the opaque world: only the pixels nothing covers pay for its shading.
     sky();
@@ -181,7 +185,9 @@ void SceneRenderer::draw_camera(const Scene& scene, const SceneView& objects, co
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
+    lit_.set_near_fade(near_fade);
     draw_groups(true);
+    lit_.set_near_fade(0.0f);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     glEnable(GL_CULL_FACE);

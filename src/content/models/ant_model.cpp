@@ -220,22 +220,20 @@ AntMeshes make_ant_meshes(const AntLook& look, AntForm form) {
         out.legs[i + 1] = finished(std::move(right), 0.6f);
     }
 
-    // The far body: the parts' far meshes where they rest, legs as single thin cones from the
-    // hip to the foot.
+    // The far body: the parts' far meshes where they rest, each leg a thin cone from the hip
+    // to the foot.
     {
-        Mesh m = *out.thorax_far;
+        Mesh m = ellipsoid(thorax_r, 4, 3, look.thorax);
         append(m, *out.head_far, pose_matrix(L.head));
         // At rest the gaster hangs 8 degrees down (AntPose::animate).
         append(m, *out.abdomen_far, pose_matrix(L.abdomen, angle_axis(8.0f, axis::right)));
         for (std::size_t i = 0; i < 6; ++i) {
             const float r = reach[i / 2] * p.legs * s;
-            const Mat4 hip = pose_matrix(L.hips[i], angle_axis(L.hip_yaw[i], axis::up));
             const float side = i % 2 == 0 ? 1.0f : -1.0f;
-            const Vec3 knee{-side * 0.45f * r, 0.28f * s, 0.0f}, foot{-side * 0.95f * r, -(L.body.y + hip_y), 0.0f};
+            const Vec3 foot{-side * 0.95f * r, -(L.body.y + hip_y), 0.0f};
             Mesh leg;
-            append_segment(leg, Vec3{0.0f}, knee, 0.08f * s * build.leg_thickness, 0.06f * s * build.leg_thickness, 3, look.legs);
-            append_segment(leg, knee, foot, 0.06f * s * build.leg_thickness, 0.0f, 3, shade(look.legs, 0.85f));
-            append(m, leg, hip);
+            append_segment(leg, Vec3{0.0f}, foot, 0.07f * s * build.leg_thickness, 0.0f, 3, look.legs);
+            append(m, leg, pose_matrix(L.hips[i], angle_axis(L.hip_yaw[i], axis::up)));
         }
         out.body_far = finished(std::move(m));
     }
