@@ -101,7 +101,9 @@ void main() {
         vec3 to_eye = (u_camera - v_world) / max(eye_distance, 0.001);
         float facing = clamp(dot(n, to_eye), 0.0, 1.0);
         float rim = (1.0 - facing) * (1.0 - facing);
-        float highlight = pow(max(dot(n, normalize(to_eye - u_sun_direction)), 0.0), 20.0);
+        float h = max(dot(n, normalize(to_eye - u_sun_direction)), 0.0);
+        float h4 = (h * h) * (h * h);
+        float highlight = h4 * h4 * h4 * h4 * h4;  // h^20, without a pow at every pixel
         c += u_gloss * (u_sun_color * highlight * 0.45 + (u_ambient * 1.6 + u_sun_color * 0.25) * rim * 0.55);
     }
     if (u_fog_range.y > 0.0) {

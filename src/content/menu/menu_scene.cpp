@@ -85,7 +85,10 @@ void build_stage(Scene& scene, Ant_Selector& selector) {
         turntable.add<Turntable>();
         turntable.transform().set_position(stage_centre);
         turntable.transform().set_local_scale(Vec3{model_scale});
-        build_ant_model(turntable, look_of(species), AntForm::worker);
+        // Full screen on the stage: rounder than the colony's ants, of which thousands are drawn.
+        AntLook look = look_of(species);
+        look.build.facets = 2.0f;
+        build_ant_model(turntable, look, AntForm::worker);
         selector.ant_list.push_back(&turntable);
         selector.ant_list_name.emplace_back(species.name);
     }

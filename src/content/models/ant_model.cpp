@@ -137,7 +137,7 @@ AntMeshes make_ant_meshes(const AntLook& look, AntForm form) {
             for (float side : {-1.0f, 1.0f}) {
                 const Vec3 at = c + Vec3{side * head_r.x * 0.48f, head_r.y * 0.12f, -head_r.z * 0.4f};
                 append(m, ellipsoid(lobe_r, more(6), more(4), look.head, at));
-                append(far, ellipsoid(lobe_r, 4, 3, look.head, at));
+                append(far, ellipsoid(lobe_r, 4, 2, look.head, at));
             }
             if (build.spines) {
                 const Vec3 base = c + Vec3{-head_r.x * 0.7f, head_r.y * 0.5f, -head_r.z * 0.55f};

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -468,6 +469,34 @@ TEST_F(Window, ThePlayerWalksToTheFirstFruitBitesAPieceAndEatsIt) {
     EXPECT_EQ(player["focus"], "Orange(Clone)") << "the first fruit in front of the mandibles";
     EXPECT_EQ(player["holding"], "Apple piece");
     EXPECT_GT(player["enegy_level"].get<double>(), saved_energy + 0.2) << "eating gave the ant its energy back";
+}
+
+// Where the species picker's stage shows its ant (image regions, top-left): the whole ant, and
+// the head's side of it.
+const Region picker_ant{600, 240, 1090, 480};
+const Region picker_head_side{630, 280, 790, 400};
+
+TEST_F(Window, TheDarkSpeciesOnThePickerShowsItsHeadAndAShineOnItsBody) {
+    // The menu's clicks into the species picker, then on to the black garden ant: its body must
+    // not read as a black blob (a highlight and a rim of light on the shell) and the stage must
+    // show its head, not only its gaster.
+    ASSERT_EQ(run(FORMICARY_BIN, script("at 1.2 click 0 380 492\n"
+                                        "at 1.5 click 0 470 456\n"
+                                        "at 1.7 type \"Game Name Field\" Hill\n"
+                                        "at 1.9 click 0 242 122\n"
+                                        "at 2.8 press \"Next Species\"\n"
+                                        "at 3.5 screenshot @/dark.png\n"
+                                        "at 3.6 quit\n")),
+              0);
+    const Picture p = shot("dark.png");
+    auto black = [](const Rgb& c) { return std::max({c.r, c.g, c.b}) < 40.0; };
+    // Lit shell: bright and grey to sky-blue, unlike the brown stage and the green meadow.
+    auto shine = [](const Rgb& c) {
+        return c.r + c.g + c.b > 300.0 && std::max({c.r, c.g, c.b}) - std::min({c.r, c.g, c.b}) < 40.0 && c.b >= c.r * 0.9;
+    };
+    EXPECT_GT(share(p, picker_ant, black), 0.03) << "the black ant on the stage";
+    EXPECT_GT(share(p, picker_ant, shine), 0.004) << "light on the shell";
+    EXPECT_GT(share(p, picker_head_side, black), 0.08) << "the head, on the side of the ant that faces the camera";
 }
 
 }  // namespace
