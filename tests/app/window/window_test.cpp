@@ -474,7 +474,7 @@ TEST_F(Window, ThePlayerWalksToTheFirstFruitBitesAPieceAndEatsIt) {
 // Where the species picker's stage shows its ant (image regions, top-left): the whole ant, and
 // the head's side of it.
 const Region picker_ant{600, 240, 1090, 480};
-const Region picker_head_side{630, 280, 790, 400};
+const Region picker_head_side{680, 295, 800, 395};
 
 TEST_F(Window, TheDarkSpeciesOnThePickerShowsItsHeadAndAShineOnItsBody) {
     // The menu's clicks into the species picker, then on to the black garden ant: its body must
@@ -496,7 +496,7 @@ TEST_F(Window, TheDarkSpeciesOnThePickerShowsItsHeadAndAShineOnItsBody) {
     };
     EXPECT_GT(share(p, picker_ant, black), 0.03) << "the black ant on the stage";
     EXPECT_GT(share(p, picker_ant, shine), 0.004) << "light on the shell";
-    EXPECT_GT(share(p, picker_head_side, black), 0.08) << "the head, on the side of the ant that faces the camera";
+    EXPECT_GT(share(p, picker_head_side, black), 0.12) << "the head, on the side of the ant that faces the camera";
 }
 
 }  // namespace
