@@ -22,7 +22,12 @@ uniform mat4 u_view_projection;
 uniform vec3 u_camera;
 uniform int u_mode;
 uniform vec2 u_shrink;
+uniform float u_gloss;
+uniform vec3 u_sun_direction;
+uniform vec3 u_sun_color;
+uniform vec3 u_ambient;
 out vec3 v_normal;
+out vec3 v_sheen;
 out vec4 v_color;
 out vec3 v_world;
 flat out float v_dissolve;
@@ -48,6 +53,20 @@ void main() {
     v_color = a_color * a_tint;
     v_world = world;
     v_dissolve = a_dissolve;
+    v_sheen = vec3(0.0);
+    if (u_gloss > 0.0) {
+        // A shell catches the sun in a highlight and the sky along its outline, so a dark body
+        // still shows where its head, legs and gaster are. Per corner, not per pixel: a software
+        // rasteriser pays for every pixel of every ant.
+        vec3 n = normalize(normal);
+        vec3 to_eye = normalize(u_camera - world);
+        float facing = clamp(dot(n, to_eye), 0.0, 1.0);
+        float edge = 1.0 - facing;
+        float rim = edge * edge * edge;
+        float h = max(dot(n, normalize(to_eye - u_sun_direction)), 0.0);
+        float h4 = (h * h) * (h * h);
+        v_sheen = u_gloss * (u_sun_color * h4 * h4 * 0.4 + (u_ambient * 1.6 + u_sun_color * 0.25) * rim * 0.6);
+    }
     gl_Position = u_view_projection * vec4(world, 1.0);
 }
 )";
@@ -56,6 +75,7 @@ inline constexpr const char* lit_fragment = R"(#version 330 core
 in vec3 v_normal;
 in vec4 v_color;
 in vec3 v_world;
+in vec3 v_sheen;
 flat in float v_dissolve;
 uniform vec3 u_camera;
 uniform vec3 u_sun_direction;
@@ -67,7 +87,6 @@ uniform int u_point_count;
 uniform vec4 u_point_position[4];
 uniform vec3 u_point_color[4];
 uniform float u_near_fade;
-uniform float u_gloss;
 out vec4 o_color;
 // Where this pixel stands in a 4 x 4 dither pattern, 0 to 1.
 float dither_threshold() {
@@ -95,17 +114,7 @@ void main() {
         light += u_point_color[i] * fall * fall * max(dot(n, to_light / max(d, 0.001)), 0.0);
     }
     vec3 c = v_color.rgb * light;
-    if (u_gloss > 0.0) {
-        // A shell catches the sun in a highlight and the sky along its outline, so a dark body
-        // still shows where its head, legs and gaster are.
-        vec3 to_eye = (u_camera - v_world) / max(eye_distance, 0.001);
-        float facing = clamp(dot(n, to_eye), 0.0, 1.0);
-        float rim = (1.0 - facing) * (1.0 - facing);
-        float h = max(dot(n, normalize(to_eye - u_sun_direction)), 0.0);
-        float h4 = (h * h) * (h * h);
-        float highlight = h4 * h4 * h4 * h4 * h4;  // h^20, without a pow at every pixel
-        c += u_gloss * (u_sun_color * highlight * 0.45 + (u_ambient * 1.6 + u_sun_color * 0.25) * rim * 0.55);
-    }
+    c += v_sheen;
     if (u_fog_range.y > 0.0) {
         float f = clamp((eye_distance - u_fog_range.x) / max(u_fog_range.y - u_fog_range.x, 0.001), 0.0, 1.0);
         c = mix(c, u_fog_color, f);

@@ -474,7 +474,7 @@ TEST_F(Window, ThePlayerWalksToTheFirstFruitBitesAPieceAndEatsIt) {
 // Where the species picker's stage shows its ant (image regions, top-left): the whole ant, and
 // the head's side of it.
 const Region picker_ant{600, 240, 1090, 480};
-const Region picker_head_side{680, 295, 800, 395};
+const Region picker_head_side{700, 315, 780, 375};
 
 TEST_F(Window, TheDarkSpeciesOnThePickerShowsItsHeadAndAShineOnItsBody) {
     // The menu's clicks into the species picker, then on to the black garden ant: its body must
@@ -489,14 +489,14 @@ TEST_F(Window, TheDarkSpeciesOnThePickerShowsItsHeadAndAShineOnItsBody) {
                                         "at 3.6 quit\n")),
               0);
     const Picture p = shot("dark.png");
-    auto black = [](const Rgb& c) { return std::max({c.r, c.g, c.b}) < 40.0; };
+    auto black = [](const Rgb& c) { return std::max({c.r, c.g, c.b}) < 70.0; };
     // Lit shell: bright and grey to sky-blue, unlike the brown stage and the green meadow.
     auto shine = [](const Rgb& c) {
         return c.r + c.g + c.b > 300.0 && std::max({c.r, c.g, c.b}) - std::min({c.r, c.g, c.b}) < 40.0 && c.b >= c.r * 0.9;
     };
     EXPECT_GT(share(p, picker_ant, black), 0.03) << "the black ant on the stage";
     EXPECT_GT(share(p, picker_ant, shine), 0.004) << "light on the shell";
-    EXPECT_GT(share(p, picker_head_side, black), 0.12) << "the head, on the side of the ant that faces the camera";
+    EXPECT_GT(share(p, picker_head_side, black), 0.4) << "the head, on the side of the ant that faces the camera";
 }
 
 }  // namespace
