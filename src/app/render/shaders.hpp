@@ -65,7 +65,7 @@ void main() {
         float rim = edge * edge * edge;
         float h = max(dot(n, normalize(to_eye - u_sun_direction)), 0.0);
         float h4 = (h * h) * (h * h);
-        v_sheen = u_gloss * (u_sun_color * h4 * h4 * 0.4 + (u_ambient * 1.6 + u_sun_color * 0.25) * rim * 0.6);
+        v_sheen = u_gloss * (u_sun_color * h4 * h4 * 0.4 + (u_ambient * 1.3 + u_sun_color * 0.2) * rim * 0.5);
     }
     gl_Position = u_view_projection * vec4(world, 1.0);
 }
