@@ -166,7 +166,7 @@ AntMeshes make_ant_meshes(const AntLook& look, AntForm form) {
         const float ml = 0.2f * s * p.mandible * std::max(1.0f, p.head * 0.7f);
         Mesh mand;
         // A shade of the legs' colour, so that they stand out against a dark head.
-        const Color mc = build.gloss > 0.0f ? shade(look.legs, 0.85f) : shade(look.head, 0.7f);
+        const Color mc = shade(look.legs, 0.85f);
         append_segment(mand, {0.0f, 0.0f, 0.0f}, {-0.04f * s, 0.0f, ml}, 0.05f * s * p.mandible, 0.04f * s * p.mandible, 3, mc);
         append_segment(mand, {-0.04f * s, 0.0f, ml}, {0.12f * s * p.mandible, -0.01f * s, ml * 1.5f}, 0.04f * s * p.mandible, 0.01f * s, 3, mc);
         Mesh right;
