@@ -23,7 +23,7 @@ struct SkyLook {
 Vec3 rgb(const Color& c) { return {c.r, c.g, c.b}; }
 
 // The share of a renderer's far_distance over which its near mesh hands over to its far one.
-constexpr float lod_band = 0.15f;
+constexpr float lod_band = 0.1f;
 // What comes nearer to the eye than this (an ant walking past a camera pulled in against the
 // ground) dissolves in the dither as it nears, instead of being cut open by the near clip.
 constexpr float near_fade = 0.75f;

@@ -27,7 +27,6 @@ uniform vec3 u_sun_direction;
 uniform vec3 u_sun_color;
 uniform vec3 u_ambient;
 out vec3 v_normal;
-out vec3 v_sheen;
 out vec4 v_color;
 out vec3 v_world;
 flat out float v_dissolve;
@@ -53,11 +52,10 @@ void main() {
     v_color = a_color * a_tint;
     v_world = world;
     v_dissolve = a_dissolve;
-    v_sheen = vec3(0.0);
     if (u_gloss > 0.0) {
         // A shell catches the sun in a highlight and the sky along its outline, so a dark body
-        // still shows where its head, legs and gaster are. Per corner, not per pixel: a software
-        // rasteriser pays for every pixel of every ant.
+        // still shows where its head, legs and gaster are. Per corner and in the colour, not per
+        // pixel nor in a varying of its own: a software rasteriser pays for every pixel drawn.
         vec3 n = normalize(normal);
         vec3 to_eye = normalize(u_camera - world);
         float facing = clamp(dot(n, to_eye), 0.0, 1.0);
@@ -65,7 +63,7 @@ void main() {
         float rim = edge * edge * edge;
         float h = max(dot(n, normalize(to_eye - u_sun_direction)), 0.0);
         float h4 = (h * h) * (h * h);
-        v_sheen = u_gloss * (u_sun_color * h4 * h4 * 0.4 + (u_ambient * 1.3 + u_sun_color * 0.2) * rim * 0.5);
+        v_color.rgb += u_gloss * (u_sun_color * h4 * h4 * 0.3 + (u_ambient * 1.3 + u_sun_color * 0.2) * rim * 0.35);
     }
     gl_Position = u_view_projection * vec4(world, 1.0);
 }
@@ -75,7 +73,6 @@ inline constexpr const char* lit_fragment = R"(#version 330 core
 in vec3 v_normal;
 in vec4 v_color;
 in vec3 v_world;
-in vec3 v_sheen;
 flat in float v_dissolve;
 uniform vec3 u_camera;
 uniform vec3 u_sun_direction;
@@ -114,7 +111,6 @@ void main() {
         light += u_point_color[i] * fall * fall * max(dot(n, to_light / max(d, 0.001)), 0.0);
     }
     vec3 c = v_color.rgb * light;
-    c += v_sheen;
     if (u_fog_range.y > 0.0) {
         float f = clamp((eye_distance - u_fog_range.x) / max(u_fog_range.y - u_fog_range.x, 0.001), 0.0, 1.0);
         c = mix(c, u_fog_color, f);
