@@ -313,13 +313,15 @@ SceneObject& build_ant_model(SceneObject& parent, const AntMeshes& meshes) {
     SceneObject& model = part("Model", parent, Vec3{0.0f}, nullptr, nullptr, 0.0f);
     if (auto* shadow = part("Shadow", model, Vec3{0.0f}, meshes.shadow, nullptr, meshes.detail_distance).get<MeshRenderer>())
         shadow->shadow = true;
-    // With a joined far body the thorax turns into it far away and every other part drops out;
-    // the parts' far meshes serve the bodies without one.
+    // With a joined far body the thorax turns into it where the legs would drop out, and every
+    // other part drops out there too: up to there an ant walks on posed legs. The parts' far
+    // meshes serve the bodies without one.
     const bool joined = meshes.body_far != nullptr;
-    const float detail = joined ? meshes.far_distance : meshes.detail_distance;
-    SceneObject& body = part("Thorax", model, L.body, meshes.thorax, joined ? meshes.body_far : meshes.thorax_far, meshes.far_distance);
-    SceneObject& head = part("Head", body, L.head, meshes.head, joined ? nullptr : meshes.head_far, meshes.far_distance);
-    SceneObject& abdomen = part("Abdomen", body, L.abdomen, meshes.abdomen, joined ? nullptr : meshes.abdomen_far, meshes.far_distance);
+    const float detail = meshes.detail_distance;
+    const float body_far = joined ? detail : meshes.far_distance;
+    SceneObject& body = part("Thorax", model, L.body, meshes.thorax, joined ? meshes.body_far : meshes.thorax_far, body_far);
+    SceneObject& head = part("Head", body, L.head, meshes.head, joined ? nullptr : meshes.head_far, body_far);
+    SceneObject& abdomen = part("Abdomen", body, L.abdomen, meshes.abdomen, joined ? nullptr : meshes.abdomen_far, body_far);
 
     AntPose& pose = model.add<AntPose>();
     pose.body = &body;

@@ -5,9 +5,10 @@
 //
 // Meshes are made once per look and form (make_ant_meshes) and shared by every ant built from
 // them, so they are drawn instanced; copies of a template share them too. Near an ant is a few
-// hundred triangles in a dozen posed parts; from far_distance on it is one still ~100-triangle
-// mesh of the whole body, drawn as one instance and never posed, which is what keeps thousands of
-// ants cheap. The renderer dissolves one into the other over a short band, so nothing pops.
+// hundred triangles in a dozen posed parts (its mandibles drop out from far_distance on); from
+// detail_distance on it is one still ~100-triangle mesh of the whole body, drawn as one instance
+// and never posed, which is what keeps thousands of ants cheap. The renderer dissolves one into
+// the other over a short band, so nothing pops.
 
 #include <array>
 #include <memory>
@@ -76,16 +77,17 @@ struct AntMeshes {
     AntLayout layout;
     std::shared_ptr<const Mesh> head, thorax, abdomen;
     std::shared_ptr<const Mesh> head_far, thorax_far, abdomen_far;
-    // The whole body at rest in one mesh, in the thorax's space: what a far ant is, one instance
-    // and no pose. Without it (the insects' bodies) each part has its own far mesh.
+    // The whole body at rest in one mesh, in the thorax's space: what an ant beyond
+    // detail_distance is, one instance and no pose. Without it (the insects' bodies) each part
+    // has its own far mesh from far_distance on.
     std::shared_ptr<const Mesh> body_far;
     std::array<std::shared_ptr<const Mesh>, 6> legs;  // same order as the hips
     std::array<std::shared_ptr<const Mesh>, 2> mandibles;
     std::array<std::shared_ptr<const Mesh>, 2> wings;
     // A soft dark patch on the ground under the body: it sets the ant on the surface.
     std::shared_ptr<const Mesh> shadow;
-    float far_distance = 0.0f;     // body parts switch to their far meshes here
-    float detail_distance = 0.0f;  // legs, mandibles and wings are drawn up to here
+    float far_distance = 0.0f;     // mandibles drop out here (and the parts of a body without body_far turn far)
+    float detail_distance = 0.0f;  // legs and wings are drawn up to here; body_far from here on
     // The sizes the colony's ants of this form come in (AntPose::size_min), from AntBuild.
     float size_min = 1.0f, size_max = 1.0f;
 
