@@ -2,7 +2,8 @@
 // What the window needs from a scene each frame, found in one pass over its objects: the
 // cameras, lights, canvases, sound sources, terrain and the drawable meshes. Every part of the
 // window reads this instead of scanning the scene again: with thousands of ants of a dozen parts
-// each, each scan is tens of thousands of objects.
+// each, each scan is tens of thousands of objects. A scene of hundreds of thousands of objects
+// is scanned in stretches by several threads at once (the pass only reads).
 //
 // Components are matched by exact type (a type_info compare costs far less than the cast the
 // scene's own searches use); these engine types are not subclassed.

@@ -5,6 +5,7 @@
 #include "agents/ant_queen_brain.hpp"
 #include "agents/ant_brain.hpp"
 #include "content/models/ant_model.hpp"
+#include "content/models/ant_pose.hpp"
 #include "engine/animator.hpp"
 #include "engine/layers.hpp"
 #include "engine/mesh_renderer.hpp"
@@ -65,10 +66,14 @@ SceneObject& build_ant(Scene& scene, const char* name, const AntMeshes& meshes, 
     agent.height = 1.0f;
 
     SceneObject& mandibles = scene.create("Mandibles", &body);
-    mandibles.transform().set_local_position({0.0f, 0.5f, meshes.layout.length * 0.5f});
+    mandibles.transform().set_local_position({0.0f, 0.5f, meshes.layout.rule_length * 0.5f});
     SceneObject& abdomen = scene.create("Abdomen", &body);
-    abdomen.transform().set_local_position({0.0f, 0.5f, -meshes.layout.length * 0.4f});
+    abdomen.transform().set_local_position({0.0f, 0.5f, -meshes.layout.rule_length * 0.4f});
     SceneObject& model = build_ant_model(body, meshes);
+    if (AntPose* pose = model.get<AntPose>()) {
+        pose->size_min = meshes.size_min;
+        pose->size_max = meshes.size_max;
+    }
 
     Ant_Brain& record = kind == Record::queen ? add_queen_record(body, model) : add_ant_record(body);
     record.colony = refs.colony;
@@ -98,6 +103,7 @@ AntLook look_of(const Species& species) {
     look.head_scale = species.proportions.head;
     look.abdomen_scale = species.proportions.abdomen;
     look.leg_length = species.proportions.leg_length;
+    look.build = species.build;
     return look;
 }
 

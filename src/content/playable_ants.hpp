@@ -1,10 +1,11 @@
 #pragma once
-// The species a game can be played with: name, body colours and proportions. Species k plays in
+// The species a game can be played with: name, body colours, proportions and build. Species k plays in
 // game scene 2 + k.
 
 #include <span>
 #include <string_view>
 
+#include "content/models/ant_model.hpp"
 #include "engine/color.hpp"
 #include "frontend/scene_indices.hpp"
 
@@ -26,6 +27,7 @@ struct Species {
     std::string_view name;
     AntColours colours;
     AntProportions proportions;
+    AntBuild build;  // how it is drawn: looks only
 };
 
 inline constexpr int first_game_scene = scenes::first_game;

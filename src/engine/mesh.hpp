@@ -16,6 +16,9 @@ struct Mesh {
     std::vector<Vec3> normals;   // one per vertex, or empty
     std::vector<Color> colors;   // one per vertex, or empty
     std::vector<std::uint32_t> indices;  // three per triangle, clockwise seen from the front
+    // 0 matte (earth, leaves) to 1 glossy (an ant's shell): a sun highlight and a rim of light
+    // that keep the shape of a dark body readable.
+    float gloss = 0.0f;
 
     std::size_t triangle_count() const { return indices.size() / 3; }
     // Axis-aligned bounds of the vertices (both zero for an empty mesh).

@@ -1,10 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "../engine/fixture.hpp"
+#include "content/ant_templates.hpp"
 #include "content/models/ant_model.hpp"
 #include "content/models/ant_pose.hpp"
 #include "content/models/plant_models.hpp"
 #include "content/models/primitives.hpp"
+#include "content/playable_ants.hpp"
 #include "engine/animator.hpp"
 #include "engine/mesh_renderer.hpp"
 
@@ -64,6 +70,32 @@ TEST(AntModel, FormsHaveTheirPartsSizesAndBudgets) {
     const AntMeshes soldier = make_ant_meshes(look, AntForm::soldier), queen = make_ant_meshes(look, AntForm::queen);
     EXPECT_GT(soldier.head_far->bounds_max().x, 1.3f * worker.head_far->bounds_max().x) << "soldiers have big heads";
     EXPECT_GT(queen.layout.length, 1.3f * worker.layout.length);
+}
+
+TEST(AntModel, SpeciesBuildsChangeTheLooksButNotTheLengthTheRulesMeasure) {
+    const AntForm forms[] = {AntForm::worker, AntForm::soldier, AntForm::male, AntForm::queen, AntForm::young_queen};
+    for (const Species& species : species_list()) {
+        const AntLook look = look_of(species);
+        AntLook common = look;
+        common.build = {};
+        for (AntForm form : forms) {
+            SCOPED_TRACE(std::string(species.name) + ", form " + std::to_string(static_cast<int>(form)));
+            const AntMeshes drawn = make_ant_meshes(look, form), plain = make_ant_meshes(common, form);
+            // To the last bit: bite reach and the abdomen's anchor come from it.
+            EXPECT_EQ(drawn.layout.rule_length, plain.layout.length);
+            EXPECT_EQ(plain.layout.rule_length, plain.layout.length);
+            EXPECT_LE(drawn.body_far->triangle_count(), 110u) << "far away an ant must stay cheap";
+            EXPECT_LT(drawn.near_triangles(), 900);
+        }
+    }
+    // The leafcutter's majors carry heads far larger than its workers', beyond a common soldier's.
+    const AntLook leafcutter = look_of(species_list()[2]);
+    AntLook common = leafcutter;
+    common.build = {};
+    const auto head_width = [](const AntLook& l, AntForm f) { return make_ant_meshes(l, f).head->bounds_max().x; };
+    EXPECT_GT(head_width(leafcutter, AntForm::soldier) / head_width(leafcutter, AntForm::worker),
+              1.2f * head_width(common, AntForm::soldier) / head_width(common, AntForm::worker));
+    EXPECT_GT(make_ant_meshes(leafcutter, AntForm::worker).size_max, 1.2f) << "its workers come in many sizes";
 }
 
 struct AntBody : test::EngineFixture, ::testing::Test {
@@ -136,6 +168,39 @@ TEST_F(AntBody, DeathTurnsItOverAndLaunchSpreadsTheWings) {
     animator.set_bool("die", true);
     for (int i = 0; i < 90; ++i) pose->animate(1.0f / 60.0f);
     EXPECT_LT(pose->body->transform().up().y, -0.9f) << "dead ants lie on their backs";
+}
+
+TEST_F(AntBody, AntsTakeSizesInTheirRangeWhenFirstDrawnAndKeepThem) {
+    // Copies of one template spread over the ground, as a colony comes out.
+    pose->size_min = 0.7f;
+    pose->size_max = 1.3f;
+    std::vector<AntPose*> poses;
+    for (int i = 0; i < 12; ++i) {
+        SceneObject& copy = scene.instantiate(ant);
+        copy.transform().set_position({static_cast<float>(i) * 3.7f, 0.0f, static_cast<float>(i % 4) * 5.3f});
+        poses.push_back(copy.get_in_children<AntPose>());
+    }
+    frames(2);
+    EXPECT_EQ(poses[0]->transform().local_scale(), Vec3{1.0f}) << "not drawn yet: not sized";
+    float lo = 2.0f, hi = 0.0f;
+    for (AntPose* p : poses) {
+        p->body_renderer->mark_drawn(engine.time().frame_count());
+        frames(1);
+        const Vec3 scale = p->transform().local_scale();
+        EXPECT_GE(scale.x, 0.7f);
+        EXPECT_LE(scale.x, 1.3f);
+        EXPECT_EQ(scale.x, scale.z);
+        lo = std::min(lo, scale.x);
+        hi = std::max(hi, scale.x);
+        // Only the drawn body: the ant's own object (its colliders' frame) keeps its size.
+        EXPECT_EQ(p->transform().parent()->local_scale(), Vec3{1.0f});
+    }
+    EXPECT_GT(hi - lo, 0.2f) << "one colony, many sizes";
+    const Vec3 first = poses[0]->transform().local_scale();
+    poses[0]->transform().parent()->object().transform().translate({5.0f, 0.0f, 0.0f});
+    poses[0]->body_renderer->mark_drawn(engine.time().frame_count());
+    frames(1);
+    EXPECT_EQ(poses[0]->transform().local_scale(), first) << "an ant keeps its size as it walks";
 }
 
 TEST(PlantModels, AreSmallAndStandOnTheGround) {

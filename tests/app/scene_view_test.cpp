@@ -8,6 +8,7 @@
 #include "app/scene_view.hpp"
 #include "engine/camera.hpp"
 #include "engine/layers.hpp"
+#include "engine/light.hpp"
 #include "engine/mesh_renderer.hpp"
 #include "engine/terrain.hpp"
 #include "engine/ui/canvas.hpp"
@@ -54,6 +55,36 @@ TEST(SceneView, FindsWhatTheWindowDrawsInOnePass) {
     ASSERT_EQ(v.drawables.size(), 1u);
     EXPECT_EQ(v.drawables[0].object, &leg);
 }
+
+TEST(SceneView, AScenePassedInStretchesKeepsTheScenesOrder) {
+    // Enough objects for the pass to go over several stretches at once: what it finds must come
+    // out as one pass in the scene's order would give it, the first light being the sun.
+    test::EngineFixture f;
+    Scene& s = f.scene;
+    const auto mesh = std::make_shared<const Mesh>();
+    std::vector<SceneObject*> drawn;
+    std::vector<Light*> lights;
+    for (int i = 0; i < 100000; ++i) {
+        SceneObject& o = s.create("Part");
+        if (i % 7 == 0) {
+            o.add<MeshFilter>().mesh = mesh;
+            o.add<MeshRenderer>();
+            drawn.push_back(&o);
+        }
+        if (i % 20011 == 5) lights.push_back(&o.add<Light>());
+        if (i == 99990) o.add<Camera>().depth = 3;
+        if (i == 10) o.add<Camera>().depth = 3;
+    }
+    SceneView v;
+    v.refresh(s);
+    ASSERT_EQ(v.drawables.size(), drawn.size());
+    for (std::size_t i = 0; i < drawn.size(); ++i) ASSERT_EQ(v.drawables[i].object, drawn[i]) << i;
+    EXPECT_EQ(v.lights, lights);
+    ASSERT_EQ(v.cameras.size(), 2u);
+    EXPECT_EQ(v.main_camera()->object().name(), "Part");
+    EXPECT_EQ(v.main_camera(), s.find_components<Camera>().front()) << "on a tie the first in the scene";
+}
+
 
 // A flat terrain of 1000 units at height 5 with a cliff rising east of x = 781.
 TerrainData flat_with_a_cliff() {

@@ -30,6 +30,7 @@ GpuMesh& GpuMesh::operator=(GpuMesh&& other) noexcept {
         centre_ = other.centre_;
         radius_ = other.radius_;
         has_alpha_ = other.has_alpha_;
+        gloss_ = other.gloss_;
     }
     return *this;
 }
@@ -54,6 +55,7 @@ void GpuMesh::upload(const Mesh& mesh) {
         vertices[i] = {{p.x, p.y, p.z}, {n.x, n.y, n.z}, {to_byte(c.r), to_byte(c.g), to_byte(c.b), to_byte(c.a)}};
         has_alpha_ |= c.a < 0.99f;
     }
+    gloss_ = mesh.gloss;
     const Vec3 lo = mesh.bounds_min(), hi = mesh.bounds_max();
     centre_ = (lo + hi) * 0.5f;
     radius_ = 0.0f;
@@ -74,6 +76,7 @@ void GpuMesh::upload(const Mesh& mesh) {
     glEnableVertexAttribArray(attrib::color);
     glVertexAttribPointer(attrib::color, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, color)));
     for (GLuint k = 0; k < 5; ++k) glVertexAttribDivisor(attrib::model + k, 1);
+    glVertexAttribDivisor(attrib::dissolve, 1);
     glBindVertexArray(0);
     index_count_ = static_cast<GLsizei>(mesh.indices.size());
 }
@@ -89,6 +92,9 @@ void GpuMesh::draw_instanced(GLuint instances, std::size_t offset, GLsizei count
     }
     glEnableVertexAttribArray(attrib::tint);
     glVertexAttribPointer(attrib::tint, 4, GL_FLOAT, GL_FALSE, sizeof(Instance), reinterpret_cast<void*>(offset + offsetof(Instance, tint)));
+    glEnableVertexAttribArray(attrib::dissolve);
+    glVertexAttribPointer(attrib::dissolve, 1, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                          reinterpret_cast<void*>(offset + offsetof(Instance, dissolve)));
     glDrawElementsInstanced(GL_TRIANGLES, index_count_, GL_UNSIGNED_INT, nullptr, count);
 }
 
@@ -96,6 +102,7 @@ void GpuMesh::draw_once() const {
     if (!vao_) return;
     glBindVertexArray(vao_);
     for (GLuint k = 0; k < 5; ++k) glDisableVertexAttribArray(attrib::model + k);
+    glDisableVertexAttribArray(attrib::dissolve);
     glDrawElements(GL_TRIANGLES, index_count_, GL_UNSIGNED_INT, nullptr);
 }
 
@@ -117,6 +124,7 @@ void set_world_space_instance() {
     glVertexAttrib4f(attrib::model + 2, 0.0f, 0.0f, 1.0f, 0.0f);
     glVertexAttrib4f(attrib::model + 3, 0.0f, 0.0f, 0.0f, 1.0f);
     glVertexAttrib4f(attrib::tint, 1.0f, 1.0f, 1.0f, 1.0f);
+    glVertexAttrib1f(attrib::dissolve, 0.0f);
 }
 
 }  // namespace fm::app

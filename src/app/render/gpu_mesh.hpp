@@ -1,7 +1,7 @@
 #pragma once
 // A Mesh uploaded to the GPU for instanced drawing: vertex attributes 0-2 (position, normal,
-// colour) come from the mesh; 3-6 (the model matrix's columns) and 7 (tint) from an instance
-// buffer, or from constant attribute values when the mesh is drawn once in world space.
+// colour) come from the mesh; 3-6 (the model matrix's columns), 7 (tint) and 8 (dissolve) from
+// an instance buffer, or from constant attribute values when the mesh is drawn once in world space.
 
 #include <epoxy/gl.h>
 
@@ -16,10 +16,14 @@ namespace fm::app {
 struct Instance {
     Mat4 model;
     Vec4 tint;
+    // Share of its pixels the copy leaves out in a fixed dither pattern: above 0 it fades out as
+    // the share grows, below 0 it shows only the pixels a copy fading out by -dissolve leaves, so
+    // the two cross-fade without sorting. 0 draws it whole.
+    float dissolve = 0.0f;
 };
 
 namespace attrib {
-inline constexpr GLuint position = 0, normal = 1, color = 2, model = 3, tint = 7;
+inline constexpr GLuint position = 0, normal = 1, color = 2, model = 3, tint = 7, dissolve = 8;
 }
 
 class GpuMesh {
@@ -40,6 +44,7 @@ public:
     float radius() const { return radius_; }
     // Some vertex colour is see-through.
     bool has_alpha() const { return has_alpha_; }
+    float gloss() const { return gloss_; }
 
     // `count` instances from `instances` (a bound-agnostic buffer id) starting at byte `offset`.
     void draw_instanced(GLuint instances, std::size_t offset, GLsizei count) const;
@@ -54,6 +59,7 @@ private:
     Vec3 centre_{0.0f};
     float radius_ = 0.0f;
     bool has_alpha_ = false;
+    float gloss_ = 0.0f;
 };
 
 // Instances written anew each frame (the buffer is orphaned, so the GPU never waits for it).

@@ -29,6 +29,7 @@ bool LitProgram::build(Log& log, bool earth) {
     noise = program_.uniform("u_noise");
     ground_detail = program_.uniform("u_ground_detail");
     rim = program_.uniform("u_rim");
+    gloss = program_.uniform("u_gloss");
     return true;
 }
 

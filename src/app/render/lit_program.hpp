@@ -18,7 +18,7 @@ public:
     GLint view_projection = -1, camera = -1, mode = -1, shrink = -1;
     GLint sun_direction = -1, sun_color = -1, ambient = -1, fog_range = -1;
     GLint zenith = -1, horizon = -1, ground = -1;  // the sky's colours, which the fog fades into
-    GLint point_count = -1, point_position = -1, point_color = -1, near_fade = -1, rim = -1;
+    GLint point_count = -1, point_position = -1, point_color = -1, near_fade = -1, rim = -1, gloss = -1;
     GLint noise = -1, ground_detail = -1;
 
     // Plain meshes (0) or camera-facing billboards (1); shrink from near to nothing at far
@@ -31,6 +31,8 @@ public:
     void set_ground_detail(bool on) const { glUniform1f(ground_detail, on ? 1.0f : 0.0f); }
     // The outline light (black: none).
     void set_rim(const Vec3& colour) const { glUniform3fv(rim, 1, &colour[0]); }
+    // How glossy what is drawn next is (Mesh::gloss).
+    void set_gloss(float g) const { glUniform1f(gloss, g); }
 
 private:
     GlProgram program_;

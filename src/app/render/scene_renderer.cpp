@@ -43,6 +43,12 @@ constexpr Vec3 earth_rim{0.42f, 0.3f, 0.18f};
 
 Vec3 rgb(const Color& c) { return {c.r, c.g, c.b}; }
 
+// The share of a renderer's far_distance over which its near mesh hands over to its far one.
+constexpr float lod_band = 0.1f;
+// What comes nearer to the eye than this (an ant walking past a camera pulled in against the
+// ground) dissolves in the dither as it nears, instead of being cut open by the near clip.
+constexpr float near_fade = 0.75f;
+
 SkyLook sky_look(const Scene& scene, const Camera* camera) {
     const SceneSettings& s = scene.settings;
     const std::string& name = camera && !camera->sky_material.empty() ? camera->sky_material : s.sky_material;
@@ -181,6 +187,7 @@ void SceneRenderer::draw_camera(const Scene& scene, const SceneView& objects, co
         p.set_mode(0);
         p.set_shrink(0.0f, 0.0f);
         p.set_near_fade(0.0f);
+        p.set_gloss(0.0f);
         p.set_rim(Vec3{0.0f});
         glUniform1i(p.point_count, static_cast<GLint>(points.size()));
         for (std::size_t i = 0; i < points.size(); ++i) {
@@ -298,18 +305,13 @@ void SceneRenderer::gather(const SceneView& objects, const Camera& camera, const
     const bool shadows = quality.shadows();
     const float detail = quality.detail_scale();
     for (Group& g : groups_) g.instances.clear();
-    for (const Drawable& d : objects.drawables) {
-        if (!camera.draws_layer(d.object->layer()) || (d.renderer->shadow && !shadows)) continue;
-        const Mat4 model = d.object->transform().local_to_world();
-        const Vec3 position{model[3]};
-        const float distance = glm::length(position - view.eye);
-        const std::shared_ptr<const Mesh>& source =
-            distance >= d.renderer->far_distance * detail ? d.renderer->far_mesh : d.filter->mesh;
-        if (!source) continue;
-        const GpuMesh* mesh = gpu_mesh(source, view.frame);
-        if (!mesh) continue;
-        const float scale = std::max({glm::length(Vec3(model[0])), glm::length(Vec3(model[1])), glm::length(Vec3(model[2]))});
-        if (!view.frustum.sees_sphere(Vec3(model * Vec4(mesh->centre(), 1.0f)), mesh->radius() * scale)) continue;
+    auto add = [&](const Drawable& d, const std::shared_ptr<const Mesh>& source, const Transform& t, const Vec3& position, float scale,
+                   float dissolve) {
+        const GpuMesh* mesh = source ? gpu_mesh(source, view.frame) : nullptr;
+        if (!mesh) return;
+        // A sphere about the object's origin that holds the mesh however it is turned: the
+        // whole matrix is built only for what may be in view.
+        if (!view.frustum.sees_sphere(position, (glm::length(mesh->centre()) + mesh->radius()) * scale)) return;
         d.renderer->mark_drawn(view.frame);
         auto [slot, fresh] = group_of_.try_emplace(mesh, groups_.size());
         if (fresh) groups_.push_back({mesh, {}, false, false, is_earth(d.object->layer())});
@@ -317,8 +319,30 @@ void SceneRenderer::gather(const SceneView& objects, const Camera& camera, const
         const Color& tint = d.renderer->tint;
         g.transparent = mesh->has_alpha() || tint.a < 0.99f;
         g.ground = d.object->layer() == layers::terrain;
-        g.instances.push_back({model, Vec4{tint.r, tint.g, tint.b, tint.a}});
+        g.instances.push_back({t.local_to_world(), Vec4{tint.r, tint.g, tint.b, tint.a}, dissolve});
         ++stats_.objects;
+    };
+    for (const Drawable& d : objects.drawables) {
+        if (!camera.draws_layer(d.object->layer()) || (d.renderer->shadow && !shadows)) continue;
+        const Transform& t = d.object->transform();
+        const Vec3 position = t.position();
+        const Vec3 s = glm::abs(t.lossy_scale());
+        const float scale = std::max({s.x, s.y, s.z});
+        const float distance = glm::length(position - view.eye);
+        // A body drawn larger keeps its detail farther away: it covers as much of the screen there.
+        const float far = d.renderer->far_distance * detail * scale;
+        // Over the last stretch before far_distance the near mesh dissolves into the far one (or
+        // into nothing), so that neither pops in or out.
+        const float band_start = far * (1.0f - lod_band);
+        if (distance < band_start) {
+            add(d, d.filter->mesh, t, position, scale, 0.0f);
+        } else if (distance < far) {
+            const float f = std::clamp((distance - band_start) / (far - band_start), 0.0f, 1.0f);
+            add(d, d.filter->mesh, t, position, scale, std::max(f, 1.0f / 32.0f));
+            if (d.renderer->far_mesh) add(d, d.renderer->far_mesh, t, position, scale, -std::max(f, 1.0f / 32.0f));
+        } else {
+            add(d, d.renderer->far_mesh, t, position, scale, 0.0f);
+        }
     }
 }
 
@@ -337,10 +361,17 @@ void SceneRenderer::add_fight_sprites(const View& view, double time) {
 }
 
 void SceneRenderer::draw_groups(bool transparent, const Vec3& rim) {
+    // Both programs dissolve what comes right up to the eye instead of letting the near clip cut
+    // it open; each keeps its own gloss, which starts matte.
+    for (const LitProgram* p : {&earth_, &lit_}) {
+        glUseProgram(p->id());
+        p->set_near_fade(near_fade);
+        p->set_gloss(0.0f);
+    }
+    lit_.set_rim(rim);
     std::size_t offset = 0;
     bool earth = false;
-    glUseProgram(lit_.id());
-    lit_.set_rim(rim);
+    float gloss[2] = {0.0f, 0.0f};  // of the lit program and of the earth's
     for (const Group& g : groups_) {
         const std::size_t n = g.instances.size();
         if (n > 0 && g.transparent == transparent) {
@@ -349,6 +380,8 @@ void SceneRenderer::draw_groups(bool transparent, const Vec3& rim) {
                 earth = g.earth;
                 glUseProgram(earth ? earth_.id() : lit_.id());
             }
+            const LitProgram& program = earth ? earth_ : lit_;
+            if (float& current = gloss[earth ? 1 : 0]; g.mesh->gloss() != current) program.set_gloss(current = g.mesh->gloss());
             if (g.ground) lit_.set_ground_detail(true);
             g.mesh->draw_instanced(stream_.id(), offset * sizeof(Instance), static_cast<GLsizei>(n));
             stats_.triangles += static_cast<int>(n) * g.mesh->index_count() / 3;
@@ -357,7 +390,11 @@ void SceneRenderer::draw_groups(bool transparent, const Vec3& rim) {
         }
         offset += n;
     }
-    glUseProgram(lit_.id());
+    for (const LitProgram* p : {&earth_, &lit_}) {
+        glUseProgram(p->id());
+        p->set_near_fade(0.0f);
+        p->set_gloss(0.0f);
+    }
     lit_.set_rim(Vec3{0.0f});
 }
 

@@ -6,7 +6,10 @@
 // opaque covers it, before the see-through objects. The first
 // directional light is the sun, up to four point lights near the camera add to it, and fog
 // thickens towards the far clip. The engine's quality level decides whether shadows show and how
-// soon small details simplify with distance.
+// soon small details simplify with distance; a body drawn larger keeps its detail farther. Near
+// meshes dissolve into their far ones (or into nothing) over the last stretch before their far
+// distance, and whatever comes right up to the eye dissolves too, instead of popping or being cut
+// open by the near clip.
 
 #include <cstdint>
 #include <memory>

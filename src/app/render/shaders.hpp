@@ -29,13 +29,19 @@ layout(location = 4) in vec4 a_model1;
 layout(location = 5) in vec4 a_model2;
 layout(location = 6) in vec4 a_model3;
 layout(location = 7) in vec4 a_tint;
+layout(location = 8) in float a_dissolve;
 uniform mat4 u_view_projection;
 uniform vec3 u_camera;
 uniform int u_mode;
 uniform vec2 u_shrink;
+uniform float u_gloss;
+uniform vec3 u_sun_direction;
+uniform vec3 u_sun_color;
+uniform vec3 u_ambient;
 out vec3 v_normal;
 out vec4 v_color;
 out vec3 v_world;
+flat out float v_dissolve;
 // The sky's colour behind this vertex, which the fog fades into: over a triangle it changes too
 // little to pay for at every pixel.
 out vec3 v_fog_color;
@@ -63,6 +69,20 @@ void main() {
     v_world = world;
     vec3 to_world = world - u_camera;
     v_fog_color = sky_gradient(to_world / max(length(to_world), 0.001));
+    v_dissolve = a_dissolve;
+    if (u_gloss > 0.0) {
+        // A shell catches the sun in a highlight and the sky along its outline, so a dark body
+        // still shows where its head, legs and gaster are. Per corner and in the colour, not per
+        // pixel nor in a varying of its own: a software rasteriser pays for every pixel drawn.
+        vec3 n = normalize(normal);
+        vec3 to_eye = normalize(u_camera - world);
+        float facing = clamp(dot(n, to_eye), 0.0, 1.0);
+        float edge = 1.0 - facing;
+        float rim = edge * edge * edge;
+        float h = max(dot(n, normalize(to_eye - u_sun_direction)), 0.0);
+        float h4 = (h * h) * (h * h);
+        v_color.rgb += u_gloss * (u_sun_color * h4 * h4 * 0.3 + (u_ambient * 1.3 + u_sun_color * 0.2) * rim * 0.35);
+    }
     gl_Position = u_view_projection * vec4(world, 1.0);
 }
 )";
@@ -71,6 +91,7 @@ inline constexpr const char* lit_fragment = R"(#version 330 core
 in vec3 v_normal;
 in vec4 v_color;
 in vec3 v_world;
+flat in float v_dissolve;
 uniform vec3 u_camera;
 uniform vec3 u_sun_direction;
 uniform vec3 u_sun_color;
@@ -100,13 +121,19 @@ float noise2(vec2 x) {
     vec2 e = vec2(1.0, 0.0);
     return mix(mix(hash2(i), hash2(i + e.xy), f.x), mix(hash2(i + e.yx), hash2(i + e.xx), f.x), f.y);
 }
+// Where this pixel stands in a 4 x 4 dither pattern, 0 to 1.
+float dither_threshold() {
+    vec2 cell = mod(floor(gl_FragCoord.xy), 4.0);
+    return (mod(cell.x * 2.0 + cell.y * 3.0, 4.0) * 4.0 + mod(cell.y * 2.0 + cell.x, 4.0) + 0.5) / 16.0;
+}
 void main() {
     float eye_distance = distance(v_world, u_camera);
     // Tall plants right by the camera dissolve in a dither pattern instead of filling the view.
-    if (u_near_fade > 0.0 && eye_distance < u_near_fade) {
-        vec2 cell = mod(floor(gl_FragCoord.xy), 4.0);
-        float threshold = (mod(cell.x * 2.0 + cell.y * 3.0, 4.0) * 4.0 + mod(cell.y * 2.0 + cell.x, 4.0) + 0.5) / 16.0;
-        if (eye_distance / u_near_fade < threshold) discard;
+    if (u_near_fade > 0.0 && eye_distance < u_near_fade && eye_distance / u_near_fade < dither_threshold()) discard;
+    // A level of detail handing over to the next: the two copies share the pixels between them.
+    if (v_dissolve != 0.0) {
+        float t = dither_threshold();
+        if (v_dissolve > 0.0 ? t < v_dissolve : t >= -v_dissolve) discard;
     }
     vec3 n = normalize(v_normal);
     if (!gl_FrontFacing) n = -n;

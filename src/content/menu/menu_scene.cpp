@@ -1,5 +1,7 @@
 #include "content/menu/menu_scene.hpp"
 
+#include <cmath>
+#include <numbers>
 #include <string>
 
 #include "content/ant_templates.hpp"
@@ -33,13 +35,26 @@ namespace {
 constexpr Vec3 stage_centre{0.0f, 0.0f, 0.0f};
 constexpr float model_scale = 2.2f;
 
-// Turns its object slowly about the vertical, so the ant on the stage is seen from every side.
+// Where the menu's camera stands, seen from the stage's centre.
+constexpr Vec3 camera_offset{-5.0f, 4.2f, -11.0f};
+
+// Sways its object slowly about the vertical around a three-quarter view from the menu's camera,
+// so the ant on the stage shows its head, mandibles and one flank, never only its back.
 class Turntable : public Component {
 public:
-    float degrees_per_second = 18.0f;
+    float sway_degrees = 22.0f;
+    float period_seconds = 11.0f;
     void update(float dt) override {
-        transform().set_local_rotation(transform().local_rotation() * euler({0.0f, degrees_per_second * dt, 0.0f}));
+        clock_ = std::fmod(clock_ + dt, period_seconds);
+        // Facing the camera, then turned to show the left flank with the head towards the
+        // middle of the screen.
+        const float facing = glm::degrees(std::atan2(camera_offset.x, camera_offset.z)) + 50.0f;
+        const float sway = sway_degrees * std::sin(2.0f * std::numbers::pi_v<float> * clock_ / period_seconds);
+        transform().set_local_rotation(euler({0.0f, facing + sway, 0.0f}));
     }
+
+private:
+    float clock_ = 0.0f;
 };
 
 void build_stage(Scene& scene, Ant_Selector& selector) {
@@ -53,7 +68,7 @@ void build_stage(Scene& scene, Ant_Selector& selector) {
     Camera& camera = eye.add<Camera>();
     camera.far_clip = 200.0f;
     camera.field_of_view = 40.0f;
-    eye.transform().set_position(stage_centre + Vec3{-5.0f, 4.2f, -11.0f});
+    eye.transform().set_position(stage_centre + camera_offset);
     eye.transform().look_at(stage_centre + Vec3{-2.6f, 0.9f, 0.0f});
 
     SceneObject& ground = scene.create("Stage");
@@ -71,7 +86,10 @@ void build_stage(Scene& scene, Ant_Selector& selector) {
         turntable.add<Turntable>();
         turntable.transform().set_position(stage_centre);
         turntable.transform().set_local_scale(Vec3{model_scale});
-        build_ant_model(turntable, look_of(species), AntForm::worker);
+        // Full screen on the stage: rounder than the colony's ants, of which thousands are drawn.
+        AntLook look = look_of(species);
+        look.build.facets = 2.0f;
+        build_ant_model(turntable, look, AntForm::worker);
         selector.ant_list.push_back(&turntable);
         selector.ant_list_name.emplace_back(species.name);
     }

@@ -42,6 +42,26 @@ Proportions proportions(const AntLook& look, AntForm form) {
 // x mirrored: right-side parts from left-side ones.
 Vec3 mirror(Vec3 v) { return {-v.x, v.y, v.z}; }
 
+// The common build's length in these proportions: what the rules were tuned with. The sums run
+// in the order the common build adds its parts, so that the figure comes out to the last bit.
+float common_length(const Proportions& p) {
+    const float s = p.size * 0.86f;
+    const float thorax_z = 0.40f * s * p.thorax, head_z = 0.30f * s * p.head;
+    const float neck_z = thorax_z + head_z * 0.8f;
+    const float mandible_z = head_z * 0.75f + head_z * 0.85f;
+    const float mandible = 0.2f * s * p.mandible * std::max(1.0f, p.head * 0.7f);
+    const float abdomen_z = 0.52f * s * p.abdomen;
+    const float petiole_z = -thorax_z - 0.1f * s;
+    const float front = neck_z + mandible_z + mandible * 1.5f;
+    return front + (abdomen_z * 1.95f - petiole_z);
+}
+
+// A spine from `base` towards `tip`, on both sides (x mirrored).
+void append_spines(Mesh& m, const Vec3& base, const Vec3& tip, float radius, const Color& c) {
+    append_segment(m, base, tip, radius, 0.0f, 3, c);
+    append_segment(m, mirror(base), mirror(tip), radius, 0.0f, 3, c);
+}
+
 }  // namespace
 
 int AntMeshes::near_triangles() const {
@@ -55,56 +75,103 @@ int AntMeshes::near_triangles() const {
 }
 
 AntMeshes make_ant_meshes(const AntLook& look, AntForm form) {
-    const Proportions p = proportions(look, form);
-    // The measures below were drawn for a 2.9-unit ant; this brings a worker to 2.5.
-    const float s = p.size * 0.86f;
+    Proportions p = proportions(look, form);
+    const AntBuild& build = look.build;
     AntMeshes out;
     out.form = form;
     out.winged = p.winged;
     AntLayout& L = out.layout;
+    L.rule_length = common_length(p);
+    if (form == AntForm::soldier) p.head *= build.major_head;
+    // Workers come in the species' whole range, soldiers in its upper part.
+    if (form == AntForm::worker || form == AntForm::soldier) {
+        out.size_min = form == AntForm::soldier ? std::max(build.size_min, 1.0f) : build.size_min;
+        out.size_max = std::max(build.size_max, out.size_min);
+    }
+    // The measures below were drawn for a 2.9-unit ant; this brings a worker to 2.5.
+    const float s = p.size * 0.86f * build.size;
+    const float gloss = build.gloss;
+    auto more = [&build](int n) { return static_cast<int>(std::lround(static_cast<float>(n) * build.facets)); };
+    auto finished = [gloss](Mesh m, float share_of_gloss = 1.0f) {
+        m.gloss = gloss * share_of_gloss;
+        return share(std::move(m));
+    };
 
     // Thorax: the frame everything else hangs on.
     const Vec3 thorax_r = Vec3{0.19f, 0.19f, 0.40f} * s * Vec3{p.thorax, p.thorax, p.thorax};
     L.body = {0.0f, 0.55f * s, 0.0f};
     {
-        Mesh m = ellipsoid(thorax_r, 6, 4, look.thorax);
+        Mesh m = ellipsoid(thorax_r, more(6), more(4), look.thorax);
         append(m, sphere_mesh(0.12f * s, 4, 3, shade(look.thorax, 0.85f)), pose_matrix({0.0f, -0.02f * s, -thorax_r.z - 0.06f * s}));
-        out.thorax = share(std::move(m));
-        out.thorax_far = share(ellipsoid(thorax_r, 4, 3, look.thorax));
+        Mesh far = ellipsoid(thorax_r, 4, 3, look.thorax);
+        if (build.hump > 0.0f) {
+            // The front of the thorax (where the fore legs sit) stands higher than the back.
+            const Vec3 r = thorax_r * Vec3{0.95f, 0.8f, 0.5f};
+            const Vec3 at{0.0f, thorax_r.y * 0.45f * build.hump, thorax_r.z * 0.42f};
+            append(m, ellipsoid(r, more(6), more(4), shade(look.thorax, 1.08f), at));
+            append(far, ellipsoid(r, 4, 3, look.thorax, at));
+        }
+        if (build.spines) {
+            // Forward-leaning spines at the front, upright ones at the middle, long ones at the back.
+            const Color c = shade(look.thorax, 0.9f);
+            const float top = thorax_r.y * (0.7f + 0.45f * build.hump);
+            append_spines(m, {-thorax_r.x * 0.6f, top, thorax_r.z * 0.45f}, Vec3{-thorax_r.x * 1.3f, top + 0.14f * s, thorax_r.z * 0.7f}, 0.035f * s, c);
+            append_spines(m, {-thorax_r.x * 0.4f, thorax_r.y * 0.8f, 0.0f}, Vec3{-thorax_r.x * 0.7f, thorax_r.y * 0.8f + 0.16f * s, -0.02f * s}, 0.03f * s, c);
+            append_spines(m, {-thorax_r.x * 0.35f, thorax_r.y * 0.5f, -thorax_r.z * 0.7f}, Vec3{-thorax_r.x * 0.6f, thorax_r.y * 0.5f + 0.24f * s, -thorax_r.z * 1.05f}, 0.035f * s, c);
+        }
+        out.thorax = finished(std::move(m));
+        out.thorax_far = finished(std::move(far));
     }
 
     // Head: ellipsoid with eyes and two elbowed antennae.
-    const Vec3 head_r = Vec3{0.31f, 0.26f, 0.30f} * s * p.head;
+    const Vec3 head_r = Vec3{0.31f * build.head_width, 0.26f, 0.30f} * s * p.head;
     L.head = {0.0f, 0.06f * s, thorax_r.z + head_r.z * 0.8f};
     {
         const Vec3 c{0.0f, 0.0f, head_r.z * 0.75f};  // head centre, from the neck
-        Mesh m = ellipsoid(head_r, 8, 5, look.head, c);
+        Mesh m = ellipsoid(head_r, more(8), more(5), look.head, c);
+        Mesh far = ellipsoid(head_r, 4, 3, look.head, c);
+        if (build.heart_head) {
+            // Two rounded lobes at the back of the head, with a furrow between them: the heart
+            // shape that shows from far away.
+            const Vec3 lobe_r = head_r * Vec3{0.55f, 0.8f, 0.6f};
+            for (float side : {-1.0f, 1.0f}) {
+                const Vec3 at = c + Vec3{side * head_r.x * 0.48f, head_r.y * 0.12f, -head_r.z * 0.4f};
+                append(m, ellipsoid(lobe_r, more(6), more(4), look.head, at));
+                append(far, ellipsoid(lobe_r, 4, 2, look.head, at));
+            }
+            if (build.spines) {
+                const Vec3 base = c + Vec3{-head_r.x * 0.7f, head_r.y * 0.5f, -head_r.z * 0.55f};
+                append_spines(m, base, base + Vec3{-0.08f, 0.16f, -0.12f} * s * p.head, 0.035f * s * p.head, shade(look.head, 0.9f));
+            }
+        }
         const Color eye{0.05f, 0.05f, 0.06f, 1.0f};
         const float eye_r = (form == AntForm::male ? 0.11f : 0.07f) * s * std::max(1.0f, p.head * 0.8f);
         for (float side : {-1.0f, 1.0f})
             append(m, sphere_mesh(eye_r, 4, 3, eye), pose_matrix(c + Vec3{side * head_r.x * 0.85f, head_r.y * 0.25f, head_r.z * 0.35f}));
         const Color antenna = shade(look.legs, 0.9f);
+        const float a = build.antenna_length, t = build.leg_thickness;
         for (float side : {-1.0f, 1.0f}) {
             const Vec3 base = c + Vec3{side * head_r.x * 0.35f, head_r.y * 0.55f, head_r.z * 0.7f};
-            const Vec3 elbow = base + Vec3{side * 0.22f, 0.32f, 0.18f} * s;
-            const Vec3 tip = elbow + Vec3{side * 0.1f, 0.05f, 0.55f} * s;
-            append_segment(m, base, elbow, 0.03f * s, 0.025f * s, 3, antenna);
-            append_segment(m, elbow, tip, 0.025f * s, 0.035f * s, 3, antenna);
+            const Vec3 elbow = base + Vec3{side * 0.22f, 0.32f, 0.18f} * s * a;
+            const Vec3 tip = elbow + Vec3{side * 0.1f, 0.05f, 0.55f} * s * a;
+            append_segment(m, base, elbow, 0.03f * s * t, 0.025f * s * t, 3, antenna);
+            append_segment(m, elbow, tip, 0.025f * s * t, 0.035f * s * t, 3, antenna);
         }
-        out.head = share(std::move(m));
-        out.head_far = share(ellipsoid(head_r, 4, 3, look.head, c));
+        out.head = finished(std::move(m));
+        out.head_far = finished(std::move(far));
         // Mandibles hinge at the front corners of the head, below its middle.
         L.mandibles[0] = c + Vec3{-head_r.x * 0.45f, -head_r.y * 0.35f, head_r.z * 0.85f};
         L.mandibles[1] = mirror(L.mandibles[0]);
         // Left mandible: forward, then hooked in towards the middle.
         const float ml = 0.2f * s * p.mandible * std::max(1.0f, p.head * 0.7f);
         Mesh mand;
-        const Color mc = shade(look.head, 0.7f);
+        // A shade of the legs' colour, so that they stand out against a dark head.
+        const Color mc = shade(look.legs, 0.85f);
         append_segment(mand, {0.0f, 0.0f, 0.0f}, {-0.04f * s, 0.0f, ml}, 0.05f * s * p.mandible, 0.04f * s * p.mandible, 3, mc);
         append_segment(mand, {-0.04f * s, 0.0f, ml}, {0.12f * s * p.mandible, -0.01f * s, ml * 1.5f}, 0.04f * s * p.mandible, 0.01f * s, 3, mc);
         Mesh right;
         append(right, mand, pose_matrix(Vec3{0.0f}, identity_rotation, {-1.0f, 1.0f, 1.0f}));
-        out.mandibles = {share(std::move(mand)), share(std::move(right))};
+        out.mandibles = {finished(std::move(mand), 0.6f), finished(std::move(right), 0.6f)};
         L.length = L.head.z + L.mandibles[0].z + ml * 1.5f;
     }
 
@@ -114,15 +181,17 @@ AntMeshes make_ant_meshes(const AntLook& look, AntForm form) {
     {
         const Vec3 c{0.0f, 0.05f * s, -abd_r.z * 0.95f};
         Mesh m;
-        Mesh bands = ellipsoid(abd_r, 8, 5, look.abdomen, c);
+        Mesh bands = ellipsoid(abd_r, more(8), more(5), look.abdomen, c);
         // Lighter rings across the gaster read as segments without costing triangles.
         for (std::size_t i = 0; i < bands.vertices.size(); ++i) {
             const float z = (bands.vertices[i].z - c.z) / abd_r.z;
             if (std::abs(z) < 0.45f && std::abs(z) > 0.1f) bands.colors[i] = shade(look.abdomen, 1.35f);
         }
         append(m, bands);
-        out.abdomen = share(std::move(m));
-        out.abdomen_far = share(ellipsoid(abd_r, 5, 3, look.abdomen, c));
+        if (build.node > 0.0f)
+            append(m, ellipsoid(Vec3{0.11f, 0.17f * build.node, 0.06f} * s, 5, 3, shade(look.thorax, 0.9f), {0.0f, 0.06f * s * build.node, 0.02f * s}));
+        out.abdomen = finished(std::move(m));
+        out.abdomen_far = finished(ellipsoid(abd_r, 5, 3, look.abdomen, c));
         L.length += abd_r.z * 1.95f - L.abdomen.z;
     }
 
@@ -136,8 +205,9 @@ AntMeshes make_ant_meshes(const AntLook& look, AntForm form) {
         const Vec3 knee{-0.45f * r, 0.28f * s, 0.0f};
         const Vec3 foot{-0.95f * r, -(L.body.y + hip_y), 0.0f};
         Mesh left;
-        append_segment(left, Vec3{0.0f}, knee, 0.07f * s, 0.05f * s, 3, look.legs);
-        append_segment(left, knee, foot, 0.05f * s, 0.025f * s, 3, shade(look.legs, 0.85f));
+        const float t = build.leg_thickness;
+        append_segment(left, Vec3{0.0f}, knee, 0.07f * s * t, 0.05f * s * t, 3, look.legs);
+        append_segment(left, knee, foot, 0.05f * s * t, 0.025f * s * t, 3, shade(look.legs, 0.85f));
         Mesh right;
         append(right, left, pose_matrix(Vec3{0.0f}, identity_rotation, {-1.0f, 1.0f, 1.0f}));
         const auto i = static_cast<std::size_t>(pair * 2);
@@ -146,8 +216,26 @@ AntMeshes make_ant_meshes(const AntLook& look, AntForm form) {
         // A positive yaw turns the left leg (along -x) towards +z; the right leg mirrors it.
         L.hip_yaw[i] = yaw[static_cast<std::size_t>(pair)];
         L.hip_yaw[i + 1] = -yaw[static_cast<std::size_t>(pair)];
-        out.legs[i] = share(std::move(left));
-        out.legs[i + 1] = share(std::move(right));
+        out.legs[i] = finished(std::move(left), 0.6f);
+        out.legs[i + 1] = finished(std::move(right), 0.6f);
+    }
+
+    // The far body: the parts' far meshes where they rest, each leg a thin cone from the hip
+    // to the foot.
+    {
+        Mesh m = ellipsoid(thorax_r, 4, 3, look.thorax);
+        append(m, *out.head_far, pose_matrix(L.head));
+        // At rest the gaster hangs 8 degrees down (AntPose::animate).
+        append(m, *out.abdomen_far, pose_matrix(L.abdomen, angle_axis(8.0f, axis::right)));
+        for (std::size_t i = 0; i < 6; ++i) {
+            const float r = reach[i / 2] * p.legs * s;
+            const float side = i % 2 == 0 ? 1.0f : -1.0f;
+            const Vec3 foot{-side * 0.95f * r, -(L.body.y + hip_y), 0.0f};
+            Mesh leg;
+            append_segment(leg, Vec3{0.0f}, foot, 0.07f * s * build.leg_thickness, 0.0f, 3, look.legs);
+            append(m, leg, pose_matrix(L.hips[i], angle_axis(L.hip_yaw[i], axis::up)));
+        }
+        out.body_far = finished(std::move(m));
     }
 
     // Wings: fore and hind wing of one side in one thin, see-through, two-faced mesh.
@@ -225,19 +313,26 @@ SceneObject& build_ant_model(SceneObject& parent, const AntMeshes& meshes) {
     SceneObject& model = part("Model", parent, Vec3{0.0f}, nullptr, nullptr, 0.0f);
     if (auto* shadow = part("Shadow", model, Vec3{0.0f}, meshes.shadow, nullptr, meshes.detail_distance).get<MeshRenderer>())
         shadow->shadow = true;
-    SceneObject& body = part("Thorax", model, L.body, meshes.thorax, meshes.thorax_far, meshes.far_distance);
-    SceneObject& head = part("Head", body, L.head, meshes.head, meshes.head_far, meshes.far_distance);
-    SceneObject& abdomen = part("Abdomen", body, L.abdomen, meshes.abdomen, meshes.abdomen_far, meshes.far_distance);
+    // With a joined far body the thorax turns into it where the legs would drop out, and every
+    // other part drops out there too: up to there an ant walks on posed legs. The parts' far
+    // meshes serve the bodies without one.
+    const bool joined = meshes.body_far != nullptr;
+    const float detail = meshes.detail_distance;
+    const float body_far = joined ? detail : meshes.far_distance;
+    SceneObject& body = part("Thorax", model, L.body, meshes.thorax, joined ? meshes.body_far : meshes.thorax_far, body_far);
+    SceneObject& head = part("Head", body, L.head, meshes.head, joined ? nullptr : meshes.head_far, body_far);
+    SceneObject& abdomen = part("Abdomen", body, L.abdomen, meshes.abdomen, joined ? nullptr : meshes.abdomen_far, body_far);
 
     AntPose& pose = model.add<AntPose>();
     pose.body = &body;
     pose.head = &head;
     pose.abdomen = &abdomen;
-    pose.body_renderer = body.get<MeshRenderer>();
+    // The head is drawn only near (with a joined far body): a far ant is not posed.
+    pose.body_renderer = (joined ? head : body).get<MeshRenderer>();
     pose.body_height = L.body.y;
     static constexpr std::array<const char*, 6> leg_names{"Leg_L1", "Leg_R1", "Leg_L2", "Leg_R2", "Leg_L3", "Leg_R3"};
     for (std::size_t i = 0; i < 6; ++i) {
-        SceneObject& leg = part(leg_names[i], body, L.hips[i], meshes.legs[i], nullptr, meshes.detail_distance);
+        SceneObject& leg = part(leg_names[i], body, L.hips[i], meshes.legs[i], nullptr, detail);
         pose.legs[i] = &leg;
         pose.leg_rest_yaw[i] = L.hip_yaw[i];
     }
@@ -248,7 +343,7 @@ SceneObject& build_ant_model(SceneObject& parent, const AntMeshes& meshes) {
     }
     if (meshes.winged)
         for (std::size_t i = 0; i < 2; ++i) {
-            SceneObject& w = part(i == 0 ? "Wing_L" : "Wing_R", body, L.wings[i], meshes.wings[i], nullptr, meshes.detail_distance);
+            SceneObject& w = part(i == 0 ? "Wing_L" : "Wing_R", body, L.wings[i], meshes.wings[i], nullptr, detail);
             pose.wings[i] = &w;
         }
     pose.rest();

@@ -1,6 +1,7 @@
 #include "content/models/ant_pose.hpp"
 
 #include <cmath>
+#include <cstdint>
 #include <numbers>
 
 #include "engine/engine.hpp"
@@ -37,7 +38,21 @@ void AntPose::find_animator() {
 void AntPose::update(float dt) {
     const MeshRenderer* seen = body_renderer.get();
     if (!seen || !seen->drawn_recently(engine().time().frame_count())) return;
+    if (!sized_) take_size();
     animate(dt);
+}
+
+void AntPose::take_size() {
+    sized_ = true;
+    if (size_max <= size_min) return;
+    // A hash of the spot, to the centimetre: the same ant in the same run always gets one size.
+    const Vec3 at = transform().position();
+    auto h = static_cast<std::uint32_t>(std::lround(at.x * 100.0f)) * 0x9E3779B1u ^ static_cast<std::uint32_t>(std::lround(at.z * 100.0f)) * 0x85EBCA77u;
+    h ^= h >> 15;
+    h *= 0x2C1B3C6Du;
+    h ^= h >> 12;
+    const float u = static_cast<float>(h & 0xFFFFu) / 65535.0f;
+    transform().set_local_scale(Vec3{lerp(size_min, size_max, u)});
 }
 
 void AntPose::rest() {

@@ -32,6 +32,9 @@ public:
     float body_height = 0.55f;
     // Steps per second at "Speed" 1.
     float stride_rate = 2.4f;
+    // Ants of one colony differ in size: the first time an ant is drawn, its model takes a size
+    // in this range, picked by where it stands. Looks only: its colliders keep their size.
+    float size_min = 1.0f, size_max = 1.0f;
 
     void awake() override;
     void update(float dt) override;
@@ -50,8 +53,11 @@ private:
     struct Blend {
         float walk = 0, eat = 0, attack = 0, attack0 = 0, hit = 0, die = 0, launch = 0;
     };
+    void take_size();
+
     float phase_ = 0.0f;
     float clock_ = 0.0f;
+    bool sized_ = false;
     Blend blend_;
 };
 

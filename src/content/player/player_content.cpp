@@ -49,7 +49,7 @@ Body build_body(SceneObject& player, const char* name, const AntLook& look, AntF
     const AntMeshes meshes = make_ant_meshes(look, form);
     SceneObject& model = build_ant_model(body, meshes);
     SceneObject& mandibles = scene.create("Mandibles", &body);
-    mandibles.transform().set_local_position({0.0f, 0.5f, meshes.layout.length * 0.5f});
+    mandibles.transform().set_local_position({0.0f, 0.5f, meshes.layout.rule_length * 0.5f});
     Body b{&driver, &mandibles, nullptr};
     if (meshes.winged) {
         b.wings = gather_wings(model);

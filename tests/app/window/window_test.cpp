@@ -649,5 +649,33 @@ TEST_F(Window, TheNestIsEarthenAndLitAndItsMouthShowsTheDayAndTheNewsPagesBack) 
     EXPECT_GT(share(news, {750, 55, 830, 59}, beige), 0.8) << "and its Newer button";
 }
 
+// Where the species picker's stage shows its ant (image regions, top-left): the whole ant, and
+// the head's side of it.
+const Region picker_ant{600, 240, 1090, 480};
+const Region picker_head_side{700, 315, 780, 375};
+
+TEST_F(Window, TheDarkSpeciesOnThePickerShowsItsHeadAndAShineOnItsBody) {
+    // The menu's clicks into the species picker, then on to the black garden ant: its body must
+    // not read as a black blob (a highlight and a rim of light on the shell) and the stage must
+    // show its head, not only its gaster.
+    ASSERT_EQ(run(FORMICARY_BIN, script("at 1.2 click 0 380 492\n"
+                                        "at 1.5 click 0 470 456\n"
+                                        "at 1.7 type \"Game Name Field\" Hill\n"
+                                        "at 1.9 click 0 242 122\n"
+                                        "at 2.8 press \"Next Species\"\n"
+                                        "at 3.5 screenshot @/dark.png\n"
+                                        "at 3.6 quit\n")),
+              0);
+    const Picture p = shot("dark.png");
+    auto black = [](const Rgb& c) { return std::max({c.r, c.g, c.b}) < 70.0; };
+    // Lit shell: bright and grey to sky-blue, unlike the brown stage and the green meadow.
+    auto shine = [](const Rgb& c) {
+        return c.r + c.g + c.b > 300.0 && std::max({c.r, c.g, c.b}) - std::min({c.r, c.g, c.b}) < 40.0 && c.b >= c.r * 0.9;
+    };
+    EXPECT_GT(share(p, picker_ant, black), 0.03) << "the black ant on the stage";
+    EXPECT_GT(share(p, picker_ant, shine), 0.004) << "light on the shell";
+    EXPECT_GT(share(p, picker_head_side, black), 0.4) << "the head, on the side of the ant that faces the camera";
+}
+
 }  // namespace
 }  // namespace fm::test
