@@ -128,6 +128,8 @@ private:
     void run_phase(PhaseList& list, Call call);
 
     SceneObject& copy_tree(const SceneObject& original);
+    // Tells the systems that the objects marked as dying are the scene's whole end.
+    void close_systems();
 
     Engine* engine_;
     int index_ = -1;

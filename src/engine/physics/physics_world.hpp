@@ -82,6 +82,7 @@ public:
     std::size_t body_count() const;
 
     void fixed_step(float dt) override;
+    void scene_closing() override;
 
 private:
     friend class Collider;
