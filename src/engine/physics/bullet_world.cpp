@@ -88,15 +88,15 @@ bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* pa, btBroadphaseProx
 
 BulletWorld::BulletWorld() {
     collide_.fill(0xffffffffu);
-    build_world();
-}
-
-void BulletWorld::build_world() {
     btDefaultCollisionConstructionInfo info;
     info.m_defaultMaxPersistentManifoldPoolSize = 16384;
     info.m_defaultMaxCollisionAlgorithmPoolSize = 16384;
     config_ = std::make_unique<btDefaultCollisionConfiguration>(info);
     dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
+    build_world();
+}
+
+void BulletWorld::build_world() {
     pairs_ = std::make_unique<PairCache>();
     broadphase_ = std::make_unique<Broadphase>(pairs_.get());
     // A moving object's tree leaf is stretched along its motion by half its size, so an ant
@@ -135,8 +135,6 @@ void BulletWorld::release_all() {
     solver_.reset();
     broadphase_.reset();
     pairs_.reset();
-    dispatcher_.reset();
-    config_.reset();
     for (BodyProxy* b : bodies_) {
         Rigidbody& rb = *b->rigidbody;
         rb.velocity_ = to_vec(b->body->getLinearVelocity());

@@ -158,7 +158,9 @@ public:
     std::size_t body_count() const { return bodies_.size(); }
 
 private:
-    // The Bullet objects of an empty world.
+    // The broadphase, solver and world of an empty world. The collision configuration and the
+    // dispatcher stay for the scene's life: every pair and contact goes back to their pools when
+    // a world goes, and filling their pools of 16,384 entries again is work a close can skip.
     void build_world();
     // Destroys the Bullet world with everything in it and forgets every proxy; the colliders and
     // bodies keep their settings (a body its velocities) and are left outside any world.
