@@ -405,7 +405,7 @@ void Scene::run_destruction() {
 }
 
 void Scene::close_systems() {
-    for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i].system->scene_closing();
+    for (const SystemEntry& s : systems_) s.system->scene_closing();
 }
 
 void Scene::unload(int next_index, std::string next_name) {

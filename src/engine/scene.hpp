@@ -128,7 +128,7 @@ private:
     void run_phase(PhaseList& list, Call call);
 
     SceneObject& copy_tree(const SceneObject& original);
-    // Tells the systems that the objects marked as dying are the scene's whole end.
+    // Tells the systems that the scene closes, once its dying objects are marked.
     void close_systems();
 
     Engine* engine_;
