@@ -4,7 +4,8 @@
 // pairs, so that a load whose cost per body grew with the pairs of the whole world, rather than
 // with the body's own, shows here at once.
 // Run: build/bench/save_bench  (figures: ms per save; ms from the scene load to the first frame
-// with the world built, the navigation mesh coming from the cache, and the frame that read the file)
+// with the world built, the navigation mesh coming from the cache, and the frame that read the file;
+// close_ms: closing the engine over the loaded game, untimed)
 
 #include <benchmark/benchmark.h>
 
@@ -118,18 +119,22 @@ void BM_LoadHourColony(benchmark::State& state) {
         load_game(warm_up, file);
     }
     LoadTimes last;
+    double close_ms = 0.0;
     for (auto _ : state) {
         state.PauseTiming();
         auto engine = std::make_unique<Engine>(bench::quiet());
         state.ResumeTiming();
         last = load_game(*engine, file);
         state.PauseTiming();
+        const auto closing = bench::Clock::now();
         engine.reset();
+        close_ms = bench::ms_since(closing);
         state.ResumeTiming();
     }
     state.counters["records"] = static_cast<double>(records);
     state.counters["scene_ms"] = last.scene_ms;
     state.counters["reading_frame_ms"] = last.reading_frame_ms;
+    state.counters["close_ms"] = close_ms;
 }
 BENCHMARK(BM_LoadHourColony)->Arg(1)->Arg(4)->Arg(16)->Iterations(5)->Unit(benchmark::kMillisecond);
 

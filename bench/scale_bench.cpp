@@ -7,11 +7,15 @@
 // ants against the size-3 colony alone, 1 for a cost per ant that stays flat).
 // FORMICARY_SCALE_SECONDS sets the game time of each run (default 600); run one case alone with
 // --benchmark_filter for a memory figure free of the cases before it.
+// BM_Close times leaving such a game after a few seconds of play, both ways a scene ends: back to
+// the menu (`to_menu_ms`, the scene's objects go while the engine stays) and closing the engine
+// (`close_ms`, the headless run's end), each over a game of its own.
 
 #include <benchmark/benchmark.h>
 
 #include <cmath>
 #include <cstdlib>
+#include <memory>
 #include <numeric>
 #include <vector>
 
@@ -94,8 +98,38 @@ void run(benchmark::State& state, content::AntSpread spread) {
 void BM_Crowded(benchmark::State& state) { run(state, content::AntSpread::entrance); }
 void BM_Scattered(benchmark::State& state) { run(state, content::AntSpread::everywhere); }
 
+// A game of `ants` scattered ants played for two seconds, ready to be left.
+std::unique_ptr<Engine> played_game(int ants) {
+    auto engine = std::make_unique<Engine>(bench::quiet(11));
+    start_game(*engine, ants, content::AntSpread::everywhere);
+    engine->run_for(2.0);
+    return engine;
+}
+
+void BM_Close(benchmark::State& state) {
+    const int ants = static_cast<int>(state.range(0));
+    double to_menu_ms = 0.0, close_ms = 0.0;
+    for (auto _ : state) {
+        std::unique_ptr<Engine> engine = played_game(ants);
+        auto t0 = bench::Clock::now();
+        engine->load_scene_now(content::menu_scene);
+        to_menu_ms = bench::ms_since(t0);
+        engine.reset();
+
+        engine = played_game(ants);
+        t0 = bench::Clock::now();
+        engine.reset();
+        close_ms = bench::ms_since(t0);
+        state.SetIterationTime((to_menu_ms + close_ms) / 1000.0);
+    }
+    state.counters["to_menu_ms"] = to_menu_ms;
+    state.counters["close_ms"] = close_ms;
+}
+
 BENCHMARK(BM_Crowded)->Arg(1000)->Arg(2000)->Arg(5000)->Arg(10000)->Iterations(frames)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Scattered)->Arg(1000)->Arg(2000)->Arg(5000)->Arg(10000)->Iterations(frames)->Unit(benchmark::kMillisecond);
+
+BENCHMARK(BM_Close)->Arg(1000)->Arg(2000)->Arg(5000)->Arg(10000)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace fm

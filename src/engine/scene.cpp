@@ -25,6 +25,7 @@ Scene::~Scene() {
             doomed_objects_.push_back(o.get());
         }
     delayed_.clear();
+    close_systems();
     run_destruction();
     for (auto& r : routines_)
         if (r.handle) r.handle.destroy();
@@ -403,6 +404,10 @@ void Scene::run_destruction() {
     }
 }
 
+void Scene::close_systems() {
+    for (const SystemEntry& s : systems_) s.system->scene_closing();
+}
+
 void Scene::unload(int next_index, std::string next_name) {
     std::vector<SceneObject*> roots;
     for (auto& o : objects_)
@@ -412,6 +417,7 @@ void Scene::unload(int next_index, std::string next_name) {
         doomed_objects_.push_back(r);
     }
     delayed_.clear();
+    close_systems();
     run_destruction();
     index_ = next_index;
     name_ = std::move(next_name);

@@ -128,6 +128,8 @@ private:
     void run_phase(PhaseList& list, Call call);
 
     SceneObject& copy_tree(const SceneObject& original);
+    // Tells the systems that the scene closes, once its dying objects are marked.
+    void close_systems();
 
     Engine* engine_;
     int index_ = -1;

@@ -11,6 +11,9 @@ public:
     virtual void frame_step(float /*dt*/) {}
     // After the components' fixed updates, each physics step (trigger events are sent from here).
     virtual void fixed_step(float /*dt*/) {}
+    // When the scene closes (another is loaded, or the scene goes), before its objects are
+    // destroyed: every object but those that survive a scene change is marked as dying.
+    virtual void scene_closing() {}
     // After another scene has been loaded into this one.
     virtual void scene_loaded() {}
 };

@@ -93,6 +93,10 @@ BulletWorld::BulletWorld() {
     info.m_defaultMaxCollisionAlgorithmPoolSize = 16384;
     config_ = std::make_unique<btDefaultCollisionConfiguration>(info);
     dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
+    build_world();
+}
+
+void BulletWorld::build_world() {
     pairs_ = std::make_unique<PairCache>();
     broadphase_ = std::make_unique<Broadphase>(pairs_.get());
     // A moving object's tree leaf is stretched along its motion by half its size, so an ant
@@ -110,17 +114,53 @@ BulletWorld::BulletWorld() {
 }
 
 BulletWorld::~BulletWorld() {
-    while (!bodies_.empty()) {
-        Rigidbody& rb = *bodies_.back()->rigidbody;
-        remove(rb);
-        rb.world_ = nullptr;
+    for (BodyProxy* b : bodies_) b->rigidbody->world_ = nullptr;
+    for (ColliderProxy* p : slots_)
+        if (p) p->collider->world_ = nullptr;
+    release_all();
+}
+
+void BulletWorld::close() {
+    auto dying = [](const Owner* o) { return o->object->is_destroying(); };
+    if (!std::all_of(bodies_.begin(), bodies_.end(), dying)) return;
+    if (!std::all_of(slots_.begin(), slots_.end(), [&](const ColliderProxy* p) { return !p || dying(p); })) return;
+    release_all();
+    build_world();
+}
+
+void BulletWorld::release_all() {
+    // Bullet's world takes each of its objects out of the broadphase on its way out, in one pass;
+    // the objects themselves belong to the proxies and go after it.
+    world_.reset();
+    solver_.reset();
+    broadphase_.reset();
+    pairs_.reset();
+    for (BodyProxy* b : bodies_) {
+        Rigidbody& rb = *b->rigidbody;
+        rb.velocity_ = to_vec(b->body->getLinearVelocity());
+        rb.angular_velocity_ = to_vec(b->body->getAngularVelocity());
+        rb.proxy_ = nullptr;
+        delete b;
     }
     for (ColliderProxy* p : slots_)
         if (p) {
-            Collider& c = *p->collider;
-            remove(c);
-            c.world_ = nullptr;
+            p->collider->proxy_ = nullptr;
+            delete p;
         }
+    bodies_.clear();
+    slots_.clear();
+    generations_.clear();
+    free_slots_.clear();
+    live_ = 0;
+    movers_.clear();
+    waking_.clear();
+    unbuilt_.clear();
+    meshes_.clear();
+    dynamic_bounds_.clear();
+    dynamic_bounds_stale_ = true;
+    overlaps_.clear();
+    current_.clear();
+    begun_.clear();
 }
 
 void BulletWorld::set_gravity(const Vec3& g) {

@@ -147,11 +147,24 @@ public:
     static int kind_of(const btCollisionObject* o) { return o->getUserIndex2(); }
     static const Owner& owner_of(const btCollisionObject* o) { return *static_cast<const Owner*>(o->getUserPointer()); }
 
+    // Drops every collider and body at once when all of them belong to dying objects, and starts
+    // an empty world as a new scene's: taking bodies out one by one costs Bullet a search of all
+    // its bodies each, the square of their number for a whole scene. While some belong to objects
+    // that stay, it leaves the world as it is and they go one by one.
+    void close();
+
     btTransform pose_of(const ColliderProxy& p) const;
     std::size_t collider_count() const { return live_; }
     std::size_t body_count() const { return bodies_.size(); }
 
 private:
+    // The broadphase, solver and world of an empty world. The collision configuration and the
+    // dispatcher stay for the scene's life: every pair and contact goes back to their pools when
+    // a world goes, and filling their pools of 16,384 entries again is work a close can skip.
+    void build_world();
+    // Destroys the Bullet world with everything in it and forgets every proxy; the colliders and
+    // bodies keep their settings (a body its velocities) and are left outside any world.
+    void release_all();
     std::uint32_t take_slot(ColliderProxy* p);
     void free_slot(std::uint32_t id);
     // Gives the proxy its shape and puts it into the world: into its body or on its own.

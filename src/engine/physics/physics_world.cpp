@@ -192,6 +192,11 @@ std::vector<Collider*> PhysicsWorld::overlap_sphere(const Vec3& center, float ra
     return std::move(overlaps.found);
 }
 
+void PhysicsWorld::scene_closing() {
+    bullet_->close();
+    synced_ = {};
+}
+
 void PhysicsWorld::fixed_step(float dt) {
     bullet_->sync(true);
     bullet_->step(dt);

@@ -82,6 +82,8 @@ public:
     std::size_t body_count() const;
 
     void fixed_step(float dt) override;
+    // A closing scene's colliders and bodies go in one piece unless some belong to survivors.
+    void scene_closing() override;
 
 private:
     friend class Collider;
