@@ -104,6 +104,7 @@ void build_view_buttons(SceneObject& canvas, Player_Brain& brain) {
 void build_enemy_display(SceneObject& canvas, Player_Brain& brain) {
     ui::Panel& display = widget<ui::Panel>(canvas, "Enemy Display", {{0.0f, 0.0f}, {0.5f, 0.0f}, {0.0f, 0.0f}, {150.0f, 46.0f}});
     display.background = Color{0.0f, 0.0f, 0.0f, 0.5f};
+    display.fits_screen = false;  // it hangs over the focused insect, wherever that is
     text(display.object(), "Enemy Caption", "Enemy", {{0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -2.0f}, {140.0f, 24.0f}}, 18.0f,
          Color::white());
     ui::Image& back = widget<ui::Image>(display.object(), "Enemy Bar Back", {{0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 6.0f}, {130.0f, 12.0f}});
