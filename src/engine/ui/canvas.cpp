@@ -67,6 +67,7 @@ float Canvas::requested_scale(Vec2 screen_size) const {
 }
 
 bool Canvas::fits(Vec2 screen_size, float scale) const {
+    if (!attached()) return true;
     std::vector<Placed> placed;
     for (const Transform* child : transform().children()) collect(child->object(), this, false, reference_resolution, placed);
     std::vector<Rect> rects, least;
@@ -104,6 +105,7 @@ float Canvas::fitted_scale(Vec2 screen_size) const {
 }
 
 float Canvas::scale(Vec2 screen_size) const {
+    if (!attached()) return requested_scale(screen_size);  // nothing on it to fit
     if (const Transform* up = transform().parent())
         if (const Canvas* root = up->object().get_in_parent<Canvas>()) return root->scale(screen_size);
     const std::uint64_t frame = engine().time().frame_count();
