@@ -15,7 +15,8 @@ namespace fm::app {
 // Any of --species, --size, --mode or --load asks for a game.
 bool game_asked(const Options& options);
 
-// Loads the game scene and waits for its navigation mesh; false with a message in `error`.
+// Loads the game scene (the window's loading screen then waits for the rest of its build and its
+// navigation mesh); false with a message in `error`.
 bool open_first_game(Engine& engine, const Options& options, std::string& error);
 
 }  // namespace fm::app

@@ -45,27 +45,28 @@ int run_headless(const Options& options) {
     }
     open_log_file(engine);
     engine.input().set_source(&input);
+    // A game's clock starts once its navigation mesh stands, however the game began (from the
+    // command line or from the menu), so that a seed gives the same game on any machine.
+    bool scene_changed = false;
+    engine.before_scene_load = [&scene_changed](int) { scene_changed = true; };
+    const auto wait_for_paths = [&engine, &scene_changed] {
+        if (!scene_changed) return;
+        scene_changed = false;
+        if (engine.scene().index() < content::first_game_scene) return;
+        if (NavMeshWorld* nav = engine.scene().system<NavMeshWorld>()) nav->wait_until_ready();
+    };
     if (!engine.load_scene_now(content::starter_scene)) return 1;
     // Any of the game options starts a new game, --load a saved one; without them the starter
     // scene runs, and opens the menu as in the window.
-    const bool saved_game = !options.load_path.empty();
     if (!options.save_at_end.empty() && !game_asked(options)) {
         std::fprintf(stderr, "formicary: --save-at-end needs a game: give --species, --size, --mode or --load\n");
         return 2;
     }
-    const GameChoice choice{options.species.value_or(0), options.size.value_or(0), options.sandbox.value_or(false)};
-    if (game_asked(options)) {
-        std::string error;
-        const bool started = saved_game ? start_saved_game(engine, options.load_path, error)
-                                        : start_new_game(engine, choice, error);
-        if (!started) {
-            std::fprintf(stderr, "formicary: %s\n", error.c_str());
-            return 2;
-        }
-        // The scene's ground is in place: the run starts once its navigation mesh stands, so
-        // that a seed gives the same game however fast the machine builds it.
-        if (NavMeshWorld* nav = engine.scene().system<NavMeshWorld>()) nav->wait_until_ready();
+    if (std::string error; game_asked(options) && !open_first_game(engine, options, error)) {
+        std::fprintf(stderr, "formicary: %s\n", error.c_str());
+        return 2;
     }
+    wait_for_paths();
 
     const double seconds = options.seconds.value_or(0.0);
     FrameStats stats;
@@ -74,6 +75,7 @@ int run_headless(const Options& options) {
     while (!engine.quit_requested() && engine.time().time() + 1e-9 < seconds) {
         const auto t0 = std::chrono::steady_clock::now();
         engine.step(Time::headless_frame);
+        wait_for_paths();
         handle_menu_keys(engine.scene(), engine.input().state(), input.router);
         const auto t1 = std::chrono::steady_clock::now();
         stats.frame_ms.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());

@@ -168,7 +168,8 @@ struct Painter {
         const float size = r.size.y * 0.5f;
         for (int i = 0; i < static_cast<int>(dd.options().size()); ++i) {
             const Box b = box(UiRouter::dropdown_item_rect(dd, i, screen), screen.y);
-            list->AddRectFilled(b.min, b.max, i == dd.value() ? IM_COL32(205, 230, 200, 250) : IM_COL32(250, 250, 246, 250));
+            // Opaque: what lies under the open list must not show through its rows.
+            list->AddRectFilled(b.min, b.max, i == dd.value() ? IM_COL32(205, 230, 200, 255) : IM_COL32(250, 250, 246, 255));
             list->AddRect(b.min, b.max, IM_COL32(0, 0, 0, 60));
             Box inner{{b.min.x + 8.0f, b.min.y}, b.max};
             text(inner, dd.options()[static_cast<std::size_t>(i)], size, Color::black(), ui::TextAlign::left);

@@ -5,10 +5,12 @@
 #include <utility>
 
 #include "engine/scene.hpp"
+#include "engine/transform.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/slider.hpp"
 #include "engine/ui/touch_controls.hpp"
 #include "engine/ui/ui_actions.hpp"
+#include "frontend/on_screen_keyboard.hpp"
 
 namespace fm::app {
 namespace {
@@ -29,15 +31,6 @@ Vec2 joystick_value_at(const ui::Joystick& stick, Vec2 at, Vec2 screen) {
     return len > 1.0f ? v / len : v;
 }
 
-// Removes the last UTF-8 code point.
-void erase_last_letter(std::string& s) {
-    while (!s.empty()) {
-        const auto c = static_cast<unsigned char>(s.back());
-        s.pop_back();
-        if ((c & 0xC0u) != 0x80u) break;
-    }
-}
-
 // The letters a controller turns through, in order.
 constexpr std::string_view pad_letters = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789 -_";
 
@@ -49,7 +42,7 @@ void turn_last_letter(std::string& s, int step) {
     if (!s.empty()) {
         const auto at = pad_letters.find(s.back());
         next = at == std::string_view::npos ? 0 : ((static_cast<int>(at) + step) % n + n) % n;
-        erase_last_letter(s);
+        ui::erase_last_letter(s);
     }
     s += pad_letters[static_cast<std::size_t>(next)];
 }
@@ -116,7 +109,8 @@ bool UiRouter::down(Scene& scene, InputState& state, int pointer, Vec2 at) {
         if (d->screen_rect(screen_).contains(at)) return true;  // a second click on it closes it
     }
     ui::UiElement* e = ui::element_at(scene, at, screen_);
-    if (focused_ && e != focused_.get()) end_edit();
+    // The on-screen keyboard's keys type into the field being edited: they leave it in focus.
+    if (focused_ && e != focused_.get() && !on_keyboard(e)) end_edit();
     if (!e) return false;
     auto* control = dynamic_cast<ui::Control*>(e);
     const bool touch_control = dynamic_cast<ui::Joystick*>(e) || dynamic_cast<ui::Touchpad*>(e);
@@ -159,8 +153,21 @@ bool UiRouter::up(Scene& scene, InputState& state, int pointer, Vec2 at, bool ca
     if (auto* field = dynamic_cast<ui::InputField*>(e); field && field->usable()) {
         focused_ = field;
         pad_editing_ = false;
+        // A finger has no keyboard of its own.
+        if (pointer != mouse_pointer) show_keyboard(scene, *field);
     }
     return true;
+}
+
+bool UiRouter::on_keyboard(const ui::UiElement* e) {
+    for (const Transform* t = e ? &e->transform() : nullptr; t; t = t->parent())
+        if (t->object().get<On_Screen_Keyboard>()) return true;
+    return false;
+}
+
+void UiRouter::show_keyboard(Scene& scene, ui::InputField& field) {
+    if (!keyboard_) keyboard_ = scene.find_component<On_Screen_Keyboard>(true);
+    if (On_Screen_Keyboard* k = keyboard_.get()) k->show_for(field);
 }
 
 namespace {
@@ -235,6 +242,7 @@ void UiRouter::end_edit() {
     ui::InputField* f = focused_.get();
     focused_.reset();
     pad_editing_ = false;
+    if (On_Screen_Keyboard* k = keyboard_.get(); k && k->shown()) k->hide();
     if (f) ui::submit(*f);
 }
 
@@ -249,9 +257,7 @@ bool UiRouter::key_input(Key key) {
     ui::InputField* f = focused_.get();
     if (!f) return false;
     if (key == Key::backspace) {
-        std::string text = f->text();
-        erase_last_letter(text);
-        if (f->usable()) f->set_text(text);
+        ui::erase_letter(*f);
     } else if (key == Key::enter) {
         end_edit();
         if (f->usable()) f->on_submit.invoke(f->text());
@@ -270,7 +276,7 @@ bool UiRouter::pad_input(PadButton button) {
         case PadButton::dpad_up: turn_last_letter(text, 1); break;
         case PadButton::dpad_down: turn_last_letter(text, -1); break;
         case PadButton::dpad_right: text += pad_letters[0]; break;
-        case PadButton::dpad_left: erase_last_letter(text); break;
+        case PadButton::dpad_left: ui::erase_last_letter(text); break;
         case PadButton::a:
         case PadButton::right_trigger:
         case PadButton::start: return key_input(Key::enter);

@@ -4,7 +4,8 @@
 // the same. A press counts when the pointer goes down and comes up on the same usable button (a
 // repeating button is pressed in every frame it is held instead);
 // sliders follow a held pointer; a drop-down opens a list below itself; an input field takes the
-// keyboard until Enter, Escape or a click elsewhere; the on-screen joystick and touchpad feed
+// keyboard until Enter, Escape or a click elsewhere (tapped with a finger, it brings up the
+// scene's on-screen keyboard, whose keys leave it in focus); the on-screen joystick and touchpad feed
 // the snapshot's "Joystick" and "Touchpad". Whenever the UI takes the pointer it sets
 // pointer_over_ui, so the click does not also reach the world.
 
@@ -19,6 +20,7 @@
 #include "engine/ui/rect.hpp"
 
 namespace fm {
+class On_Screen_Keyboard;
 class Scene;
 }
 
@@ -75,12 +77,15 @@ private:
     bool up(Scene& scene, InputState& state, int pointer, Vec2 at, bool cancelled);
     Capture* find(int pointer);
     void end_edit();
+    static bool on_keyboard(const ui::UiElement* e);
+    void show_keyboard(Scene& scene, ui::InputField& field);
 
     std::vector<Capture> captures_;
     Ref<ui::Dropdown> open_;
     Ref<ui::InputField> focused_;
     Ref<ui::UiElement> hovered_;
     Ref<ui::Control> key_focus_;
+    Ref<On_Screen_Keyboard> keyboard_;  // the scene's, once a finger needed it
     bool hovered_known_ = false;
     bool pad_editing_ = false;
     Vec2 screen_{1280.0f, 720.0f};

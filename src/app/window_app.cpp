@@ -4,6 +4,7 @@
 #include <backends/imgui_impl_opengl3.h>
 
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <optional>
@@ -38,6 +39,8 @@ using Clock = std::chrono::steady_clock;
 
 // Longest frame of game time while a script drives the window (see where it is set).
 constexpr float scripted_maximum_delta = 1.0f / 20.0f;
+// How much of a loading frame a scene's build may take before the loading screen is drawn again.
+constexpr std::chrono::milliseconds build_share_of_a_frame{12};
 
 // Counts scene loads, so the window knows when a new scene needs its GPU resources prepared.
 class LoadCounter : public SceneSystem {
@@ -143,8 +146,10 @@ int run_window(const Options& options, const std::function<void(SceneList&)>& re
         window->swap();
     };
 
-    // A game scene's build holds the frame for a moment: its loading screen is up before.
-    // When the last scene was asked for: how long it took to be on screen goes to the log.
+    // A scene is built a few steps a frame behind its loading screen, which is up before the
+    // first step. When the last scene was asked for: how long it took to be on screen goes to
+    // the log, with the longest frame of its loading screen.
+    engine.build_in_steps = true;
     auto scene_asked = Clock::now();
     engine.before_scene_load = [&](int index) {
         scene_asked = Clock::now();
@@ -171,6 +176,8 @@ int run_window(const Options& options, const std::function<void(SceneList&)>& re
     std::uint64_t prepared_for = 0;
     bool loading = true;
     int loading_frames = 0;
+    double longest_loading_frame_ms = 0.0;
+    auto built_at = Clock::now();  // when the last scene's build ended
     std::uint64_t frames = 0;
     FrameStats stats;
     const auto wall_start = Clock::now();
@@ -203,16 +210,24 @@ int run_window(const Options& options, const std::function<void(SceneList&)>& re
         const auto t0 = Clock::now();
         const float dt = std::chrono::duration<float>(t0 - last).count();
         last = t0;
-        // The game waits behind its loading screen: its clock starts once it is seen. Only its
-        // paths go on being built meanwhile.
-        if (!loading) {
+        // The game waits behind its loading screen: its clock starts once it is seen. Only the
+        // scene's build and then its paths go on meanwhile.
+        if (engine.scene_building()) {
+            engine.continue_build(build_share_of_a_frame);
+        } else if (!loading) {
             engine.step(dt);
-            handle_menu_keys(engine.scene(), engine.input().state(), pipeline.router);
+            // A scene the frame has just begun to build has no screens to step through yet.
+            if (!engine.scene_building()) handle_menu_keys(engine.scene(), engine.input().state(), pipeline.router);
         } else if (NavMeshWorld* nav = engine.scene().system<NavMeshWorld>(); nav && !nav->is_ready()) {
             nav->frame_step(0.0f);
         }
         Scene& scene = engine.scene();
-        view.refresh(scene);
+        // A scene still being built is not drawn, heard or prepared: half of it would mislead.
+        const bool building = engine.scene_building();
+        if (building)
+            view = SceneView{};
+        else
+            view.refresh(scene);
         const Camera* listener = view.main_camera();
         audio.update(view, listener ? listener->transform().position() : Vec3{0.0f}, engine.output().sound_enabled);
 
@@ -220,22 +235,31 @@ int run_window(const Options& options, const std::function<void(SceneList&)>& re
             prepared_for = loads.loads;
             loading = true;
             loading_frames = 0;
+            longest_loading_frame_ms = 0.0;
         }
         loading_frames += loading ? 1 : 0;
-        // The bar goes on with the GPU's share of the work; a game also waits for its paths. A
-        // few terrain chunks a frame keep the bar moving in steps of a few hundredths.
-        const float prepared = renderer.prepare(view, loading ? 16 : 6);
+        // The bar goes on with the build's steps, then with the GPU's share of the work; a game
+        // also waits for its paths. A few terrain chunks a frame keep the bar moving in steps of
+        // a few hundredths.
+        const float prepared = building ? 0.0f : renderer.prepare(view, loading ? 16 : 6);
         const NavMeshWorld* nav = scene.system<NavMeshWorld>();
-        const bool paths_ready = !nav || nav->is_ready();
-        const float progress = 0.1f + (paths_ready ? 0.2f : 0.0f) + 0.7f * prepared;
-        if (loading && prepared >= 1.0f && paths_ready) {
+        const bool paths_ready = !building && (!nav || nav->is_ready());
+        if (building) built_at = Clock::now();
+        // How far the paths are is not known: their share creeps on while they are built, so
+        // that the bar never stands still, and fills when they stand.
+        const float waited = std::chrono::duration<float>(Clock::now() - built_at).count();
+        const float paths_share = paths_ready ? 1.0f : 0.9f * (1.0f - std::exp(-waited / 2.0f));
+        const float progress = building ? 0.02f + 0.2f * engine.build_progress() : 0.22f + 0.5f * prepared + 0.28f * paths_share;
+        if (loading && !building && prepared >= 1.0f && paths_ready) {
             loading = false;
             const auto ms = [](Clock::time_point since) {
                 return std::to_string(static_cast<long>(std::chrono::duration<double, std::milli>(Clock::now() - since).count()));
             };
             engine.log().info("window: scene " + std::to_string(scene.index()) + " on screen " + ms(scene_asked) +
-                              " ms after it was asked for (" + std::to_string(loading_frames) + " frames of its loading screen), " +
-                              ms(program_start) + " ms after the start");
+                              " ms after it was asked for (" + std::to_string(loading_frames) +
+                              " frames of its loading screen, the longest " +
+                              std::to_string(static_cast<long>(longest_loading_frame_ms)) + " ms), " + ms(program_start) +
+                              " ms after the start");
         }
 
         imgui.begin(screen, dt);
@@ -258,6 +282,7 @@ int run_window(const Options& options, const std::function<void(SceneList&)>& re
         }
         window->swap();
         stats.frame_ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+        if (loading) longest_loading_frame_ms = std::max(longest_loading_frame_ms, stats.frame_ms.back());
         if (last_frame || (options.seconds && engine.time().time() + 1e-9 >= *options.seconds)) engine.quit();
     }
     engine.input().set_source(nullptr);

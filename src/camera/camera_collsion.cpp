@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/camera.hpp"
 #include "engine/engine.hpp"
 #include "engine/physics/physics_world.hpp"
 #include "engine/scene.hpp"
@@ -22,6 +23,7 @@ void CameraCollsion::awake() {
     const float length = glm::length(local);
     dollyDir = length <= 1e-5f ? Vec3{0.0f} : local / length;
     distance = length;
+    set_up_distance_ = length;
 }
 
 float CameraCollsion::settle_distance(const float* hit_distance) const {
@@ -56,6 +58,17 @@ void CameraCollsion::follow(float ease) {
         transform().set_local_position(dollyDir * distance);
     else
         transform().set_local_position(lerp(local, dollyDir * distance, ease));
+    reach_past_the_ant();
+}
+
+void CameraCollsion::reach_past_the_ant() {
+    Camera* camera = object().get<Camera>();
+    if (!camera) return;
+    if (camera->far_clip != far_clip_written_) far_clip_added_ = 0.0f;
+    const float extra = std::max(glm::length(transform().local_position()) - set_up_distance_, 0.0f);
+    camera->far_clip += extra - far_clip_added_;
+    far_clip_added_ = extra;
+    far_clip_written_ = camera->far_clip;
 }
 
 }  // namespace fm

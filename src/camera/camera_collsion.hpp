@@ -1,7 +1,8 @@
 #pragma once
 // CameraCollsion: keeps a camera that hangs off a pivot in front of whatever stands between the
 // pivot and the camera's resting place, so that walls and earth never hide the player's ant. The
-// mouse wheel moves the resting place nearer or farther.
+// mouse wheel moves the resting place nearer or farther; zoomed out beyond where it was set up,
+// the camera's far clip grows by as much, so that it still sees as far past the ant.
 
 #include "engine/component.hpp"
 #include "engine/math.hpp"
@@ -30,6 +31,12 @@ public:
 private:
     // Finds the distance to settle to and moves the camera: in at once, out by `ease` of the way.
     void follow(float ease);
+    // Keeps the camera's far clip the one set from outside plus how far the camera has zoomed out.
+    void reach_past_the_ant();
+
+    float set_up_distance_ = 0.0f;
+    float far_clip_added_ = 0.0f;
+    float far_clip_written_ = -1.0f;  // what this wrote last: anything else was set from outside
 };
 
 }  // namespace fm

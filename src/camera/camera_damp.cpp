@@ -9,6 +9,7 @@
 namespace fm {
 
 void CameraDamp::update(float /*dt*/) {
+    if (const SceneObject* screen = controls.get(); screen && !screen->active_in_hierarchy()) return;
     const InputState& input = engine().input().state();
     // The mouse turns the view only while the right button drags it, so that pointing at buttons
     // leaves the view alone; what the axes hold beyond the pointer's own movement is the stick's.

@@ -49,22 +49,30 @@ void Nest_Camer_Mover::start() {
     if (!camera_my) camera_my = object().get<Camera>();
     if (Camera* cam = camera_my.get()) start_pos = cam->transform().position();
     if (Build_Panel* panel = build_panel.get()) panel->hide();
-    start_routine(cehck_sandbosmode());
+    cehck_sandbosmode();
     if (ui::Button* phero = btn_show_phero.get()) old_btn_color = phero->color;
     for (ui::Button* b : {btn_show_phero.get(), btn_show_terrain.get(), btn_show_insects.get()})
         if (b) b->color = Color::green();
 }
 
 // The game mode is known once the world builder has set the world up from the game choice or
-// the save file, which happens 1.3 s into the scene: reading it any earlier would take every
-// game for a normal one.
-Routine Nest_Camer_Mover::cehck_sandbosmode() {
-    co_await wait(0.6f);
-    while (loader && !loader->world_built) co_await wait(0.1f);
+// the save file: reading it any earlier would take every game for a normal one.
+void Nest_Camer_Mover::cehck_sandbosmode() {
+    const auto decide = [self = Ref<Nest_Camer_Mover>(this)](std::int32_t sandbox) {
+        if (Nest_Camer_Mover* view = self.get()) view->set_game_mode(sandbox);
+    };
+    if (Loader* builder = loader.get()) {
+        builder->when_game_mode_known(decide);
+        return;
+    }
     const SceneObject* saver = scene().find("Saver");
     const Data_Manager* data = saver ? saver->get<Data_Manager>() : nullptr;
-    is_sandbox = data ? data->is_sandbox_mode : 0;
-    if (is_sandbox != 0) co_return;
+    decide(data ? data->is_sandbox_mode : 0);
+}
+
+void Nest_Camer_Mover::set_game_mode(std::int32_t sandbox) {
+    is_sandbox = sandbox;
+    if (is_sandbox != 0) return;
     if (Build_Panel* panel = build_panel.get()) scene().destroy(panel->object());
     // Nothing is built from the view: its build points' signs would promise what it cannot do.
     if (Camera* cam = camera_my.get()) cam->culling_mask &= ~layers::bit(layers::builder);

@@ -92,7 +92,9 @@ public:
     void pick_at(Vec2 screen_point);
 
 private:
-    Routine cehck_sandbosmode();
+    // Keeps the build panel for sandbox play once the world builder knows the mode.
+    void cehck_sandbosmode();
+    void set_game_mode(std::int32_t sandbox);
     void button_move(const Vec3& direction);
     bool check_pos_limits(const Vec3& position) const;
     void pan(Vec2 screen_delta);

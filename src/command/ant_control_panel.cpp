@@ -184,12 +184,16 @@ void AntControlPanel::send_guard(Ant_Brain& guard, float range) const {
     guard.call_for_partrol(range / 2.0f, patrol_centre(range));
 }
 
-void AntControlPanel::adjust_guarding_ants() {
+void AntControlPanel::adjust_guarding_ants() { set_guards(whole(value_of(gurad_ratio)), value_of(guard_range)); }
+
+void AntControlPanel::restore_guards(std::int32_t guards, float range) {
+    set_guards(std::max(guards, 0), std::clamp(range, 0.0f, max_guard_range));
+}
+
+void AntControlPanel::set_guards(int w, float r) {
     AntColony* c = colony.get();
     ColonyTaskManager* tasks = c ? c->task_manager.get() : nullptr;
     if (!tasks) return;
-    const int w = whole(value_of(gurad_ratio));
-    const float r = value_of(guard_range);
     current_range = r;
     int d = w - guard_count();
     if (d > 0) {

@@ -5,6 +5,8 @@
 // The sliders take effect when the panel is left or the window closes; a slider the player did
 // not move changes nothing, so that looking at the panel never disturbs the colony.
 
+#include <cstdint>
+
 #include "engine/component.hpp"
 #include "engine/math.hpp"
 #include "engine/ref.hpp"
@@ -31,7 +33,8 @@ public:
     Ref<ui::Slider> gurad_ratio;  // wanted number of guards
     Ref<ui::Slider> guard_range;
     bool is_x = false;            // the foraging range runs along x (else along z)
-    float current_range = 10.0f;  // the guard range applied last
+    static constexpr float default_guard_range = 10.0f;
+    float current_range = default_guard_range;  // the guard range applied last
     Ref<Terrain> terrain;
     Ref<ui::Button> btn_delete_pheros;  // greyed while there is no waypoint to delete
 
@@ -44,6 +47,10 @@ public:
     void delte_all_pheros();
     // The labels that follow the sliders while they move.
     void update_slider_texts();
+    // A saved game's guards: that many idle foragers go out to guard within the range.
+    void restore_guards(std::int32_t guards, float range);
+    // The guards that live.
+    int guard_count() const;
 
 private:
     struct Settings {
@@ -55,7 +62,8 @@ private:
     // Where guards patrol: half the range out of the entrance, on the ground.
     Vec3 patrol_centre(float range) const;
     void send_guard(Ant_Brain& guard, float range) const;
-    int guard_count() const;
+    // Brings the guards to `w`, each patrolling within `r`.
+    void set_guards(int w, float r);
     void show_waypoint_button() const;
 
     Settings shown_;  // what the sliders showed when the panel was filled or last applied

@@ -41,6 +41,57 @@ float land_height(const TerrainData& t, float x, float z) {
     return over_tunnel(x, z) ? nest_site::ground_height : t.height(x, z);
 }
 
+}  // namespace
+
+float drawn_land_height(const TerrainData& t, float x, float z) {
+    const float size = t.size_xz();
+    const float ox = std::max({-x, x - size, 0.0f}), oz = std::max({-z, z - size, 0.0f});
+    // Inside the square and in the corners, whose rows all take the corner's height, the land has
+    // the height it is built from.
+    if ((ox > 0.0f) == (oz > 0.0f)) return land_height(t, x, z);
+    // Along an edge: the height of the triangle that `edge` and `stitch` below laid there, in
+    // coordinates u (inner samples along the edge from the outer segment's start) and v (0 on the
+    // inner row, 1 on the outer one).
+    const float out = std::max(ox, oz);
+    const bool across_x = ox > 0.0f;  // beyond the west or east edge: the edge runs along z
+    const float along = std::clamp(across_x ? z : x, 0.0f, size);
+    const float edge = across_x ? (x < 0.0f ? 0.0f : size) : (z < 0.0f ? 0.0f : size);
+    auto at = [&](float a) { return across_x ? land_height(t, edge, a) : land_height(t, a, edge); };
+    const int cells = t.resolution() - 1;
+    auto stride_of = [&](std::size_t k) {
+        int stride = strides[k];
+        while (cells % stride != 0) stride /= 2;
+        return stride;
+    };
+    std::size_t k = 0;
+    while (k + 2 < rows.size() && rows[k + 1] <= out) ++k;
+    const int inner = stride_of(k), outer = stride_of(k + 1), ratio = outer / inner;
+    const float span = t.cell() * static_cast<float>(outer);
+    const float a0 = std::min(std::floor(along / span), static_cast<float>(cells / outer - 1)) * span;
+    const float u = (along - a0) / (t.cell() * static_cast<float>(inner));
+    const float v = std::clamp((out - rows[k]) / (rows[k + 1] - rows[k]), 0.0f, 1.0f);
+    struct Corner {
+        float u, v, h;
+    };
+    auto inner_at = [&](int i) { return Corner{static_cast<float>(i), 0.0f, at(a0 + static_cast<float>(i * inner) * t.cell())}; };
+    const Corner c0{0.0f, 1.0f, at(a0)}, c1{static_cast<float>(ratio), 1.0f, at(a0 + span)};
+    auto height_in = [&](const Corner& p, const Corner& q, const Corner& r, float& h) {
+        const float d = (q.v - r.v) * (p.u - r.u) + (r.u - q.u) * (p.v - r.v);
+        const float wp = ((q.v - r.v) * (u - r.u) + (r.u - q.u) * (v - r.v)) / d;
+        const float wq = ((r.v - p.v) * (u - r.u) + (p.u - r.u) * (v - r.v)) / d;
+        const float wr = 1.0f - wp - wq;
+        h = wp * p.h + wq * q.h + wr * r.h;
+        return std::min({wp, wq, wr}) >= -1e-4f;
+    };
+    float h = 0.0f;
+    for (int i = 0; i < ratio; ++i)
+        if (height_in(inner_at(i), inner_at(i + 1), i < ratio / 2 ? c0 : c1, h)) return h;
+    height_in(inner_at(ratio / 2), c1, c0, h);
+    return h;
+}
+
+namespace {
+
 // Central differences one terrain cell wide, clamped like the terrain's own: on the edge the land
 // has exactly the terrain's normal, and a little way out that of its own slope along the edge.
 Vec3 land_normal(const TerrainData& t, float x, float z) {

@@ -13,5 +13,8 @@ class TerrainData;
 namespace fm::content {
 
 SceneObject& build_outer_ground(Scene& scene, const TerrainData& terrain);
+// The height of the ground as drawn at a point in the terrain's coordinates: the terrain's inside
+// its square, the land's mesh beyond it (between its rows' samples), for plants to stand on.
+float drawn_land_height(const TerrainData& terrain, float x, float z);
 
 }  // namespace fm::content

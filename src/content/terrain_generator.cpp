@@ -140,7 +140,13 @@ float sink_cutting(float h, float x, float z) {
 
 TerrainData generate_terrain(std::uint64_t seed) {
     std::vector<float> heights(static_cast<std::size_t>(terrain_resolution) * terrain_resolution);
-    for (int iz = 0; iz < terrain_resolution; ++iz) {
+    generate_terrain_rows(seed, 0, terrain_resolution, heights);
+    return TerrainData(terrain_resolution, terrain_size, std::move(heights));
+}
+
+void generate_terrain_rows(std::uint64_t seed, int first_row, int end_row, std::vector<float>& heights) {
+    heights.resize(static_cast<std::size_t>(terrain_resolution) * terrain_resolution);
+    for (int iz = std::max(first_row, 0); iz < std::min(end_row, terrain_resolution); ++iz) {
         float z = static_cast<float>(iz) * cell;
         for (int ix = 0; ix < terrain_resolution; ++ix) {
             float x = static_cast<float>(ix) * cell;
@@ -150,7 +156,6 @@ TerrainData generate_terrain(std::uint64_t seed) {
                 sink_cutting(h, x, z);
         }
     }
-    return TerrainData(terrain_resolution, terrain_size, std::move(heights));
 }
 
 }  // namespace fm::content

@@ -31,15 +31,53 @@ bool Engine::load_scene_now(int index) {
     pending_scene_.reset();
     if (before_scene_load) before_scene_load(index);
     const auto begin = std::chrono::steady_clock::now();
+    // What an earlier build left undone belongs to the scene that goes.
+    build_steps_.clear();
+    build_steps_done_ = 0;
+    building_index_ = index;
     const SceneEntry& entry = scenes_.at(index);
     scene_->unload(index, entry.name);
     if (entry.build) entry.build(*scene_);
-    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count();
-    log_.info("scene " + std::to_string(index) + " (" + entry.name + ") built in " + std::to_string(static_cast<int>(ms)) + " ms");
+    build_time_ = std::chrono::steady_clock::now() - begin;
+    if (!scene_building())
+        finish_build_log();
+    else if (!build_in_steps)
+        continue_build(std::chrono::duration<double>::max());
     return true;
 }
 
+void Engine::add_build_step(std::function<void()> step) { build_steps_.push_back(std::move(step)); }
+
+float Engine::build_progress() const {
+    const std::size_t total = build_steps_done_ + build_steps_.size();
+    return total == 0 ? 1.0f : static_cast<float>(build_steps_done_) / static_cast<float>(total);
+}
+
+bool Engine::continue_build(std::chrono::duration<double> budget) {
+    if (build_steps_.empty()) return true;
+    const auto begin = std::chrono::steady_clock::now();
+    do {
+        // A step may add steps of its own: they run after those already waiting.
+        std::function<void()> step = std::move(build_steps_.front());
+        build_steps_.pop_front();
+        ++build_steps_done_;
+        step();
+    } while (!build_steps_.empty() && std::chrono::steady_clock::now() - begin < budget);
+    build_time_ += std::chrono::steady_clock::now() - begin;
+    if (!build_steps_.empty()) return false;
+    finish_build_log();
+    return true;
+}
+
+void Engine::finish_build_log() {
+    const SceneEntry& entry = scenes_.at(building_index_);
+    const int ms = static_cast<int>(std::chrono::duration<double, std::milli>(build_time_).count());
+    log_.info("scene " + std::to_string(building_index_) + " (" + entry.name + ") built in " + std::to_string(ms) + " ms");
+}
+
 void Engine::step(float raw_seconds) {
+    // No frame ever runs in a half-built scene.
+    continue_build(std::chrono::duration<double>::max());
     time_.begin_frame(raw_seconds);
     input_.begin_frame(time_.time());
     Scene& s = *scene_;

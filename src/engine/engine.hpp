@@ -2,7 +2,9 @@
 // The engine's explicit services and the frame loop. There are no other globals: a component
 // reaches these through engine().
 
+#include <chrono>
 #include <cstdint>
+#include <deque>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -56,6 +58,18 @@ public:
     std::function<void(int index)> before_scene_load;
     std::optional<int> pending_scene() const { return pending_scene_; }
 
+    // A scene's builder may leave parts of its build for later, each a step that runs in order
+    // before the scene's first frame. Unless `build_in_steps` is set, loading runs them all at
+    // once; a window sets it and runs them a few at a time behind its loading screen, so that
+    // the screen keeps moving while a large scene is built.
+    void add_build_step(std::function<void()> step);
+    bool build_in_steps = false;
+    bool scene_building() const { return !build_steps_.empty(); }
+    // The share of the build done, 0 to 1 (1 when nothing is left).
+    float build_progress() const;
+    // Runs steps until `budget` of wall time is spent (at least one step); true when none is left.
+    bool continue_build(std::chrono::duration<double> budget);
+
     // Runs one frame that lasted raw_seconds of wall time.
     void step(float raw_seconds);
     // Runs frames of the headless length until `seconds` more of game time have passed;
@@ -78,6 +92,11 @@ private:
     std::unique_ptr<Scene> scene_;
     std::optional<int> pending_scene_;
     bool quit_requested_ = false;
+    std::deque<std::function<void()>> build_steps_;
+    std::size_t build_steps_done_ = 0;
+    int building_index_ = -1;
+    std::chrono::duration<double> build_time_{0.0};
+    void finish_build_log();
 };
 
 }  // namespace fm

@@ -10,14 +10,16 @@
 
 namespace fm {
 
-void CreatorPanel::start() { start_routine(check_sandboxmode()); }
-
-// Two seconds outlast the 1.3 s after which the world builder sets the game mode. The panel starts
-// when the nest view first shows it, which may be long after the world was built: then the mode
-// is known at once.
-Routine CreatorPanel::check_sandboxmode() {
-    if (!loader || !loader->world_built) co_await wait(2.0f);
-    if (!data || data->is_sandbox_mode == 0) scene().destroy(object());
+// The panel starts when the nest view first shows it, which may be long after the world was
+// built: then the mode is known at once. Without a world builder the save manager's mode holds.
+void CreatorPanel::start() {
+    const auto decide = [self = Ref<CreatorPanel>(this)](std::int32_t sandbox) {
+        if (CreatorPanel* p = self.get(); p && sandbox == 0) p->scene().destroy(p->object());
+    };
+    if (Loader* builder = loader.get())
+        builder->when_game_mode_known(decide);
+    else
+        decide(data ? data->is_sandbox_mode : 0);
 }
 
 SceneObject* CreatorPanel::spawn(const Ref<SceneObject>& template_object) const {

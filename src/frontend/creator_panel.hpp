@@ -41,7 +41,6 @@ public:
     void add_larva();
 
 private:
-    Routine check_sandboxmode();
     // An inactive copy of the template above the marker, or nullptr without a marker or a template.
     SceneObject* spawn(const Ref<SceneObject>& template_object) const;
     // A copy of an ant template above the marker, registered in `list` as a nest ant of caste 1.

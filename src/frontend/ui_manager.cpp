@@ -3,6 +3,7 @@
 #include "camera/camera_manager.hpp"
 #include "engine/engine.hpp"
 #include "frontend/scene_indices.hpp"
+#include "frontend/popup_back.hpp"
 #include "frontend/shown.hpp"
 #include "persistence/data_manager.hpp"
 
@@ -62,7 +63,13 @@ void UI_Manager::change_ui(std::int32_t is_map) {
 void UI_Manager::go_back() {
     if (is_shown(save_dialog)) {
         show_save_diag();
-    } else if (is_shown(settings_ui)) {
+        return;
+    }
+    // A pop-up open on the screen shown closes before the screen itself is left.
+    for (const Ref<SceneObject>& screen : {settings_ui, nest_ui, player_ui})
+        if (SceneObject* s = screen.get(); s && s->active_self())
+            if (Popup_Back* popup = Popup_Back::topmost(*s); popup && popup->go_back()) return;
+    if (is_shown(settings_ui)) {
         show_settings_ui();
     } else if (is_shown(nest_ui)) {
         change_ui(Camera_Manager::closing);

@@ -36,8 +36,8 @@ public:
     void show_settings_ui();
     void change_ui(std::int32_t is_map);
 
-    // Escape: closes the save dialog, leaves the settings or the nest view, or on the player's
-    // screen opens the save dialog.
+    // Escape: closes the save dialog, else the topmost pop-up of the screen shown, else leaves
+    // the settings or the nest view, or on the player's screen opens the save dialog.
     void go_back();
     // Enter: with the save dialog open, saves and leaves. False when there is nothing to confirm.
     bool confirm();

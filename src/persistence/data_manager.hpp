@@ -22,6 +22,7 @@ class Loader;
 class Log;
 class Nest_Info;
 class Player_Brain;
+class SaveLineWriter;
 class SaveRecord;
 
 class Data_Manager : public Component {
@@ -87,8 +88,17 @@ public:
     // food sources, nest pieces), the ones max_built_records counts.
     static bool builds_an_object(std::string_view tag);
 
+    // The tag of the colony window's control settings.
+    static constexpr std::string_view colony_settings_tag = "ctl";
+
 private:
     void read_record(const SaveRecord& record);
+    // Counts a record that builds an object in `built`; false past max_built_records, which is
+    // logged at the first record over it. The load and the nest's rebuild build the same records.
+    bool within_built_bound(const SaveRecord& record, std::size_t line_number, std::size_t& built);
+    SaveLineWriter colony_settings_record() const;
+    void read_colony_settings(const SaveRecord& record);
+    Routine send_saved_guards(std::int32_t guards, float range);
     void rebuild_nest_pieces(std::string_view save_game_pth);
 
     // From the moment the built pieces are taken away until they are back: a save meanwhile

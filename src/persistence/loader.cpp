@@ -1,6 +1,7 @@
 #include "persistence/loader.hpp"
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "agents/ant_brain.hpp"
@@ -58,8 +59,24 @@ Routine Loader::load_game() {
     } else {
         build_new_colony();
     }
-    world_built = true;
+    set_world_built();
     start_routine(disable_load_scree());
+}
+
+std::int32_t Loader::game_mode() const { return data ? data->is_sandbox_mode : 0; }
+
+void Loader::when_game_mode_known(std::function<void(std::int32_t sandbox)> listener) {
+    if (world_built)
+        listener(game_mode());
+    else
+        mode_listeners_.push_back(std::move(listener));
+}
+
+void Loader::set_world_built() {
+    world_built = true;
+    // A listener may destroy what registered it, or register another: each runs from a copy.
+    const std::vector<std::function<void(std::int32_t)>> listeners = std::exchange(mode_listeners_, {});
+    for (const auto& l : listeners) l(game_mode());
 }
 
 void Loader::build_new_colony() {
@@ -92,14 +109,14 @@ void Loader::generate_ants(int n, std::int32_t caste, const Ref<SceneObject>& te
         const Ref<SceneObject>& chosen = a > 1.0f && soldier_template && soldier ? soldier : template_object;
         if (!chosen) continue;
         SceneObject& copy = scene().instantiate(*chosen);
+        Transform& t = copy.transform();
+        t.set_position(position);  // before it wakes, as a loose piece
         copy.set_active(true);
         if (auto* record = copy.get<Ant_Brain>()) {
             record->set_caste(caste, sub_type);
             record->is_soldier = soldier_flag;
             record->is_updating = true;
         }
-        Transform& t = copy.transform();
-        t.set_position(position);
         if (queen_flag) continue;
         resize(copy, soldier_flag ? t.local_scale() + 1.7f * chosen->transform().lossy_scale() : t.local_scale() * a);
     }
@@ -121,6 +138,7 @@ void Loader::spawn_queens(int n, std::int32_t caste, const Ref<SceneObject>& tem
     Random& random = engine().random();
     for (int i = 0; i < n; ++i) {
         SceneObject& copy = scene().instantiate(*template_object);
+        copy.transform().set_position(position);  // before it wakes, as a loose piece
         copy.set_active(true);
         if (auto* record = copy.get<Ant_Queen_Brain>()) {
             record->set_caste(caste, true);
@@ -128,7 +146,6 @@ void Loader::spawn_queens(int n, std::int32_t caste, const Ref<SceneObject>& tem
             record->remove_wings();
             if (energy) record->enegy_level = *energy;
         }
-        copy.transform().set_position(position);
         if (!queen_flag) resize(copy, Vec3{random.range(1.5f, 3.2f)});
         if (colony) colony->ant_queen = &copy;
     }
@@ -137,8 +154,10 @@ void Loader::spawn_queens(int n, std::int32_t caste, const Ref<SceneObject>& tem
 SceneObject* Loader::spawn_loose(const Ref<SceneObject>& template_object, const Vec3& position) {
     if (!template_object) return nullptr;
     SceneObject& copy = scene().instantiate(*template_object);
-    copy.set_active(true);
+    // Placed before it wakes: a body woken where its template stands would pair, until the next
+    // physics step, with every copy woken there before it in the same frame.
     copy.transform().set_position(position + loose_lift);
+    copy.set_active(true);
     return &copy;
 }
 

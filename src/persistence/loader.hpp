@@ -4,6 +4,7 @@
 // operations spawn copies of the scene's templates and register them with the colony.
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -46,6 +47,13 @@ public:
     bool world_built = false;
 
     void start() override;
+
+    // The game mode (0 normal, 1 sandbox) is known once the world stands: a listener hears it
+    // then, or at once when the world already stands. What depends on the mode waits for this
+    // rather than guessing how long the build takes.
+    void when_game_mode_known(std::function<void(std::int32_t sandbox)> listener);
+    // Marks the world built and tells the listeners the mode.
+    void set_world_built();
 
     void generate_ants(int n, std::int32_t caste, const Ref<SceneObject>& template_object, const Vec3& position,
                        bool queen_flag, bool soldier_template, std::int32_t sub_type, bool soldier_flag);
@@ -91,6 +99,9 @@ private:
     Routine load_game();
     void build_new_colony();
     Routine disable_load_scree();
+    std::int32_t game_mode() const;
+
+    std::vector<std::function<void(std::int32_t)>> mode_listeners_;
 };
 
 }  // namespace fm

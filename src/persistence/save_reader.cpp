@@ -32,9 +32,9 @@ constexpr float scale_reach = 100.0f;
 // A nest piece is some tens of units across: its walls lie within this of its place.
 constexpr float piece_reach = 100.0f;
 
-// Fields 1-3 as a place in the world; "stc" and "spw" use them for other values.
+// Fields 1-3 as a place in the world; "stc", "spw" and "ctl" use them for other values.
 Vec3 place_in_world(const SaveRecord& r, const Vec3& at) {
-    if (r.tag() == "stc" || r.tag() == "spw") return at;
+    if (r.tag() == "stc" || r.tag() == "spw" || r.tag() == Data_Manager::colony_settings_tag) return at;
     for (int i = 0; i < 3; ++i)
         if (std::abs(at[i]) > world_reach) throw SaveFieldError("the position lies outside the world");
     return at;
@@ -160,6 +160,8 @@ void Data_Manager::read_record(const SaveRecord& r) {
         } catch (const SaveFieldError& e) {
             engine().log().error(std::string(tag) + " line: " + e.what());
         }
+    } else if (tag == colony_settings_tag) {
+        read_colony_settings(r);
     }
     // Other tags are ignored.
 }

@@ -155,6 +155,8 @@ std::string Data_Manager::save_text() const {
         if (w && w->life_time > saved_waypoint_life && !w->targetObject)
             out.add(SaveLineWriter("pphero").vec3(w->transform().position()).vec3(w->pointer_direction));
     if (this->nest) write_nest_pieces(out, *this->nest, engine().log());
+    // After the records every reader knows, in the order they rely on.
+    out.add(colony_settings_record());
     return out.take();
 }
 

@@ -56,6 +56,14 @@ void Player_Movement::fixed_update(float dt) {
     if (driver) driver->is_run = rested;
 
     const Input& input = engine().input();
+    listening_ = !controls || controls->active_in_hierarchy();
+    if (!listening_) {
+        if (driver) driver->forward_speed = 0.0f;
+        // Gravity and the ground still hold it.
+        if (!is_stop) MoveCharacter(0.0f, 0.0f);
+        CharacterFaceRelativeToSurface();
+        return;
+    }
     const Vec2 stick{usable_axis(input.joystick().x), usable_axis(input.joystick().y)};
     switch (axesInputType) {
         case BindAxes:
@@ -117,7 +125,7 @@ void Player_Movement::MoveCharacter(float vertical, float horizontal) {
     }
     if (is_flying) {
         moveDirection = t.transform_direction(moveDirection) * speed;
-        if (engine().input().state().button(InputButton::jump) || fly_up_ok)
+        if ((listening_ && engine().input().state().button(InputButton::jump)) || fly_up_ok)
             moveDirection.y = near_nest_for_flight(t.position()) ? jumpSpeed : open_climb_speed;
     }
     t.set_rotation(t.rotation() * angle_axis(dt * horizontal * speed * 30.0f, axis::up));

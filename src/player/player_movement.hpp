@@ -44,6 +44,9 @@ public:
     bool fly_up_ok = false;
     bool fly_down_ok = false;
     Ref<Terrain> terrain;  // the ground the ant must never end up under, outside the nest
+    // The player's screen: while it is hidden (the nest view, the settings) the keys, sticks and
+    // touch controls are not meant for the ant, which then stands still.
+    Ref<SceneObject> controls;
 
     // Below this height, or this far outside the terrain, the ant has fallen out of the world.
     static constexpr float lowest_height = -100.0f;
@@ -67,6 +70,7 @@ private:
     void drive_wings(bool grounded);
 
     float step_dt_ = 0.02f;
+    bool listening_ = true;  // the player's screen shows: the input is the ant's
 };
 
 // A stick or axis value the rules may use: finite and within -1..1; anything else reads as 0.

@@ -42,6 +42,20 @@ TEST_F(HeadlessGame, TheCommandersGroupByCasteAfterAScriptedPress) {
         << "every ant has one of the two caste codes";
 }
 
+// A game started from the menu waits for its paths as one started from the command line does:
+// a tenth of a second into the game, its navigation mesh already stands.
+TEST_F(HeadlessGame, AGameStartedFromTheMenuHasItsPathsFromItsFirstFrame) {
+    const auto script = folder.path / "menu.txt";
+    std::ofstream(script) << "at 1.0 press \"Play Button\"\n"
+                             "at 1.2 type \"Game Name Field\" Hill\n"
+                             "at 1.4 press \"Start New Game Button\"\n"
+                             "at 1.6 press \"Species Start Button\"\n"
+                             "at 1.7 quit\n";
+    nlohmann::json report = run({"--seconds", "10", "--script", script.string()});
+    ASSERT_EQ(report["scene"], 2) << report.dump().substr(0, 300);
+    EXPECT_GT(report["perf"]["navmesh_build_ms"].get<double>(), 0.0) << "the mesh was built before the game ran";
+}
+
 TEST_F(HeadlessGame, ReportsTheColonyAndEveryAgentAndRepeatsForTheSameSeed) {
     const std::vector<std::string> game = {"--species", "1", "--size", "0", "--mode", "sandbox",
                                            "--seed", "7", "--seconds", "4", "--report-agents"};

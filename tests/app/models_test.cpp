@@ -150,5 +150,24 @@ TEST(PlantModels, AreSmallAndStandOnTheGround) {
     EXPECT_EQ(grass_tuft_mesh().triangle_count(), 5u);
 }
 
+TEST(PlantModels, ABillboardsTrunkEndsWhereItsCrownBegins) {
+    // Trunk and crown lie in one plane: where they overlapped, the two would flicker through each
+    // other. The trunk is the darkest, reddest colour of the silhouette.
+    for (int kind = 0; kind < tree_kinds; ++kind) {
+        SCOPED_TRACE(kind);
+        const Mesh board = tree_billboard_mesh(kind);
+        float trunk_top = 0.0f, crown_bottom = 1.0f;
+        for (std::size_t i = 0; i < board.vertices.size(); ++i) {
+            const bool bark = board.colors[i].r > board.colors[i].g;
+            if (bark)
+                trunk_top = std::max(trunk_top, board.vertices[i].y);
+            else
+                crown_bottom = std::min(crown_bottom, board.vertices[i].y);
+        }
+        EXPECT_GT(trunk_top, 0.1f) << "a trunk below the crown";
+        EXPECT_LE(trunk_top, crown_bottom + 1e-4f);
+    }
+}
+
 }  // namespace
 }  // namespace fm::content

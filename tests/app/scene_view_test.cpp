@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 #include "../engine/fixture.hpp"
@@ -54,23 +55,66 @@ TEST(SceneView, FindsWhatTheWindowDrawsInOnePass) {
     EXPECT_EQ(v.drawables[0].object, &leg);
 }
 
-TEST(TerrainLook, TreesStandOnGentleGroundOutsideTheNestZoneAlwaysAlike) {
+// A flat terrain of 1000 units at height 5 with a cliff rising east of x = 781.
+TerrainData flat_with_a_cliff() {
     constexpr int n = 129;
     std::vector<float> h(static_cast<std::size_t>(n) * n, 5.0f);
     for (int z = 0; z < n; ++z)
-        for (int x = 100; x < n; ++x) h[static_cast<std::size_t>(z) * n + static_cast<std::size_t>(x)] = 5.0f + static_cast<float>(x - 100) * 8.0f;  // a cliff
-    const TerrainData data(n, 1000.0f, std::move(h));
+        for (int x = 100; x < n; ++x) h[static_cast<std::size_t>(z) * n + static_cast<std::size_t>(x)] = 5.0f + static_cast<float>(x - 100) * 8.0f;
+    return TerrainData(n, 1000.0f, std::move(h));
+}
+
+TEST(TerrainLook, TreesStandOnGentleGroundOnAndAroundTheTerrainAndClearOfTheEntranceAlwaysAlike) {
+    const TerrainData data = flat_with_a_cliff();
     const std::vector<Plant> trees = scatter_trees(data, Vec3{0.0f});
     ASSERT_FALSE(trees.empty());
+    int beyond_south = 0, beyond_west = 0, beyond_north = 0, by_the_south_edge = 0;
     for (const Plant& t : trees) {
-        EXPECT_GT(t.position.z, 30.0f);
-        EXPECT_GT(t.position.x, 15.0f);
-        EXPECT_LT(t.position.x, 101.0f / (n - 1) * 1000.0f) << "no trees on the cliff";
-        EXPECT_NEAR(t.position.y, 5.0f - 0.3f, 1e-3f) << "trunks sink a little into the flat ground";
+        EXPECT_FALSE(in_entrance_clearing(t.position)) << "a tree in the entrance's clearing";
+        EXPECT_LT(t.position.x, 101.0f / 128.0f * 1000.0f) << "no trees on the cliff, nor on the land that carries it on";
+        // Far out the land's mesh bends up towards the cliff's edge, and over the nest's tunnel it
+        // lies at the level of the entrance.
+        const bool on_flat_land = t.position.x < 740.0f && !(t.position.z < 0.0f && std::abs(t.position.x - 481.0f) < 12.0f);
+        if (on_flat_land) {
+            EXPECT_NEAR(t.position.y, 5.0f - 0.3f, 1e-3f) << "trunks sink a little into the flat ground";
+        }
+        beyond_south += t.position.z < 0.0f;
+        beyond_west += t.position.x < 0.0f;
+        beyond_north += t.position.z > 1000.0f;
+        by_the_south_edge += t.position.z > 0.0f && t.position.z < 30.0f;
     }
+    // The land beyond the edges and the strip along the edge by the nest grow trees like the rest.
+    EXPECT_GT(beyond_south, 10);
+    EXPECT_GT(beyond_west, 10);
+    EXPECT_GT(beyond_north, 10);
+    EXPECT_GT(by_the_south_edge, 3);
     const std::vector<Plant> again = scatter_trees(data, Vec3{0.0f});
     ASSERT_EQ(again.size(), trees.size());
     EXPECT_EQ(again.back().position, trees.back().position);
+}
+
+TEST(TerrainLook, GrassCoversTheLandBeyondTheEdgesAsThickAsTheTerrain) {
+    const TerrainData data = flat_with_a_cliff();
+    struct Square {
+        const char* where;
+        float x0, z0;
+    };
+    // 128-unit squares (the grass's clumps average out over them) inside and beyond each flat edge.
+    const Square squares[] = {{"inside", 300.0f, 300.0f},       {"beyond the south edge", 200.0f, -200.0f},
+                              {"beyond the west edge", -200.0f, 400.0f}, {"beyond the north edge", 200.0f, 1050.0f},
+                              {"across the south edge", 600.0f, -64.0f}, {"beyond a corner", -180.0f, -180.0f}};
+    const std::size_t inside = scatter_grass(data, Vec3{0.0f}, 300.0f, 300.0f, 428.0f, 428.0f, 0.16f).size();
+    ASSERT_GT(inside, 500u);
+    for (const Square& q : squares) {
+        const std::vector<Plant> tufts = scatter_grass(data, Vec3{0.0f}, q.x0, q.z0, q.x0 + 128.0f, q.z0 + 128.0f, 0.16f);
+        EXPECT_GT(tufts.size(), inside / 2) << q.where;
+        EXPECT_LT(tufts.size(), inside * 2) << q.where;
+        for (const Plant& p : tufts) {
+            ASSERT_GE(p.position.x, q.x0) << q.where;
+            ASSERT_LT(p.position.z, q.z0 + 128.0f) << q.where;
+            ASSERT_NEAR(p.position.y, 5.0f - 0.1f, 1e-3f) << q.where << ": tufts stand on the ground";
+        }
+    }
 }
 
 }  // namespace

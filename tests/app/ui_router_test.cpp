@@ -5,6 +5,7 @@
 
 #include "../engine/fixture.hpp"
 #include "app/input_pipeline.hpp"
+#include "content/menu/keyboard_panel.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/dropdown.hpp"
@@ -189,6 +190,47 @@ TEST_F(Routing, AControllerTypesANameALetterAtATime) {
     input.router.pad_input(PadButton::b);
     EXPECT_FALSE(input.router.editing()) << "B leaves the field";
     EXPECT_EQ(submitted, "MyrmA") << "without submitting";
+}
+
+// A touch-only player types a name on the on-screen keyboard that a finger on the field brings up
+// (a mouse comes with a keyboard of its own). Its keys leave the field in focus; Done, or a tap
+// anywhere else, puts it away.
+TEST_F(Routing, AFingerOnATextFieldBringsUpTheOnScreenKeyboard) {
+    ui::InputField& f = place<ui::InputField>("Name", {100, 100});
+    content::build_keyboard_panel(canvas);
+    const SceneObject& board = *scene.find("On-screen Keyboard", true);
+    double t = 0.0;
+    const auto tap = [&](Vec2 at) {
+        t += 0.1;
+        script.tap(t, at);
+        until(t);
+        frames(1);  // a finger lifts in the frame after it touched
+    };
+    const auto key = [&](const char* name) {
+        const ui::Rect r = scene.find(name, true)->get<ui::Button>()->screen_rect({1280.0f, 720.0f});
+        tap(r.position + r.size * 0.5f);
+    };
+    const Vec2 field{150, 120}, elsewhere{300, 600};
+    t += 0.1;
+    script.click(t, 0, field);
+    until(t);
+    ASSERT_TRUE(input.router.editing());
+    EXPECT_FALSE(board.active_self()) << "not for the mouse";
+
+    tap(elsewhere);
+    tap(field);
+    ASSERT_TRUE(board.active_self());
+    for (const char* k : {"Key A", "Key N", "Key T", "Key Backspace", "Key Shift", "Key Z", "Key Z", "Key Space", "Key 2"}) key(k);
+    EXPECT_EQ(f.text(), "AnZz 2") << "a capital first, then small letters unless Shift is pressed";
+    EXPECT_TRUE(input.router.editing()) << "the keys leave the field in focus";
+    key("Key Done");
+    EXPECT_FALSE(board.active_self());
+
+    tap(field);
+    ASSERT_TRUE(board.active_self());
+    tap(elsewhere);
+    EXPECT_FALSE(board.active_self());
+    EXPECT_FALSE(input.router.editing());
 }
 
 TEST_F(Routing, TheTouchControlsFeedJoystickAndTouchpad) {

@@ -160,6 +160,26 @@ TEST_F(Pullin, CameraSettlesInFrontOfTheObstacle) {
     }
 }
 
+TEST_F(Pullin, ZoomedOutTheCameraSeesAsFarPastThePivotAsTheSettingsSay) {
+    Camera& camera = eye.add<Camera>();
+    camera.far_clip = 50.0f;
+    struct Step {
+        const char* what;
+        float max_distance, set_far_clip, far_clip;  // set_far_clip 0: left alone
+    } steps[] = {{"as set up", 4.0f, 0.0f, 50.0f},
+                 {"zoomed out 8 units", 12.0f, 0.0f, 58.0f},
+                 {"the settings choose a new view distance", 12.0f, 70.0f, 78.0f},
+                 {"zoomed back in", 4.0f, 0.0f, 70.0f},
+                 {"zoomed in closer than set up", 2.0f, 0.0f, 70.0f}};
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        collision->maxDistance = step.max_distance;
+        if (step.set_far_clip > 0.0f) camera.far_clip = step.set_far_clip;
+        seconds(3.0);
+        EXPECT_NEAR(camera.far_clip, step.far_clip, 0.01f);
+    }
+}
+
 TEST_F(Pullin, SettleDistanceIsNineTenthsOfTheHitWithinTheLimits) {
     const float hits[] = {2.0f, 0.5f, 100.0f};
     const float expected[] = {1.8f, 1.0f, 4.0f};

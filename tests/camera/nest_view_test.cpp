@@ -220,8 +220,8 @@ TEST_F(NestView, APickMarksAFloorAndOnlyABuiltOpenEndCanBeDeleted) {
 struct NestViewMode : NestView {
     void decide(int mode) {
         data.is_sandbox_mode = mode;
-        loader.world_built = true;
-        seconds(0.7);
+        loader.set_world_built();
+        frames(1);
     }
     SceneObject* panel() const { return scene.find("Nest Build Panel", true); }
 };

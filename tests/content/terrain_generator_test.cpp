@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <map>
+#include <vector>
 
 #include "content/terrain_generator.hpp"
 
@@ -22,6 +23,17 @@ TEST(TerrainGenerator, SameSeedSameHeightsOtherSeedOtherHeights) {
     EXPECT_FLOAT_EQ(again.size_xz(), terrain_size);
     EXPECT_EQ(again.fingerprint(), terrain(1).fingerprint());
     EXPECT_NE(terrain(2).fingerprint(), terrain(1).fingerprint());
+}
+
+// A build spread over frames makes the rows in bands of uneven sizes, the last one cut at the
+// grid's edge: together they are the whole terrain, every row once.
+TEST(TerrainGenerator, RowsMadeInBandsAreTheWholeTerrain) {
+    for (int band : {7, 200}) {
+        SCOPED_TRACE(band);
+        std::vector<float> heights;
+        for (int first = 0; first < terrain_resolution; first += band) generate_terrain_rows(1, first, first + band, heights);
+        EXPECT_EQ(TerrainData(terrain_resolution, terrain_size, std::move(heights)).fingerprint(), terrain(1).fingerprint());
+    }
 }
 
 class TerrainSeeds : public testing::TestWithParam<std::uint64_t> {};

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -185,6 +187,57 @@ TEST_F(SceneLifecycle, SceneChangeKeepsSurvivorsOnly) {
     engine.load_scene(7);
     EXPECT_TRUE(engine.log().contains("no scene with index 7"));
     EXPECT_FALSE(engine.pending_scene());
+}
+
+// A builder's steps run in order before the scene's first frame: all at once unless the engine
+// builds in steps, then a share at a time, and never into a scene that has been left meanwhile.
+TEST_F(SceneLifecycle, AScenesBuildStepsRunInOrderBeforeItsFirstFrame) {
+    std::vector<std::string> built;
+    engine.scenes().add("one", [&](Scene& s) {
+        for (int i = 0; i < 3; ++i)
+            s.engine().add_build_step([&built, &s, i] {
+                built.push_back("one" + std::to_string(i));
+                s.create("from one " + std::to_string(i));
+            });
+    });
+    engine.scenes().add("two", [&](Scene& s) {
+        for (int i = 0; i < 2; ++i)
+            s.engine().add_build_step([&, i] {
+                built.push_back("two" + std::to_string(i));
+                journal(s.create("from two"), "two" + std::to_string(i));
+            });
+    });
+
+    ASSERT_TRUE(engine.load_scene_now(0));
+    EXPECT_EQ(built, (std::vector<std::string>{"one0", "one1", "one2"})) << "all at once by default";
+    EXPECT_EQ(engine.log().count_containing("scene 0 (one) built in"), 1u);
+    EXPECT_FALSE(engine.scene_building());
+    EXPECT_EQ(engine.build_progress(), 1.0f);
+
+    built.clear();
+    engine.build_in_steps = true;
+    ASSERT_TRUE(engine.load_scene_now(0));
+    EXPECT_TRUE(built.empty());
+    EXPECT_EQ(engine.build_progress(), 0.0f);
+    EXPECT_FALSE(engine.continue_build(std::chrono::seconds(0))) << "one step, then the budget is spent";
+    EXPECT_EQ(built, (std::vector<std::string>{"one0"}));
+    EXPECT_NEAR(engine.build_progress(), 1.0f / 3.0f, 1e-6f);
+    EXPECT_NE(scene.find("from one 0"), nullptr);
+
+    // Leaving a scene half built drops what is left of it.
+    built.clear();
+    ASSERT_TRUE(engine.load_scene_now(1));
+    EXPECT_EQ(scene.find("from one 0"), nullptr);
+    EXPECT_FALSE(engine.continue_build(std::chrono::seconds(0)));
+    EXPECT_EQ(built, (std::vector<std::string>{"two0"}));
+    const auto started = [&] { return std::count_if(log.begin(), log.end(), [](const std::string& l) { return l.ends_with(".start"); }); };
+    EXPECT_EQ(started(), 0) << "nothing of a scene being built starts";
+    // A frame never runs in a half-built scene: it finishes the build first.
+    frames(1);
+    EXPECT_EQ(built, (std::vector<std::string>{"two0", "two1"}));
+    EXPECT_FALSE(engine.scene_building());
+    EXPECT_EQ(started(), 2);
+    EXPECT_TRUE(engine.log().contains("scene 1 (two) built in"));
 }
 
 }  // namespace

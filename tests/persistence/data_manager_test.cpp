@@ -6,6 +6,7 @@
 #include <random>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "agents/larva_brain.hpp"
 #include "persistence/saved_game_fixture.hpp"
@@ -38,6 +39,12 @@ TEST_F(SavedGame, EachBadLineFailsAloneAndTheRestIsRead) {
         {"zz;1;2;3", 0},              // unknown tag: ignored
         {"spw;0;0;0;1;2;7", 1},       // no spawner 7
         {"spw;0;0;0;1;2", 1},         // no index
+        {"ctl;-60;60;25;120;0;10", 0},     // the colony window's settings
+        {"ctl;-60;60;25", 1},              // no guards
+        {"ctl;-60;60;25;1e9;2;40", 1},     // an area far outside the world
+        {"ctl;-60;60;25;120;two;40", 1},   // guards not an integer
+        {"ctl;-60;60;25;120;-3;40", 1},    // fewer than none
+        {"ctl;-60;60;25;120;2;nan", 1},    // no range
         {"fssu;1;2;3;big", 0},        // logs "error" instead
         {"dp;1;2;3;1e38;1;1", 1},     // a body that size would throw every other out of the world
         {"fssu;1;2;3;1;1;-1e30;1;0", 0},
@@ -234,6 +241,20 @@ TEST_F(SavedGame, SavingWritesTheFileAndReadsItsHeaderBack) {
     EXPECT_TRUE(engine.log().contains("Save Error"));
     engine.data().set_root(root);
     EXPECT_EQ(engine.data().read("Colony1_savegame.dat", FileKind::save_game), text) << "the older save stays";
+}
+
+// What depends on the game mode hears it once the world stands, whether it asks before or after.
+TEST_F(SavedGame, TheGameModeIsToldOnceTheWorldStands) {
+    std::vector<std::int32_t> heard;
+    loader.when_game_mode_known([&](std::int32_t sandbox) { heard.push_back(sandbox); });
+    data.is_sandbox_mode = 1;
+    EXPECT_TRUE(heard.empty()) << "not before the world stands";
+    loader.set_world_built();
+    EXPECT_EQ(heard, std::vector<std::int32_t>{1});
+    loader.when_game_mode_known([&](std::int32_t sandbox) { heard.push_back(sandbox + 10); });
+    EXPECT_EQ(heard, (std::vector<std::int32_t>{1, 11})) << "at once when it already stands";
+    loader.set_world_built();
+    EXPECT_EQ(heard.size(), 2u) << "each listener hears it once";
 }
 
 TEST(GameNames, BecomeOnePlainFileOrAreRefused) {

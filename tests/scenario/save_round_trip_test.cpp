@@ -10,7 +10,11 @@
 
 #include "agents/ant_brain.hpp"
 #include "agents/egg.hpp"
+#include "agents/ant_core.hpp"
 #include "agents/larva_brain.hpp"
+#include "command/ant_control_panel.hpp"
+#include "engine/ui/slider.hpp"
+#include "engine/ui/ui_actions.hpp"
 #include "persistence/data_manager.hpp"
 #include "persistence/loader.hpp"
 #include "persistence/save_line.hpp"
@@ -98,8 +102,7 @@ std::vector<std::string_view> still_records(const std::string& text) {
     return out;
 }
 
-// Each species' scene with a seed of its own.
-struct SaveRoundTrip : test::GameFixture, ::testing::WithParamInterface<int> {
+struct SavingGame : test::GameFixture {
     Data_Manager& saver() { return *scene.find_component<Data_Manager>(); }
     std::string saved(const std::string& file) {
         EXPECT_TRUE(saver().save_game_to(file));
@@ -118,6 +121,9 @@ struct SaveRoundTrip : test::GameFixture, ::testing::WithParamInterface<int> {
         ASSERT_TRUE(loader->world_built);
     }
 };
+
+// Each species' scene with a seed of its own.
+struct SaveRoundTrip : SavingGame, ::testing::WithParamInterface<int> {};
 
 TEST_P(SaveRoundTrip, ColonyLifeComesBackAndSavesTheSameRecords) {
     start_game(1, static_cast<std::uint64_t>(GetParam()) + 1, false, GetParam());
@@ -161,6 +167,46 @@ TEST_P(SaveRoundTrip, ColonyLifeComesBackAndSavesTheSameRecords) {
     });
     EXPECT_GT(moved, 0);
     EXPECT_TRUE(colony->ant_queen);
+}
+
+// What the player set in the colony window's control panel comes back with the game: the
+// foragers' area, the guards and their range (the share of nest ants comes back with the castes).
+TEST_F(SavingGame, TheColonyWindowsSettingsComeBack) {
+    start_game(2, 4);
+    seconds(3.0);
+    const auto slide = [&](const char* name, float value) {
+        return ui::set_value(*scene.find(name, true)->get<ui::Slider>(), value);
+    };
+    ASSERT_TRUE(ui::press(scene, "Colony Button"));
+    ASSERT_TRUE(ui::press(scene, "Control Tab"));
+    const AntControlPanel& panel = *scene.find_component<AntControlPanel>(true);
+    const int guards = panel.guard_count() + 3;
+    ASSERT_TRUE(slide("Forage Range", 150.0f));
+    ASSERT_TRUE(slide("Guard Count", static_cast<float>(guards)));
+    ASSERT_TRUE(slide("Guard Range", 60.0f));
+    ASSERT_TRUE(ui::press(scene, "Colony Close Button"));
+    ASSERT_EQ(panel.guard_count(), guards);
+    const Vec2 area_x = colony->terrain_area_x, area_z = colony->terrain_area_z;
+    ASSERT_EQ(area_z.y, 150.0f);
+    const std::int32_t scene_index = scene.index();
+    ASSERT_FALSE(saved("settings_savegame.dat").empty());
+
+    load("settings_savegame.dat", scene_index);
+    EXPECT_EQ(engine.log().count_containing("Read Error"), 0u);
+    EXPECT_EQ(colony->terrain_area_x, area_x);
+    EXPECT_EQ(colony->terrain_area_z, area_z);
+    frames(2);  // the rebuilt foragers take up their work, then the guards go out
+    for (const Ref<Ant_Brain>& a : colony->fouragier_ant)
+        if (a && a->ant_core) {
+            EXPECT_EQ(a->ant_core->Maxy, 150.0f) << "every forager ranges as far as before";
+        }
+    const AntControlPanel& loaded = *scene.find_component<AntControlPanel>(true);
+    EXPECT_EQ(loaded.guard_count(), guards);
+    EXPECT_EQ(loaded.current_range, 60.0f);
+    ASSERT_TRUE(ui::press(scene, "Colony Button"));
+    ASSERT_TRUE(ui::press(scene, "Control Tab"));
+    EXPECT_EQ(scene.find("Guard Range", true)->get<ui::Slider>()->value(), 60.0f) << "the panel shows what was set";
+    EXPECT_EQ(scene.find("Forage Range", true)->get<ui::Slider>()->value(), 150.0f);
 }
 
 INSTANTIATE_TEST_SUITE_P(Species, SaveRoundTrip, ::testing::Range(0, static_cast<int>(content::species_list().size())),

@@ -13,12 +13,16 @@ bool LitProgram::build(Log& log) {
     sun_direction = program_.uniform("u_sun_direction");
     sun_color = program_.uniform("u_sun_color");
     ambient = program_.uniform("u_ambient");
-    fog_color = program_.uniform("u_fog_color");
+    zenith = program_.uniform("u_zenith");
+    horizon = program_.uniform("u_horizon");
+    ground = program_.uniform("u_ground");
     fog_range = program_.uniform("u_fog_range");
     point_count = program_.uniform("u_point_count");
     point_position = program_.uniform("u_point_position");
     point_color = program_.uniform("u_point_color");
     near_fade = program_.uniform("u_near_fade");
+    noise = program_.uniform("u_noise");
+    ground_detail = program_.uniform("u_ground_detail");
     return true;
 }
 

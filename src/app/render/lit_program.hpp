@@ -15,8 +15,10 @@ public:
     GLuint id() const { return program_.id(); }
 
     GLint view_projection = -1, camera = -1, mode = -1, shrink = -1;
-    GLint sun_direction = -1, sun_color = -1, ambient = -1, fog_color = -1, fog_range = -1;
+    GLint sun_direction = -1, sun_color = -1, ambient = -1, fog_range = -1;
+    GLint zenith = -1, horizon = -1, ground = -1;  // the sky's colours, which the fog fades into
     GLint point_count = -1, point_position = -1, point_color = -1, near_fade = -1;
+    GLint noise = -1, ground_detail = -1;
 
     // Plain meshes (0) or camera-facing billboards (1); shrink from near to nothing at far
     // (both 0: never).
@@ -24,6 +26,8 @@ public:
     void set_shrink(float near, float far) const { glUniform2f(shrink, near, far); }
     // Dissolves what is nearer to the camera than this (0: nothing).
     void set_near_fade(float distance) const { glUniform1f(near_fade, distance); }
+    // The ground's grain from the noise texture on (the terrain and the land around it) or off.
+    void set_ground_detail(bool on) const { glUniform1f(ground_detail, on ? 1.0f : 0.0f); }
 
 private:
     GlProgram program_;

@@ -5,6 +5,7 @@
 #include "app/render/shaders.hpp"
 #include "engine/camera.hpp"
 #include "engine/engine.hpp"
+#include "engine/layers.hpp"
 #include "engine/light.hpp"
 #include "engine/log.hpp"
 #include "engine/mesh_renderer.hpp"
@@ -18,6 +19,9 @@ struct SkyLook {
     Vec3 zenith, horizon, ground;
     bool sun = true;
     bool solid = false;
+    // Clouds and the fog fading into the sky's gradient belong to the open sky; elsewhere the
+    // fog takes the horizon's colour all round.
+    bool open() const { return sun && !solid; }
 };
 
 Vec3 rgb(const Color& c) { return {c.r, c.g, c.b}; }
@@ -32,7 +36,9 @@ SkyLook sky_look(const Scene& scene, const Camera* camera) {
     if (name.find("under") != std::string::npos || name.find("nest") != std::string::npos)
         return {{0.08f, 0.055f, 0.04f}, {0.2f, 0.14f, 0.09f}, {0.11f, 0.075f, 0.05f}, false, false};
     const Vec3 horizon = s.fog ? rgb(s.fog_color) : Vec3{0.72f, 0.83f, 0.93f};
-    return {{0.28f, 0.5f, 0.84f}, horizon, horizon * 0.8f, true, false};
+    // Below the horizon: far land in the haze, so that the drawn land's edge has ground beyond it.
+    const Vec3 far_land = glm::mix(horizon, Vec3{0.4f, 0.56f, 0.34f}, 0.35f);
+    return {{0.28f, 0.5f, 0.84f}, horizon, far_land, true, false};
 }
 
 }  // namespace
@@ -125,9 +131,14 @@ void SceneRenderer::draw_camera(const Scene& scene, const SceneView& objects, co
     glUniform3fv(lit_.sun_color, 1, &sun_color[0]);
     const Vec3 ambient = rgb(s.ambient_light);
     glUniform3fv(lit_.ambient, 1, &ambient[0]);
-    // Fog fades into the sky's horizon: the scene's fog colour on the surface, the earth below.
+    // Fog fades into the sky behind: its gradient on the surface, the earth's colour below.
     const Vec3 fog = look.sun ? rgb(s.fog_color) : look.horizon;
-    glUniform3fv(lit_.fog_color, 1, &fog[0]);
+    glUniform3fv(lit_.zenith, 1, look.open() ? &look.zenith[0] : &fog[0]);
+    glUniform3fv(lit_.horizon, 1, look.open() ? &look.horizon[0] : &fog[0]);
+    glUniform3fv(lit_.ground, 1, look.open() ? &look.ground[0] : &fog[0]);
+    glUniform1i(lit_.noise, 0);
+    noise_.bind(0, true);
+    lit_.set_ground_detail(false);
     if (s.fog)
         glUniform2f(lit_.fog_range, camera->far_clip * std::clamp(s.fog_start_fraction, 0.0f, 0.99f), camera->far_clip);
     else
@@ -201,8 +212,12 @@ void SceneRenderer::draw_sky(const Scene& scene, const Camera* camera, const Mat
     glUniform3fv(sky_.uniform("u_sun_direction"), 1, &sun_direction[0]);
     glUniform3fv(sky_.uniform("u_sun_color"), 1, &sun_color[0]);
     glUniform1f(sky_.uniform("u_sun_size"), look.sun && has_sun ? 1.0f : 0.0f);
+    glUniform1f(sky_.uniform("u_cloud_cover"), look.open() ? 1.0f : 0.0f);
+    glUniform1i(sky_.uniform("u_noise"), 0);
+    noise_.bind(0, false);
     glBindVertexArray(sky_vao_);
     glDrawArrays(GL_TRIANGLES, 0, 3);
+    noise_.bind(0, true);  // what is drawn next (the interface too) samples with its own settings
     glDepthMask(GL_TRUE);
     glDepthFunc(GL_LESS);
     glEnable(GL_CULL_FACE);
@@ -249,6 +264,7 @@ void SceneRenderer::gather(const SceneView& objects, const Camera& camera, const
         Group& g = groups_[slot->second];
         const Color& tint = d.renderer->tint;
         g.transparent = mesh->has_alpha() || tint.a < 0.99f;
+        g.ground = d.object->layer() == layers::terrain;
         g.instances.push_back({model, Vec4{tint.r, tint.g, tint.b, tint.a}});
         ++stats_.objects;
     }
@@ -259,9 +275,11 @@ void SceneRenderer::draw_groups(bool transparent) {
     for (const Group& g : groups_) {
         const std::size_t n = g.instances.size();
         if (n > 0 && g.transparent == transparent) {
+            if (g.ground) lit_.set_ground_detail(true);
             g.mesh->draw_instanced(stream_.id(), offset * sizeof(Instance), static_cast<GLsizei>(n));
             stats_.triangles += static_cast<int>(n) * g.mesh->index_count() / 3;
             ++stats_.draw_calls;
+            if (g.ground) lit_.set_ground_detail(false);
         }
         offset += n;
     }

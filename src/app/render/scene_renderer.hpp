@@ -15,6 +15,7 @@
 
 #include "app/render/gpu_mesh.hpp"
 #include "app/render/lit_program.hpp"
+#include "app/render/noise_texture.hpp"
 #include "app/render/terrain_renderer.hpp"
 
 namespace fm {
@@ -60,6 +61,7 @@ private:
         const GpuMesh* mesh = nullptr;
         std::vector<Instance> instances;
         bool transparent = false;
+        bool ground = false;  // the land beyond the terrain: grained like the terrain
     };
 
     void draw_camera(const Scene& scene, const SceneView& objects, const Camera* camera, Vec2 screen, std::uint64_t frame);
@@ -75,6 +77,7 @@ private:
     LitProgram lit_;
     GlProgram sky_;
     GLuint sky_vao_ = 0;
+    NoiseTexture noise_;  // the ground's grain and the clouds
     TerrainRenderer terrain_;
     std::unordered_map<const Mesh*, CachedMesh> meshes_;
     std::unordered_map<const GpuMesh*, std::size_t> group_of_;

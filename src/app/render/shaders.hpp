@@ -4,6 +4,18 @@
 
 namespace fm::app::shaders {
 
+// The sky's colour along a view direction, without sun or clouds: the zenith fading into the
+// horizon's haze above, and below the horizon the haze over land too far to draw. The lit
+// program fogs towards the same colour, so that the land melts into the sky behind it.
+#define FM_SKY_GRADIENT_GLSL \
+    "uniform vec3 u_zenith;\n" \
+    "uniform vec3 u_horizon;\n" \
+    "uniform vec3 u_ground;\n" \
+    "vec3 sky_gradient(vec3 dir) {\n" \
+    "    return dir.y >= 0.0 ? mix(u_horizon, u_zenith, sqrt(dir.y))\n" \
+    "                        : mix(u_horizon, u_ground, clamp(-dir.y * 3.0, 0.0, 1.0));\n" \
+    "}\n"
+
 // Everything solid: meshes (instanced), terrain chunks (one world-space copy), grass and trees.
 // Mode 1 turns each instance to face the camera about the vertical (billboards). A shrink range
 // scales instances down to nothing between two camera distances, so that grass and trees fade
@@ -24,6 +36,10 @@ uniform vec2 u_shrink;
 out vec3 v_normal;
 out vec4 v_color;
 out vec3 v_world;
+// The sky's colour behind this vertex, which the fog fades into: over a triangle it changes too
+// little to pay for at every pixel.
+out vec3 v_fog_color;
+)" FM_SKY_GRADIENT_GLSL R"(
 void main() {
     mat4 model = mat4(a_model0, a_model1, a_model2, a_model3);
     vec3 origin = a_model3.xyz;
@@ -45,6 +61,8 @@ void main() {
     v_normal = normal;
     v_color = a_color * a_tint;
     v_world = world;
+    vec3 to_world = world - u_camera;
+    v_fog_color = sky_gradient(to_world / max(length(to_world), 0.001));
     gl_Position = u_view_projection * vec4(world, 1.0);
 }
 )";
@@ -57,12 +75,14 @@ uniform vec3 u_camera;
 uniform vec3 u_sun_direction;
 uniform vec3 u_sun_color;
 uniform vec3 u_ambient;
-uniform vec3 u_fog_color;
 uniform vec2 u_fog_range;
 uniform int u_point_count;
 uniform vec4 u_point_position[4];
 uniform vec3 u_point_color[4];
 uniform float u_near_fade;
+uniform sampler2D u_noise;
+uniform float u_ground_detail;  // 0: no ground grain (everything but the ground)
+in vec3 v_fog_color;
 out vec4 o_color;
 void main() {
     float eye_distance = distance(v_world, u_camera);
@@ -83,10 +103,19 @@ void main() {
         float fall = clamp(1.0 - d / u_point_position[i].w, 0.0, 1.0);
         light += u_point_color[i] * fall * fall * max(dot(n, to_light / max(d, 0.001)), 0.0);
     }
-    vec3 c = v_color.rgb * light;
+    vec3 base = v_color.rgb;
+    if (u_ground_detail > 0.0) {
+        // Grain a few units across near by, and patches of drier and lusher ground over ten units
+        // across that still read far away, where the mesh is too coarse to carry its own: one
+        // look-up, as each one costs a software rasteriser dearly over the whole ground.
+        vec2 noise = texture(u_noise, v_world.xz * 0.021).rg;
+        base *= (0.8 + 0.4 * noise.r) * (0.84 + 0.32 * noise.g);
+        base = mix(base, base * vec3(1.12, 1.05, 0.8), clamp((noise.g - 0.55) * 2.5, 0.0, 1.0) * u_ground_detail);
+    }
+    vec3 c = base * light;
     if (u_fog_range.y > 0.0) {
         float f = clamp((eye_distance - u_fog_range.x) / max(u_fog_range.y - u_fog_range.x, 0.001), 0.0, 1.0);
-        c = mix(c, u_fog_color, f);
+        c = mix(c, v_fog_color, f);
     }
     o_color = vec4(c, v_color.a);
 }
@@ -111,28 +140,42 @@ void main() {
 inline constexpr const char* sky_fragment = R"(#version 330 core
 in vec4 v_far;
 in vec4 v_near;
-uniform vec3 u_zenith;
-uniform vec3 u_horizon;
-uniform vec3 u_ground;
 uniform vec3 u_sun_direction;
 uniform vec3 u_sun_color;
-uniform float u_sun_size;  // 0 hides the sun
+uniform float u_sun_size;     // 0 hides the sun
+uniform float u_cloud_cover;  // 0 hides the clouds
+uniform sampler2D u_noise;
 out vec4 o_color;
+)" FM_SKY_GRADIENT_GLSL R"(
 void main() {
     vec3 dir = normalize(v_far.xyz / v_far.w - v_near.xyz / v_near.w);
-    vec3 c = dir.y >= 0.0 ? mix(u_horizon, u_zenith, pow(clamp(dir.y, 0.0, 1.0), 0.55))
-                          : mix(u_horizon, u_ground, clamp(-dir.y * 4.0, 0.0, 1.0));
+    vec3 c = sky_gradient(dir);
+    vec3 to_sun = -u_sun_direction;
+    float s = max(dot(dir, to_sun), 0.0);
+    // Powers by squaring: a software rasteriser pays for every pow at every pixel of the sky.
+    float s2 = s * s, s4 = s2 * s2, s8 = s4 * s4, s16 = s8 * s8;
+    if (u_cloud_cover > 0.0 && dir.y > 0.0) {
+        // A layer of cloud overhead: seen at a slant it crowds towards the horizon, where it thins
+        // into the haze. Each point is lit on the side towards the sun: where the cloud grows
+        // thicker that way, the light has come through more of it.
+        vec2 uv = dir.xz / (dir.y + 0.1) * 0.16;
+        vec4 bank = texture(u_noise, uv);
+        float cover = smoothstep(0.5, 0.8, bank.g) * smoothstep(0.0, 0.2, dir.y) * u_cloud_cover * 0.9;
+        float sunward = dot(bank.ba - 0.5, normalize(to_sun.xz + vec2(1e-4)));
+        float lit = clamp(0.8 - sunward * 0.5, 0.35, 1.0);
+        vec3 cloud = mix(vec3(0.56, 0.62, 0.74), vec3(0.87, 0.9, 0.97), lit) + u_sun_color * s16 * 0.3;
+        c = mix(c, cloud, cover);
+    }
     if (u_sun_size > 0.0) {
-        // The disc is s^600 and the glow s^12, by squaring: a software rasteriser pays for
-        // every pow at every pixel of the sky.
-        float s = max(dot(dir, -u_sun_direction), 0.0);
-        float s2 = s * s, s4 = s2 * s2, s8 = s4 * s4, s16 = s8 * s8, s32 = s16 * s16, s64 = s32 * s32;
-        float s128 = s64 * s64, s256 = s128 * s128, s512 = s256 * s256;
-        float disc = s512 * s64 * s16 * s8;
-        c += u_sun_color * (disc * 1.2 + s8 * s4 * 0.18);
+        // A crisp disc about two degrees across in a glow; the haze swallows both below the horizon.
+        float disc = smoothstep(0.99955, 0.99972, s);
+        float above = smoothstep(-0.03, 0.02, dir.y);
+        c += u_sun_color * (disc * 1.4 + s16 * s8 * 0.35 + s8 * 0.12) * above;
     }
     o_color = vec4(c, 1.0);
 }
 )";
 
 }  // namespace fm::app::shaders
+
+#undef FM_SKY_GRADIENT_GLSL

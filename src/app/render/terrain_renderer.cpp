@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
+#include <limits>
 
 #include "content/models/plant_models.hpp"
+#include "content/outer_ground.hpp"
 #include "engine/terrain.hpp"
 
 namespace fm::app {
@@ -12,6 +14,8 @@ namespace {
 
 // Grass tufts per square unit at full density.
 constexpr float grass_per_unit2 = 0.16f;
+// A tree dissolves only this near the camera: when the camera passes through its trunk or crown.
+constexpr float near_fade_distance = 9.0f;
 
 Instance plant_instance(const Plant& p, float scale) {
     Mat4 m = glm::translate(Mat4(1.0f), p.position) * glm::mat4_cast(angle_axis(p.yaw, axis::up)) * glm::scale(Mat4(1.0f), Vec3{scale});
@@ -48,18 +52,22 @@ void TerrainRenderer::rebuild_for(const Terrain& terrain) {
     const TerrainData& d = *terrain.data;
     const int cells = d.resolution() - 1;
     const Vec3 origin = terrain.position();
-    for (int z0 = 0; z0 < cells; z0 += chunk_cells)
-        for (int x0 = 0; x0 < cells; x0 += chunk_cells) {
+    // Beyond the square the land's own mesh is the ground: chunks there only carry grass.
+    const int ring = static_cast<int>(std::ceil(plant_margin / (d.cell() * chunk_cells))) * chunk_cells;
+    for (int z0 = -ring; z0 < cells + ring; z0 += chunk_cells)
+        for (int x0 = -ring; x0 < cells + ring; x0 += chunk_cells) {
             auto c = std::make_unique<Chunk>();
             c->x0 = x0;
             c->z0 = z0;
-            c->x1 = std::min(x0 + chunk_cells, cells);
-            c->z1 = std::min(z0 + chunk_cells, cells);
-            float lo = d.at(x0, z0), hi = lo;
+            c->x1 = x0 < cells ? std::min(x0 + chunk_cells, cells) : x0 + chunk_cells;
+            c->z1 = z0 < cells ? std::min(z0 + chunk_cells, cells) : z0 + chunk_cells;
+            c->ground = x0 >= 0 && z0 >= 0 && x0 < cells && z0 < cells;
+            float lo = std::numeric_limits<float>::max(), hi = std::numeric_limits<float>::lowest();
             for (int z = z0; z <= c->z1; ++z)
                 for (int x = x0; x <= c->x1; ++x) {
-                    lo = std::min(lo, d.at(x, z));
-                    hi = std::max(hi, d.at(x, z));
+                    const float h = c->ground ? d.at(x, z) : content::drawn_land_height(d, static_cast<float>(x) * d.cell(), static_cast<float>(z) * d.cell());
+                    lo = std::min(lo, h);
+                    hi = std::max(hi, h);
                 }
             // Grass and trees stand above the ground: the bounds include them, for culling.
             c->lo = origin + Vec3{static_cast<float>(x0) * d.cell(), lo - 1.0f, static_cast<float>(z0) * d.cell()};
@@ -157,20 +165,22 @@ float TerrainRenderer::prepare(const Terrain& terrain, const Vec3& eye, float fa
     if (!terrain.data) return 1.0f;
     // The coarsest level of every chunk first: it is tiny, and any view can fall back on it.
     for (auto& c : chunks_)
-        if (!c->meshes[levels - 1]) c->meshes[levels - 1].emplace(chunk_mesh(terrain, *c, levels - 1));
+        if (c->ground && !c->meshes[levels - 1]) c->meshes[levels - 1].emplace(chunk_mesh(terrain, *c, levels - 1));
 
     int needed = 0, ready = 0;
     for (auto& c : chunks_) {
         const float d = distance_to(*c, eye);
         if (d > far_clip) continue;
-        const int level = level_for(terrain, *c, eye);
-        ++needed;
-        if (!c->meshes[static_cast<std::size_t>(level)]) {
-            if (budget <= 0) continue;
-            c->meshes[static_cast<std::size_t>(level)].emplace(chunk_mesh(terrain, *c, level));
-            --budget;
+        if (c->ground) {
+            const int level = level_for(terrain, *c, eye);
+            ++needed;
+            if (!c->meshes[static_cast<std::size_t>(level)]) {
+                if (budget <= 0) continue;
+                c->meshes[static_cast<std::size_t>(level)].emplace(chunk_mesh(terrain, *c, level));
+                --budget;
+            }
+            ++ready;
         }
-        ++ready;
         if (terrain.detail_object_density > 0.0f && d < terrain.detail_object_distance) {
             ++needed;
             if (!c->grass_built) {
@@ -189,8 +199,10 @@ void TerrainRenderer::draw_ground(const Terrain& terrain, const View& view) {
     if (!terrain.data || terrain.data.get() != data_key_ || !terrain.draw_heightmap) return;
     view.lit->set_mode(0);
     view.lit->set_shrink(0.0f, 0.0f);
+    view.lit->set_ground_detail(true);
     set_world_space_instance();
     for (auto& c : chunks_) {
+        if (!c->ground) continue;
         if (distance_to(*c, view.eye) > view.far_clip || !view.frustum.sees_box(c->lo, c->hi)) continue;
         // The wanted level, else the nearest coarser one that is ready.
         for (int level = level_for(terrain, *c, view.eye); level < levels; ++level)
@@ -200,6 +212,7 @@ void TerrainRenderer::draw_ground(const Terrain& terrain, const View& view) {
                 break;
             }
     }
+    view.lit->set_ground_detail(false);
 }
 
 void TerrainRenderer::draw_plants(const Terrain& terrain, const View& view) {
@@ -243,7 +256,7 @@ void TerrainRenderer::draw_plants(const Terrain& terrain, const View& view) {
     if (scratch_.empty()) return;
     tree_stream_.upload(scratch_.data(), scratch_.size());
     view.lit->set_shrink(tree_far * 0.92f, tree_far);
-    view.lit->set_near_fade(18.0f);
+    view.lit->set_near_fade(near_fade_distance);
     view.lit->set_mode(0);
     for (std::size_t k = 0; k < near.size(); ++k) {
         tree_meshes_[k].draw_instanced(tree_stream_.id(), offsets[k] * sizeof(Instance), static_cast<GLsizei>(near[k].size()));

@@ -1,10 +1,10 @@
 #pragma once
 // Draws a Terrain: the heightmap in square chunks whose detail halves with each doubling of the
 // camera's distance (the full-detail radius is the terrain's base-map distance, at least 40
-// units), skirts hiding the seams between levels; grass tufts up to the detail distance, thinned
-// by the detail density; trees up to the tree distance, as billboards beyond the billboard
-// distance. Chunks are built on demand within a budget, which gives the loading screen its
-// progress.
+// units), skirts hiding the seams between levels, grained by the noise texture; grass tufts up to
+// the detail distance, thinned by the detail density, and trees up to the tree distance, as
+// billboards beyond the billboard distance, on the terrain and the land around it. Chunks are
+// built on demand within a budget, which gives the loading screen its progress.
 
 #include <array>
 #include <memory>
@@ -41,7 +41,8 @@ public:
 
 private:
     struct Chunk {
-        int x0 = 0, z0 = 0, x1 = 0, z1 = 0;  // sample range
+        int x0 = 0, z0 = 0, x1 = 0, z1 = 0;  // sample range, beyond the terrain's for the land around
+        bool ground = true;                   // false beyond the terrain: grass only
         Vec3 lo{0.0f}, hi{0.0f};             // world bounds
         std::array<std::optional<GpuMesh>, levels> meshes;
         std::vector<Instance> grass;

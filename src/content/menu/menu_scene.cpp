@@ -4,6 +4,7 @@
 
 #include "content/ant_templates.hpp"
 #include "content/frontend/settings_panel.hpp"
+#include "content/menu/keyboard_panel.hpp"
 #include "content/menu/menu_panels.hpp"
 #include "content/models/ant_model.hpp"
 #include "content/models/primitives.hpp"
@@ -123,6 +124,8 @@ void build_menu_scene(Scene& scene) {
     settings.back->on_click.add_listener([c = Ref<UI_Controller>(&ui)] {
         if (UI_Controller* controller = c.get()) controller->show_start_panel();
     });
+    // Over every panel of the menu.
+    build_keyboard_panel(menu);
 
     // Inactive until its references are set: its set-up runs when it wakes.
     SceneObject& setup = scene.create("Menu Setup");

@@ -56,9 +56,11 @@ Mesh tree_billboard_mesh(int kind) {
     kind = fit_kind(kind);
     const Color leaf = leaves[kind];
     Mesh m;
-    flat_quad(m, {-0.03f, 0.0f, 0.0f}, {-0.02f, 0.6f, 0.0f}, {0.02f, 0.6f, 0.0f}, {0.03f, 0.0f, 0.0f}, bark);
-    // The crown as a fan of triangles around its centre.
+    // The crown as a fan of triangles around its centre; the trunk stops where the crown begins,
+    // as two faces in one plane would show through each other in flickering stripes.
     const Vec3 c{0.0f, kind == 1 ? 0.6f : 0.68f, 0.0f};
+    const float ry = kind == 1 ? 0.42f : 0.26f;
+    flat_quad(m, {-0.03f, 0.0f, 0.0f}, {-0.02f, c.y - ry, 0.0f}, {0.02f, c.y - ry, 0.0f}, {0.03f, 0.0f, 0.0f}, bark);
     const int n = 8;
     const auto centre = static_cast<std::uint32_t>(m.vertices.size());
     m.vertices.push_back(c);
@@ -67,7 +69,6 @@ Mesh tree_billboard_mesh(int kind) {
     for (int i = 0; i < n; ++i) {
         const float a = 2.0f * std::numbers::pi_v<float> * static_cast<float>(i) / static_cast<float>(n);
         const float rx = kind == 1 ? 0.26f * (1.0f - 0.5f * (std::sin(a) + 1.0f) * 0.9f) : 0.32f;
-        const float ry = kind == 1 ? 0.42f : 0.26f;
         m.vertices.push_back(c + Vec3{rx * std::cos(a), ry * std::sin(a), 0.0f});
         m.colors.push_back(shade(leaf, 0.85f + 0.2f * std::sin(a)));
         m.normals.push_back(-axis::forward);

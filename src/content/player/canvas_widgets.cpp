@@ -1,6 +1,7 @@
 #include "content/player/canvas_widgets.hpp"
 
 #include "engine/ui/panel.hpp"
+#include "frontend/popup_back.hpp"
 
 namespace fm::content {
 
@@ -41,6 +42,13 @@ void closes(ui::Button& b, SceneObject& panel) {
     b.on_click.add_listener([p = Ref<SceneObject>(&panel)] {
         if (SceneObject* o = p.get()) o->set_active(false);
     });
+    if (!panel.get<Popup_Back>()) escape_presses(b, panel);
+}
+
+void escape_presses(ui::Button& b, SceneObject& popup) {
+    Popup_Back* back = popup.get<Popup_Back>();
+    if (!back) back = &popup.add<Popup_Back>();
+    back->close = &b;
 }
 
 }  // namespace fm::content

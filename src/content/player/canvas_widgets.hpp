@@ -56,7 +56,10 @@ void calls(ui::Button& button, T& target, F f) {
     });
 }
 
-// The button hides the panel.
+// The button hides the panel, and Escape presses it while the panel is open (unless the panel
+// already has a button of its own for Escape).
 void closes(ui::Button& b, SceneObject& panel);
+// Escape presses the button while the pop-up is open and no pop-up lies over it.
+void escape_presses(ui::Button& b, SceneObject& popup);
 
 }  // namespace fm::content

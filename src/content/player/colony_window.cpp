@@ -244,6 +244,7 @@ void build_colony_window(SceneObject& canvas, Player_Brain& brain) {
     ui::Button& close = popup_button(window, "Colony Close Button", "Close");
     manager.btn_x = &close;
     on_press(close, activator, [](Panel_activator& a) { a.clicked(); });
+    escape_presses(close, window);
     ui::Button& leave = button(window, "Return Button", "Return to start",
                                {{0.0f, 0.0f}, {0.0f, 0.0f}, {20.0f, 24.0f}, {220.0f, 56.0f}}, 20.0f);
     build_return_dialog(window, manager, leave, close);

@@ -118,7 +118,7 @@ void build_enemy_display(SceneObject& canvas, Player_Brain& brain) {
 // --- The player's information on screen: the interaction and object panels, the message line
 // and its news panel, and the keyboard shortcuts. ---
 
-constexpr Color message_backdrop{0.0f, 0.0f, 0.0f, 0.58f};
+constexpr Color message_backdrop{0.0f, 0.0f, 0.0f, 0.7f};
 constexpr float order_button_width = 164.0f;
 
 // The interaction panel: the focused nest mate's values, and its orders in two rows above the
@@ -180,7 +180,9 @@ void build_interaction_panel(SceneObject& canvas, Player_Brain& brain) {
         if (Player_Brain* record = p.get()) record->interact_button_clicked(label.get());
     };
     brain.interact_button->on_click.add_listener(interact);
-    popup_button(mate, "Interaction Close Button", "Close").on_click.add_listener(interact);
+    ui::Button& close = popup_button(mate, "Interaction Close Button", "Close");
+    close.on_click.add_listener(interact);
+    escape_presses(close, mate);
 }
 
 // The object panel: a small card under the level bars, so that carrying something never hides
@@ -227,6 +229,8 @@ void build_news_panel(SceneObject& canvas, Message_History& history, Player_Brai
                            popup_text, ui::TextAlign::left);
     lines.from_top = true;
     news.object().set_active(false);
+    // The line that opened the news puts it away again.
+    if (auto* line = history.object().get<ui::Button>()) escape_presses(*line, news.object());
     history.panel = &news.object();
     history.txt = &lines;
     // The two panels share the top of the screen: opening the nest mate's puts the news away.
@@ -285,7 +289,9 @@ void build_popups(SceneObject& canvas, Player_Brain& brain) {
 
     SceneObject& info = popup(canvas, "Information Dialog", "", {560.0f, 200.0f});
     brain.infodiagtxt = &popup_line(info, "Information Text", "", -40.0f, 520.0f);
-    on_press(popup_button(info, "Information OK Button", "OK"), brain, [](Player_Brain& p) { p.close_info_diag(); });
+    ui::Button& ok = popup_button(info, "Information OK Button", "OK");
+    on_press(ok, brain, [](Player_Brain& p) { p.close_info_diag(); });
+    escape_presses(ok, info);
     brain.info_dialog = &info;
 }
 

@@ -166,6 +166,10 @@ Player_Brain& build_player(Scene& scene, const Species& species, const PlayerRef
     brain.marker = brain.marker2;
     brain.camera_manager = &build_cameras(player, brain, refs.nest_home);
     if (SceneObject* canvas = refs.canvas.get()) build_player_canvas(*canvas, brain);
+    // While the player's screen is hidden the input is not the ant's.
+    mover.controls = refs.canvas;
+    for (Transform* pivot : player.transform().children())
+        if (auto* turn = pivot->object().get<CameraDamp>()) turn->controls = refs.canvas;
     if (AntColony* colony = refs.colony.get()) colony->player = &brain;
     return brain;
 }

@@ -1,6 +1,7 @@
 #include "engine/ui/ui_actions.hpp"
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 #include "engine/scene.hpp"
@@ -61,6 +62,22 @@ bool choose(Dropdown& dropdown, int index) {
 bool type(InputField& field, std::string_view text) {
     if (!field.usable()) return false;
     field.set_text(field.text() + std::string(text));
+    return true;
+}
+
+void erase_last_letter(std::string& text) {
+    while (!text.empty()) {
+        const auto c = static_cast<unsigned char>(text.back());
+        text.pop_back();
+        if ((c & 0xC0u) != 0x80u) break;  // a letter's first byte
+    }
+}
+
+bool erase_letter(InputField& field) {
+    if (!field.usable()) return false;
+    std::string text = field.text();
+    erase_last_letter(text);
+    field.set_text(text);
     return true;
 }
 

@@ -3,6 +3,7 @@
 // a button exactly as a click would: a hidden or switched-off widget does nothing and the call
 // returns false.
 
+#include <string>
 #include <string_view>
 
 #include "engine/math.hpp"
@@ -29,6 +30,10 @@ bool set_value(Slider& slider, float value);
 bool choose(Dropdown& dropdown, int index);
 // Adds the text at the end, as typing would, up to the character limit.
 bool type(InputField& field, std::string_view text);
+// Takes the last letter (a whole UTF-8 code point) off the text.
+void erase_last_letter(std::string& text);
+// Takes the field's last letter away, as Backspace does.
+bool erase_letter(InputField& field);
 // Ends the edit: the end-edit handlers get the text.
 bool submit(InputField& field);
 

@@ -89,7 +89,8 @@ void register_scenes(SceneList& scenes) {
     scenes.add("main menu", [](Scene& scene) { scene.settings.sky_material = "surface"; });
     scenes.add("nest showcase", [](Scene& scene) {
         content::build_game_scene(scene, content::species_list().front());
-        scene.create("Nest Showcase").add<NestShowcase>();
+        // After the game scene's own steps.
+        scene.engine().add_build_step([&scene] { scene.create("Nest Showcase").add<NestShowcase>(); });
     });
 }
 

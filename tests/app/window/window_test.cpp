@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -502,6 +503,69 @@ TEST_F(Window, TheControlsScreenTakesAKeyAtThreeQuartersScale) {
     std::ifstream in(dir / "report.json");
     const std::string report((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     EXPECT_NE(report.find("\"screen\": \"settings\""), std::string::npos) << report.substr(0, 400);
+}
+
+TEST_F(Window, ATouchOnlyPlayerNamesAColonyOnTheOnScreenKeyboard) {
+    // Taps where a finger would land (screen points, origin bottom-left): the start panel's Play,
+    // the name field, then H, I, L, L and Done on the keyboard it brings up, and the form's
+    // "Choose species", which takes the name typed and opens the picker.
+    const fs::path report = dir / "report.json";
+    ASSERT_EQ(run(FORMICARY_BIN, "--report \"" + report.string() + "\" " +
+                                     script("at 1.0 tap 380 492\n"
+                                            "at 1.3 tap 470 456\n"
+                                            "at 1.5 screenshot @/keyboard.png\n"
+                                            "at 1.6 tap 1018 189\n"
+                                            "at 1.7 tap 1105 253\n"
+                                            "at 1.8 tap 1192 189\n"
+                                            "at 1.9 tap 1192 189\n"
+                                            "at 2.0 tap 1163 61\n"
+                                            "at 2.2 screenshot @/named.png\n"
+                                            "at 2.3 tap 242 122\n"
+                                            "at 2.6 quit\n")),
+              0);
+    const Region space_bar = box(800, 38, 1005, 84);
+    const Picture keyboard = shot("keyboard.png");
+    EXPECT_GT(share(keyboard, space_bar, beige), 0.6) << "the keyboard's space bar, bottom right";
+    EXPECT_GT(share(keyboard, box(664, 350, 674, 356), dark), 0.9) << "on its dark board";
+    EXPECT_LT(share(shot("named.png"), space_bar, beige), 0.1) << "Done put the keyboard away";
+    std::ifstream in(report);
+    const nlohmann::json r = nlohmann::json::parse(in, nullptr, false);
+    ASSERT_TRUE(r.is_object()) << "no report";
+    EXPECT_EQ(r["screen"], "species") << "the name was taken: the picker follows";
+}
+
+bool skylike(const Rgb& c) { return bluish(c) || (c.r > 185 && c.g > 190); }
+
+TEST_F(Window, TheSurfaceHasCloudsOpenGroundAndLandThatMeltsIntoTheSky) {
+    // The start view, then the far camera, then the far camera zoomed out as far as it goes; at
+    // the default (low) preset, the cheapest view of the land.
+    ASSERT_EQ(run(FORMICARY_BIN, "--species 0 " + script("at 2.5 screenshot @/start.png\n"
+                                        "at 2.7 press \"Camera Button\"\n"
+                                        "at 3.1 press \"Camera Button\"\n"
+                                        "at 4.5 screenshot @/far.png\n"
+                                        "at 4.7 wheel -12\n"
+                                        "at 6.5 screenshot @/wide.png\n"
+                                        "at 6.6 quit\n")),
+              0);
+    const Picture start = shot("start.png");
+    const Region sky{400, 50, 540, 180};  // left of the first fruit, which hangs over the view
+    EXPECT_GT(share(start, sky, [](const Rgb& c) { return c.r > 185 && c.g > 190; }), 0.03) << "clouds in the sky";
+    EXPECT_GT(share(start, sky, bluish), 0.4) << "blue sky between them";
+    EXPECT_GT(share(start, {860, 135, 1090, 200}, skylike), 0.95) << "open sky beside the buttons: no tree trunk by the entrance";
+
+    // Between the land and the sky the brightness only falls: no pale band where the drawn land
+    // ends (a column left of the fruit that hangs over the far camera's view).
+    const Picture far = shot("far.png");
+    auto row = [&](int y) { const Rgb c = mean(far, {400, y, 560, y + 4}); return c.r + c.g + c.b; };
+    double brightest_below = 0.0;
+    for (int y = 60; y < 300; y += 4) brightest_below = std::max(brightest_below, row(y));
+    EXPECT_LT(brightest_below, row(48) + 12.0) << "a pale band at the horizon";
+
+    // Zoomed out, the camera still sees the land round the ant, with grain far away.
+    const Picture wide = shot("wide.png");
+    const Region land{680, 420, 1080, 540};
+    EXPECT_GT(share(wide, land, greenish), 0.6) << "the zoomed-out camera sees the land";
+    EXPECT_GT(brightness_spread(wide, land), 8.0) << "the far ground is a smear";
 }
 
 }  // namespace
