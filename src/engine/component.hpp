@@ -42,6 +42,8 @@ public:
     virtual void on_destroy() {}
 
     SceneObject& object() const { return *owner_; }
+    // On an object; a component made on its own is not, until a scene adds it to one.
+    bool attached() const { return owner_ != nullptr; }
     Transform& transform() const;
     Scene& scene() const;
     Engine& engine() const;

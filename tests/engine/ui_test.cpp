@@ -79,6 +79,92 @@ TEST_F(Ui, ChildrenAreLaidOutInTheirParentsRectangle) {
     expect_rect(child.screen_rect({2560, 1440}), {880, 440}, {100, 40});
 }
 
+// Where the interface scale asks for more than the window holds, the canvas scales down just so
+// far that it fits; what is allowed to spill over (containers, screen covers, elements following
+// the world, a control on a pop-up over another) does not shrink it.
+TEST_F(Ui, ACanvasScalesDownJustEnoughToFit) {
+    struct Case {
+        const char* what;
+        float interface;
+        std::function<void(SceneObject&)> build;
+        float scale;  // expected, on a 1280x720 screen
+    };
+    const std::vector<Case> cases{
+        {"a layout that fits keeps the request", 1.5f,
+         [&](SceneObject& c) { element<Button>("b", &c, {200, 100}, {0, 1}, {10, -10}); }, 1.5f},
+        {"corner buttons grown into each other", 2.0f,
+         [&](SceneObject& c) {
+             element<Button>("top", &c, {100, 300}, {0, 1});
+             element<Button>("bottom", &c, {100, 300}, {0, 0});
+         },
+         1.2f},
+        {"a backdrop panel wider than the screen", 2.0f,
+         [&](SceneObject& c) { element<Panel>("p", &c, {800, 300}).background = Color::black(); }, 1.6f},
+        {"a control hanging past the edge from a container", 2.0f,
+         [&](SceneObject& c) {
+             auto& group = element<Panel>("group", &c, {800, 300});
+             element<Button>("b", &group.object(), {100, 50}, {1, 0.5f}, {0, 0});
+         },
+         1.6f},
+        {"a container alone", 2.0f, [&](SceneObject& c) { element<Panel>("group", &c, {800, 300}); }, 2.0f},
+        {"a cover over the whole screen", 2.0f,
+         [&](SceneObject& c) { element<Panel>("cover", &c, {4000, 4000}).background = Color::black(); }, 2.0f},
+        {"an element following the world", 2.0f,
+         [&](SceneObject& c) { element<Image>("label", &c, {800, 300}, {0, 0}, {900, 900}).fits_screen = false; }, 2.0f},
+        {"a button on a pop-up over a button of the canvas", 2.0f,
+         [&](SceneObject& c) {
+             element<Button>("under", &c, {100, 50});
+             auto& popup = element<Panel>("popup", &c, {300, 200});
+             popup.background = Color::black();
+             element<Button>("over", &popup.object(), {100, 50});
+         },
+         2.0f},
+        {"buttons laid over each other on purpose", 2.0f,
+         [&](SceneObject& c) {
+             element<Button>("first", &c, {40, 40}, {0, 0});
+             element<Button>("second", &c, {40, 40}, {0, 0});
+         },
+         2.0f},
+        {"a button inside a button", 2.0f,
+         [&](SceneObject& c) { element<Button>("inner", &element<Button>("outer", &c, {200, 100}).object(), {50, 20}); }, 2.0f},
+        {"a hidden pop-up", 2.0f,
+         [&](SceneObject& c) {
+             auto& popup = element<Panel>("popup", &c, {800, 300});
+             popup.background = Color::black();
+             popup.object().set_active(false);
+         },
+         2.0f},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        Canvas& c = canvas(k.what);
+        k.build(c.object());
+        Canvas::interface_scale = k.interface;
+        EXPECT_NEAR(c.fitted_scale({1280, 720}), k.scale, 0.005f);  // within a pixel
+        EXPECT_FLOAT_EQ(Canvas::interface_scale, k.interface) << "the player's setting stays as chosen";
+        c.object().set_active(false);
+    }
+    Canvas::interface_scale = 1.0f;
+}
+
+// The fit follows what is shown: a panel opened between frames is fitted from the next frame on,
+// and a canvas inside another takes its root's scale.
+TEST_F(Ui, TheFitFollowsWhatIsShownFromFrameToFrame) {
+    Canvas& c = canvas("canvas");
+    auto& popup = element<Panel>("popup", &c.object(), {800, 300});
+    popup.background = Color::black();
+    popup.object().set_active(false);
+    Canvas& nested = scene.create("nested", &c.object()).add<Canvas>();
+    Canvas::interface_scale = 2.0f;
+    EXPECT_FLOAT_EQ(c.scale({1280, 720}), 2.0f);
+    popup.object().set_active(true);
+    frames();
+    EXPECT_NEAR(c.scale({1280, 720}), 1.6f, 0.005f);
+    EXPECT_NEAR(nested.scale({1280, 720}), 1.6f, 0.005f);
+    Canvas::interface_scale = 1.0f;
+    EXPECT_FLOAT_EQ(c.scale({1280, 720}), 1.0f) << "a new interface scale is taken at once";
+}
+
 TEST_F(Ui, APressOnlyReachesAUsableButton) {
     struct Case {
         const char* what;

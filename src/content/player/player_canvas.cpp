@@ -105,6 +105,7 @@ void build_view_buttons(SceneObject& canvas, Player_Brain& brain) {
 void build_enemy_display(SceneObject& canvas, Player_Brain& brain) {
     ui::Panel& display = widget<ui::Panel>(canvas, "Enemy Display", {{0.0f, 0.0f}, {0.5f, 0.0f}, {0.0f, 0.0f}, {150.0f, 46.0f}});
     display.background = Color{0.0f, 0.0f, 0.0f, 0.5f};
+    display.fits_screen = false;  // it hangs over the focused insect, wherever that is
     Enemy_Caption& caption = display.object().add<Enemy_Caption>();
     caption.player = &brain;
     caption.caption = &text(display.object(), "Enemy Caption", "Enemy", {{0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -2.0f}, {140.0f, 24.0f}},
