@@ -11,6 +11,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth libgl1-mesa-dri
   clang libfuzzer-14-dev
+  desktop-file-utils appstream
 )
 
 missing=()

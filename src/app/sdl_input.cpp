@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "app/ui_router.hpp"
+#include "engine/preferences.hpp"
 
 namespace fm::app {
 namespace {
@@ -46,6 +47,27 @@ int mouse_button_of(Uint8 b) {
     return -1;
 }
 
+std::optional<PadButton> pad_button_of(Uint8 b) {
+    switch (b) {
+        case SDL_CONTROLLER_BUTTON_A: return PadButton::a;
+        case SDL_CONTROLLER_BUTTON_B: return PadButton::b;
+        case SDL_CONTROLLER_BUTTON_X: return PadButton::x;
+        case SDL_CONTROLLER_BUTTON_Y: return PadButton::y;
+        case SDL_CONTROLLER_BUTTON_BACK: return PadButton::back;
+        case SDL_CONTROLLER_BUTTON_GUIDE: return PadButton::guide;
+        case SDL_CONTROLLER_BUTTON_START: return PadButton::start;
+        case SDL_CONTROLLER_BUTTON_LEFTSTICK: return PadButton::left_stick;
+        case SDL_CONTROLLER_BUTTON_RIGHTSTICK: return PadButton::right_stick;
+        case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: return PadButton::left_shoulder;
+        case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: return PadButton::right_shoulder;
+        case SDL_CONTROLLER_BUTTON_DPAD_UP: return PadButton::dpad_up;
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return PadButton::dpad_down;
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return PadButton::dpad_left;
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return PadButton::dpad_right;
+        default: return std::nullopt;
+    }
+}
+
 float stick(Sint16 raw) {
     const float v = std::clamp(static_cast<float>(raw) / 32767.0f, -1.0f, 1.0f);
     constexpr float dead = 0.15f;
@@ -66,6 +88,28 @@ void SdlInput::set_scale(Vec2 window_points, Vec2 drawable_pixels) {
 Vec2 SdlInput::to_pixels(float x, float y) const {
     const Vec2 k = drawable_ / window_;
     return {x * k.x, drawable_.y - y * k.y};
+}
+
+void SdlInput::press(InputState& state, std::vector<Key>& held_as, const std::vector<Key>& game_keys, bool down) {
+    for (Key k : held_as) state.set_key(k, false);
+    held_as.clear();
+    if (!down) return;
+    held_as = game_keys;
+    for (Key k : held_as) state.set_key(k, true);
+}
+
+void SdlInput::pad_button(InputState& state, PadButton button, bool down) {
+    // A field being typed into takes the controller as it takes the keys; releases still pass.
+    if (down && router_->editing()) {
+        router_->pad_input(button);
+        return;
+    }
+    if (button == PadButton::left_stick) {
+        zoom_held_ = down;
+        if (!down) zoom_rate_ = 0.0f;
+    }
+    state.set_pad_button(button, down);
+    press(state, pad_held_as_[static_cast<std::size_t>(button)], bindings_.game_keys_of(button), down);
 }
 
 Vec2 SdlInput::finger_pixels(float nx, float ny) const { return {nx * drawable_.x, drawable_.y - ny * drawable_.y}; }
@@ -102,8 +146,14 @@ bool SdlInput::handle(const SDL_Event& e) {
     }
 }
 
-void SdlInput::poll(InputState& state, double /*time*/) {
+void SdlInput::poll(InputState& state, double time) {
     state.set_screen_size(drawable_);
+    if (store_ && (!bindings_read_ || store_->revision() != revision_seen_)) {
+        // The controls screen logs what it cannot read; the devices quietly take the defaults.
+        bindings_.load(*store_, nullptr);
+        revision_seen_ = store_->revision();
+        bindings_read_ = true;
+    }
     for (const SDL_Event& e : queue_) {
         switch (e.type) {
             case SDL_KEYDOWN:
@@ -117,7 +167,9 @@ void SdlInput::poll(InputState& state, double /*time*/) {
                     if (!e.key.repeat || *k == Key::backspace) router_->key_input(*k);
                     break;
                 }
-                if (!e.key.repeat || !down) state.set_key(*k, down);
+                if (e.key.repeat && down) break;
+                if (down) state.report_pressed(*k);
+                press(state, key_held_as_[static_cast<std::size_t>(*k)], bindings_.game_keys_of(*k), down);
                 break;
             }
             case SDL_TEXTINPUT:
@@ -151,36 +203,45 @@ void SdlInput::poll(InputState& state, double /*time*/) {
                 const Vec2 left{stick(SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_LEFTX)),
                                 -stick(SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_LEFTY))};
                 state.set_joystick(left);
-                // The right stick turns the view as a mouse moving 15 pixels a frame would.
-                state.set_axis(Axis::mouse_x, stick(SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_RIGHTX)) * 1.5f);
-                state.set_axis(Axis::mouse_y, -stick(SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_RIGHTY)) * 1.5f);
-                break;
-            }
-            case SDL_CONTROLLERBUTTONDOWN:
-            case SDL_CONTROLLERBUTTONUP: {
-                const bool down = e.type == SDL_CONTROLLERBUTTONDOWN;
-                switch (e.cbutton.button) {
-                    // Space is also Jump: A takes off, climbs and presses the fly button.
-                    case SDL_CONTROLLER_BUTTON_A: state.set_key(Key::space, down); break;
-                    case SDL_CONTROLLER_BUTTON_X: state.set_key(Key::f, down); break;
-                    case SDL_CONTROLLER_BUTTON_Y: state.set_key(Key::e, down); break;
-                    case SDL_CONTROLLER_BUTTON_B: state.set_key(Key::i, down); break;
-                    case SDL_CONTROLLER_BUTTON_BACK: state.set_key(Key::c, down); break;
-                    case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: state.set_key(Key::p, down); break;
-                    case SDL_CONTROLLER_BUTTON_START: state.set_key(Key::escape, down); break;
-                    case SDL_CONTROLLER_BUTTON_DPAD_UP: state.set_key(Key::up, down); break;
-                    case SDL_CONTROLLER_BUTTON_DPAD_DOWN: state.set_key(Key::down, down); break;
-                    case SDL_CONTROLLER_BUTTON_DPAD_LEFT: state.set_key(Key::left, down); break;
-                    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: state.set_key(Key::right, down); break;
-                    default: break;
+                // The right stick turns the view as a mouse moving 15 pixels a frame would, or zooms.
+                const Vec2 right{stick(SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_RIGHTX)),
+                                 -stick(SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_RIGHTY))};
+                zoom_rate_ = zoom_held_ ? right.y : 0.0f;
+                state.set_axis(Axis::mouse_x, zoom_held_ ? 0.0f : right.x * 1.5f);
+                state.set_axis(Axis::mouse_y, zoom_held_ ? 0.0f : right.y * 1.5f);
+                // The triggers are buttons: pressed past half way, let go below a third, so a
+                // trigger resting near the line does not flicker.
+                const std::pair<SDL_GameControllerAxis, PadButton> triggers[] = {{SDL_CONTROLLER_AXIS_TRIGGERLEFT, PadButton::left_trigger},
+                                                                                 {SDL_CONTROLLER_AXIS_TRIGGERRIGHT, PadButton::right_trigger}};
+                for (std::size_t i = 0; i < 2; ++i) {
+                    const float v = static_cast<float>(SDL_GameControllerGetAxis(pad, triggers[i].first)) / 32767.0f;
+                    const bool now = triggers_[i] ? v > 0.33f : v > 0.5f;
+                    if (now != triggers_[i]) pad_button(state, triggers[i].second, now);
+                    triggers_[i] = now;
                 }
                 break;
             }
+            case SDL_CONTROLLERBUTTONDOWN:
+            case SDL_CONTROLLERBUTTONUP:
+                if (const std::optional<PadButton> b = pad_button_of(e.cbutton.button))
+                    pad_button(state, *b, e.type == SDL_CONTROLLERBUTTONDOWN);
+                break;
             default:
                 break;
         }
     }
     queue_.clear();
+    // Whole notches, at most eight a second, as a wheel turns: the nest view zooms a step for
+    // any turn of the wheel in a frame.
+    constexpr float notches_per_second = 8.0f;
+    const double dt = last_poll_ < 0.0 ? 0.0 : std::clamp(time - last_poll_, 0.0, 0.1);
+    last_poll_ = time;
+    zoom_notches_ = zoom_rate_ == 0.0f ? 0.0f : zoom_notches_ + zoom_rate_ * notches_per_second * static_cast<float>(dt);
+    if (std::abs(zoom_notches_) >= 1.0f) {
+        const float notch = std::copysign(1.0f, zoom_notches_);
+        state.add_mouse_wheel(notch);
+        zoom_notches_ -= notch;
+    }
 }
 
 }  // namespace fm::app

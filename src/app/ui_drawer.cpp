@@ -152,6 +152,17 @@ struct Painter {
         for (const Transform* child : o.transform().children()) tree(child->object(), scale);
     }
 
+    // How a controller types into the field, on a dark band just below it.
+    void pad_typing_hint(const ui::InputField& field) const {
+        const Box b = box(field.screen_rect(screen), screen.y);
+        const float h = (b.max.y - b.min.y) * 0.6f;
+        const Box hint{{b.min.x, b.max.y + 4.0f}, {std::max(b.max.x, b.min.x + h * 14.0f), b.max.y + 4.0f + h}};
+        list->AddRectFilled(hint.min, hint.max, IM_COL32(20, 14, 10, 225), h * 0.25f);
+        const Box inner{{hint.min.x + h * 0.3f, hint.min.y}, hint.max};
+        text(inner, "Pad: up/down a letter, right adds one, left erases, A done", h * 0.55f, Color{0.96f, 0.92f, 0.84f, 1.0f},
+             ui::TextAlign::left);
+    }
+
     void open_list(const ui::Dropdown& dd) const {
         const ui::Rect r = dd.screen_rect(screen);
         const float size = r.size.y * 0.5f;
@@ -187,16 +198,15 @@ void UiDrawer::draw(const SceneView& scene, Vec2 screen, const UiRouter& router,
     Painter p{ImGui::GetBackgroundDrawList(), font_, screen, router, input, time};
     // Nested canvases draw with their parent's tree.
     for (const ui::Canvas* c : scene.canvases) p.tree(c->object(), c->scale(screen));
-    if (const ui::Dropdown* open = router.open_dropdown()) {
-        Painter top = p;
-        top.list = ImGui::GetForegroundDrawList();
-        top.open_list(*open);
-    }
+    Painter top = p;
+    top.list = ImGui::GetForegroundDrawList();
+    if (const ui::Dropdown* open = router.open_dropdown()) top.open_list(*open);
+    if (const ui::InputField* field = router.focused_field(); field && router.pad_editing()) top.pad_typing_hint(*field);
 }
 
 void UiDrawer::draw_loading(Vec2 screen, float progress, const std::string& caption) const {
     ImDrawList* list = ImGui::GetForegroundDrawList();
-    const float s = std::min(screen.x / 1280.0f, screen.y / 720.0f);
+    const float s = std::min(screen.x / 1280.0f, screen.y / 720.0f) * ui::Canvas::interface_scale;
     list->AddRectFilledMultiColor(ImVec2(0, 0), ImVec2(screen.x, screen.y), IM_COL32(38, 28, 20, 255), IM_COL32(38, 28, 20, 255),
                                   IM_COL32(18, 12, 8, 255), IM_COL32(18, 12, 8, 255));
     const char* title = "Formicary";

@@ -38,6 +38,22 @@ void erase_last_letter(std::string& s) {
     }
 }
 
+// The letters a controller turns through, in order.
+constexpr std::string_view pad_letters = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789 -_";
+
+// Turns the last letter `step` places through pad_letters; a letter outside them becomes the
+// first of them, and an empty text gets its first letter.
+void turn_last_letter(std::string& s, int step) {
+    const auto n = static_cast<int>(pad_letters.size());
+    int next = step > 0 ? 0 : n - 1;
+    if (!s.empty()) {
+        const auto at = pad_letters.find(s.back());
+        next = at == std::string_view::npos ? 0 : ((static_cast<int>(at) + step) % n + n) % n;
+        erase_last_letter(s);
+    }
+    s += pad_letters[static_cast<std::size_t>(next)];
+}
+
 }  // namespace
 
 const ui::UiElement* UiRouter::held_element() const {
@@ -140,7 +156,10 @@ bool UiRouter::up(Scene& scene, InputState& state, int pointer, Vec2 at, bool ca
     if (cancelled || !e || ui::element_at(scene, at, screen_) != e) return true;
     if (auto* button = dynamic_cast<ui::Button*>(e); button && !button->repeats_while_held) ui::press(*button);
     if (auto* dropdown = dynamic_cast<ui::Dropdown*>(e); dropdown && dropdown->usable()) open_ = dropdown;
-    if (auto* field = dynamic_cast<ui::InputField*>(e); field && field->usable()) focused_ = field;
+    if (auto* field = dynamic_cast<ui::InputField*>(e); field && field->usable()) {
+        focused_ = field;
+        pad_editing_ = false;
+    }
     return true;
 }
 
@@ -196,6 +215,8 @@ bool UiRouter::activate_focus(Scene& scene) {
     if (auto* button = dynamic_cast<ui::Button*>(c)) return ui::press(*button);
     if (auto* field = dynamic_cast<ui::InputField*>(c)) {
         focused_ = field;
+        // The focus keys are a controller's way into a field: it is told how to type there.
+        pad_editing_ = true;
         return true;
     }
     if (auto* dropdown = dynamic_cast<ui::Dropdown*>(c); dropdown && !dropdown->options().empty())
@@ -213,6 +234,7 @@ bool UiRouter::nudge_focus(int direction) {
 void UiRouter::end_edit() {
     ui::InputField* f = focused_.get();
     focused_.reset();
+    pad_editing_ = false;
     if (f) ui::submit(*f);
 }
 
@@ -236,6 +258,26 @@ bool UiRouter::key_input(Key key) {
     } else if (key == Key::escape) {
         end_edit();
     }
+    return true;
+}
+
+bool UiRouter::pad_input(PadButton button) {
+    ui::InputField* f = focused_.get();
+    if (!f) return false;
+    pad_editing_ = true;
+    std::string text = f->text();
+    switch (button) {
+        case PadButton::dpad_up: turn_last_letter(text, 1); break;
+        case PadButton::dpad_down: turn_last_letter(text, -1); break;
+        case PadButton::dpad_right: text += pad_letters[0]; break;
+        case PadButton::dpad_left: erase_last_letter(text); break;
+        case PadButton::a:
+        case PadButton::right_trigger:
+        case PadButton::start: return key_input(Key::enter);
+        case PadButton::b: return key_input(Key::escape);
+        default: return true;
+    }
+    if (f->usable()) f->set_text(text);
     return true;
 }
 

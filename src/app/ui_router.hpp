@@ -34,7 +34,14 @@ public:
     // Keyboard for the focused input field; true when it took the text or key.
     bool text_input(std::string_view utf8);
     bool key_input(Key key);
+    // A controller types a letter at a time, so that a name can be given without a keyboard:
+    // the pad's up and down turn the last letter through A-Z, a-z, 0-9, space, '-' and '_', right
+    // adds a letter, left erases one, A, RT or Start finish as Enter does and B leaves as Escape.
+    // True when the field took the button.
+    bool pad_input(PadButton button);
     bool editing() const { return focused_.get() != nullptr; }
+    // The field is being typed into with a controller: the drawer shows how.
+    bool pad_editing() const { return editing() && pad_editing_; }
 
     // Keyboard and controller focus: steps through the usable controls that nothing covers, in
     // reading order (rows from the top, left to right), wrapping at the ends; the first step
@@ -75,6 +82,7 @@ private:
     Ref<ui::UiElement> hovered_;
     Ref<ui::Control> key_focus_;
     bool hovered_known_ = false;
+    bool pad_editing_ = false;
     Vec2 screen_{1280.0f, 720.0f};
 };
 

@@ -125,6 +125,7 @@ int run_window(const Options& options, const std::function<void(SceneList&)>& re
     if (!renderer.ok() || !imgui.ok) return failed_to_start("the renderer could not start", engine.log());
     engine.output().graphics_interface = GraphicsInterface::opengl;
     SdlInput devices(pipeline.router);
+    devices.follow(engine.preferences());
     pipeline.device = &devices;
     engine.input().set_source(&pipeline);
     AudioBackend audio(engine.log());

@@ -16,6 +16,11 @@ constexpr std::array<std::string_view, key_count> key_names{
     "LeftShift", "RightShift", "LeftControl", "RightControl", "LeftAlt", "RightAlt",
 };
 
+constexpr std::array<std::string_view, pad_button_count> pad_button_names{
+    "A", "B", "X", "Y", "Back", "Guide", "Start", "Left stick", "Right stick", "LB", "RB",
+    "Pad up", "Pad down", "Pad left", "Pad right", "LT", "RT",
+};
+
 constexpr std::array<std::string_view, axis_count> axis_names{
     "Mouse X", "Mouse Y", "Mouse ScrollWheel", "Vertical", "Horizontal",
 };
@@ -46,6 +51,11 @@ std::optional<Key> key_from_name(std::string_view name) {
     for (std::size_t i = 0; i < key_count; ++i)
         if (same_ignoring_case(key_names[i], name)) return static_cast<Key>(i);
     return std::nullopt;
+}
+
+std::string_view pad_button_name(PadButton button) {
+    auto i = static_cast<std::size_t>(button);
+    return i < pad_button_count ? pad_button_names[i] : std::string_view{};
 }
 
 std::string_view axis_name(Axis axis) {
@@ -149,6 +159,8 @@ void InputState::set_axis(Axis axis, float value) {
 void InputState::begin_frame() {
     for (Switch& s : keys_) s.clear_edges();
     for (Switch& s : mouse_) s.clear_edges();
+    for (Switch& s : pads_) s.clear_edges();
+    pressed_.clear();
     for (Switch& s : direct_buttons_) s.clear_edges();
     mouse_frame_start_ = mouse_position_;
     wheel_ = 0.0f;

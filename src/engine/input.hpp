@@ -48,6 +48,17 @@ inline constexpr std::size_t button_count = static_cast<std::size_t>(InputButton
 std::string_view button_name(InputButton button);
 std::optional<InputButton> button_from_name(std::string_view name);
 
+// A game controller's buttons; the triggers count as buttons once pressed past half way.
+enum class PadButton : std::uint8_t {
+    a, b, x, y, back, guide, start, left_stick, right_stick, left_shoulder, right_shoulder,
+    dpad_up, dpad_down, dpad_left, dpad_right, left_trigger, right_trigger,
+    count
+};
+inline constexpr std::size_t pad_button_count = static_cast<std::size_t>(PadButton::count);
+// "A", "B", "X", "Y", "Back", "Guide", "Start", "Left stick", "Right stick", "LB", "RB",
+// "Pad up", "Pad down", "Pad left", "Pad right", "LT", "RT".
+std::string_view pad_button_name(PadButton button);
+
 enum class TouchPhase : std::uint8_t { began, moved, stationary, ended, cancelled };
 
 struct Touch {
@@ -75,6 +86,11 @@ public:
     bool key(Key k) const { return keys_[static_cast<std::size_t>(k)].held; }
     bool key_down(Key k) const { return keys_[static_cast<std::size_t>(k)].down; }
     bool key_up(Key k) const { return keys_[static_cast<std::size_t>(k)].up; }
+    // The keys of the keyboard that went down this frame as the player pressed them, before the
+    // control bindings turned them into the game's keys: what a screen that binds keys listens to.
+    const std::vector<Key>& keys_pressed() const { return pressed_; }
+    // A controller button that went down this frame, whatever it is bound to.
+    bool pad_button_down(PadButton b) const { return pads_[static_cast<std::size_t>(b)].down; }
     bool mouse_button(int i) const { return valid_mouse_button(i) && mouse_[i].held; }
     bool mouse_button_down(int i) const { return valid_mouse_button(i) && mouse_[i].down; }
     bool mouse_button_up(int i) const { return valid_mouse_button(i) && mouse_[i].up; }
@@ -96,6 +112,8 @@ public:
     // Reports, for sources while they are polled. A key or button reported held while already
     // held gives no new edge; pressed and released within one frame gives both edges.
     void set_key(Key k, bool held) { keys_[static_cast<std::size_t>(k)].set(held); }
+    void report_pressed(Key k) { pressed_.push_back(k); }
+    void set_pad_button(PadButton b, bool held) { pads_[static_cast<std::size_t>(b)].set(held); }
     void set_mouse_button(int i, bool held) {
         if (valid_mouse_button(i)) mouse_[i].set(held);
     }
@@ -141,6 +159,8 @@ private:
 
     std::array<Switch, key_count> keys_{};
     std::array<Switch, mouse_button_count> mouse_{};
+    std::array<Switch, pad_button_count> pads_{};
+    std::vector<Key> pressed_;
     std::array<Switch, button_count> direct_buttons_{};
     std::array<Switch, button_count> buttons_{};
     std::array<float, axis_count> direct_axes_{};

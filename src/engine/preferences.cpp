@@ -40,6 +40,7 @@ bool fits_float(double d) { return std::isfinite(d) && std::fabs(d) <= std::nume
 
 void Preferences::load() {
     values_.clear();
+    ++revision_;
     if (!data_->exists(file_name)) return;  // first run: the defaults
     const std::optional<std::string> text = data_->read(file_name, FileKind::settings);
     if (!text) return;  // unreadable or too large: the data folder has logged why
@@ -105,6 +106,7 @@ void Preferences::put(std::string_view key, Value value) {
         it->second = value;
     else
         values_.emplace(std::string(key), value);
+    ++revision_;
     save();
 }
 
@@ -114,11 +116,13 @@ void Preferences::delete_key(std::string_view key) {
     const auto it = values_.find(key);
     if (it == values_.end()) return;
     values_.erase(it);
+    ++revision_;
     save();
 }
 
 void Preferences::delete_all() {
     values_.clear();
+    ++revision_;
     save();
 }
 

@@ -44,6 +44,9 @@ public:
     bool has_key(std::string_view key) const;
     void delete_key(std::string_view key);
     void delete_all();
+    // Grows with every change of the values in memory, so that a reader keeping a copy of some
+    // of them (the input devices keep the control bindings) knows when to read them again.
+    unsigned revision() const { return revision_; }
 
 private:
     using Value = std::variant<int, float>;
@@ -52,6 +55,7 @@ private:
     DataFolder* data_;
     Log* log_;
     std::map<std::string, Value, std::less<>> values_;
+    unsigned revision_ = 0;
 };
 
 }  // namespace fm

@@ -185,7 +185,11 @@ std::string ScriptError::text() const { return "line " + std::to_string(line) + 
 void ScriptedInput::at(double time, Action action) { events_.emplace(time, std::move(action)); }
 
 void ScriptedInput::key_down(double time, Key key) {
-    at(time, [key](InputState& s) { s.set_key(key, true); });
+    // A script's keys are the game's own, as a player's are under the default bindings.
+    at(time, [key](InputState& s) {
+        s.set_key(key, true);
+        s.report_pressed(key);
+    });
 }
 
 void ScriptedInput::key_up(double time, Key key) {

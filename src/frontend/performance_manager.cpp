@@ -9,6 +9,7 @@
 #include "engine/engine.hpp"
 #include "engine/terrain.hpp"
 #include "engine/transform.hpp"
+#include "engine/ui/canvas.hpp"
 
 namespace fm {
 
@@ -81,6 +82,9 @@ void Performance_manager::load_graphic_settings() {
     move(Silder_destnity, density);
     move(Slider_grass, grass);
     move(Silder_res, shadow);
+    const int interface = store.get_int(graphics_keys::interface_scale, 100);
+    move(Slider_ui_scale, static_cast<float>(interface));
+    apply_interface_scale(static_cast<float>(interface));
 
     // Once the player has applied settings, the world shows what the sliders show, hand-set
     // values included; before that, the stored preset.
@@ -144,6 +148,10 @@ void Performance_manager::set_settings() {
     // The quality slider's value, so that it shows after a restart the level the world has.
     store.set_float(graphics_keys::shadow, value_of(Silder_res, static_cast<float>(engine().output().quality_level())));
     store.set_int(graphics_keys::quality_mode, quliaty_mode);
+    if (const ui::Slider* s = Slider_ui_scale.get()) {
+        store.set_int(graphics_keys::interface_scale, static_cast<int>(s->value()));
+        apply_interface_scale(s->value());
+    }
     if (const Terrain* t = terrain.get()) apply_sliders(t->tree_distance);
     store.set_int(graphics_keys::quality, engine().output().quality_level());
 }
@@ -188,6 +196,11 @@ void Performance_manager::silence_sources() {
     if (SceneObject* parent = sound.get())
         for (const Transform* child : parent->transform().children())
             if (AudioSource* source = child->object().get<AudioSource>()) source->set_volume(0.0f);
+}
+
+void Performance_manager::apply_interface_scale(float percent) {
+    const float fitted = std::clamp(percent, static_cast<float>(min_interface_scale), static_cast<float>(max_interface_scale));
+    ui::Canvas::interface_scale = fitted / 100.0f;
 }
 
 void Performance_manager::show_sound_state() {

@@ -31,11 +31,14 @@ inline constexpr const char* quality_mode = "quality_mode";
 inline constexpr const char* shadow = "shadow";
 // Whether sound is on (1) or off (0), so that a muted game stays muted after a restart.
 inline constexpr const char* sound = "sound";
+// The interface scale in percent, 75 to 200: every canvas and its texts.
+inline constexpr const char* interface_scale = "ui_scale";
 }  // namespace graphics_keys
 
 class Performance_manager : public Component {
 public:
     static constexpr std::int32_t preset_low = 0, preset_medium = 1, preset_high = 2, preset_ultra = 3;
+    static constexpr int min_interface_scale = 75, max_interface_scale = 200;
 
     Ref<Terrain> terrain;
     Ref<SceneObject> terrain_mesh;
@@ -45,6 +48,7 @@ public:
     Ref<ui::Slider> Silder_destnity;    // tree billboard distance
     Ref<ui::Slider> Slider_grass;       // grass density
     Ref<ui::Slider> Silder_res;         // renderer quality level; may be empty
+    Ref<ui::Slider> Slider_ui_scale;    // interface scale in percent; may be empty
     bool is_first_time = true;
     std::int32_t quliaty_mode = preset_low;
     Ref<SceneObject> sound;  // parent of the scene's switchable sound sources
@@ -70,6 +74,8 @@ private:
     void apply_sliders(float treedistance);
     void choose_preset(std::int32_t preset);
     void silence_sources();
+    // Sets the interface scale from percent, fitted to its range.
+    void apply_interface_scale(float percent);
     void show_sound_state();
 };
 

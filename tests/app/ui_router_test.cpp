@@ -153,6 +153,44 @@ TEST_F(Routing, AnInputFieldTakesTheKeyboardUntilEnter) {
     EXPECT_FALSE(input.router.editing());
 }
 
+// A controller alone gives a name: the field taken through the focus keys turns its last letter
+// with the pad, adds and erases letters, and A finishes as Enter does.
+TEST_F(Routing, AControllerTypesANameALetterAtATime) {
+    ui::InputField& f = place<ui::InputField>("Name", {100, 100});
+    std::string submitted;
+    f.on_submit.add_listener([&](std::string t) { submitted = t; });
+    EXPECT_FALSE(input.router.pad_input(PadButton::dpad_up)) << "nothing is focused yet";
+    ASSERT_TRUE(input.router.move_focus(scene, 1));
+    ASSERT_TRUE(input.router.activate_focus(scene));
+    EXPECT_TRUE(input.router.pad_editing());
+    const struct {
+        PadButton press;
+        const char* text;
+    } steps[] = {
+        {PadButton::dpad_up, "A"},    {PadButton::dpad_up, "B"},    {PadButton::dpad_down, "A"},
+        {PadButton::dpad_down, "_"},  // turns round
+        {PadButton::dpad_up, "A"},    {PadButton::dpad_right, "AA"}, {PadButton::dpad_down, "A_"},
+        {PadButton::dpad_down, "A-"}, {PadButton::dpad_left, "A"},   {PadButton::x, "A"},
+    };
+    for (const auto& s : steps) {
+        SCOPED_TRACE(pad_button_name(s.press));
+        EXPECT_TRUE(input.router.pad_input(s.press));
+        EXPECT_EQ(f.text(), s.text);
+    }
+    f.set_text("Myrmé");
+    input.router.pad_input(PadButton::dpad_up);
+    EXPECT_EQ(f.text(), "MyrmA") << "a letter outside the wheel, two bytes, turns into its first";
+    input.router.pad_input(PadButton::a);
+    EXPECT_EQ(submitted, "MyrmA");
+    EXPECT_FALSE(input.router.editing());
+
+    input.router.activate_focus(scene);
+    input.router.pad_input(PadButton::dpad_right);
+    input.router.pad_input(PadButton::b);
+    EXPECT_FALSE(input.router.editing()) << "B leaves the field";
+    EXPECT_EQ(submitted, "MyrmA") << "without submitting";
+}
+
 TEST_F(Routing, TheTouchControlsFeedJoystickAndTouchpad) {
     place<ui::Joystick>("Joystick", {0, 0}, {200, 200});
     place<ui::Touchpad>("Touchpad", {600, 0}, {400, 200});

@@ -38,6 +38,8 @@ TEST_F(InputModel, EdgesLastExactlyOneFrame) {
         s.set_key(Key::f, f < 3);
         s.set_mouse_button(1, f < 3);
         s.set_key(Key::space, f < 3);
+        s.set_pad_button(PadButton::x, f < 3);
+        if (f == 0) s.report_pressed(Key::g);
     };
     struct Seen {
         bool held, down, up;
@@ -55,6 +57,8 @@ TEST_F(InputModel, EdgesLastExactlyOneFrame) {
         EXPECT_EQ(s.button("Jump"), expected[f].held);
         EXPECT_EQ(s.button_down("Jump"), expected[f].down);
         EXPECT_EQ(s.button_up("Jump"), expected[f].up);
+        EXPECT_EQ(s.pad_button_down(PadButton::x), expected[f].down);
+        EXPECT_EQ(s.keys_pressed(), expected[f].down ? std::vector<Key>{Key::g} : std::vector<Key>{});
     }
 }
 

@@ -14,6 +14,8 @@
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/panel.hpp"
 #include "engine/ui/slider.hpp"
+#include "frontend/control_bindings.hpp"
+#include "frontend/controls_manager.hpp"
 #include "frontend/performance_manager.hpp"
 #include "frontend/ui_manager.hpp"
 
@@ -21,8 +23,9 @@ namespace fm::content {
 
 namespace {
 
-constexpr Vec2 panel_size{780.0f, 580.0f};
-constexpr float row_top = -86.0f, row_step = 60.0f;
+constexpr Vec2 panel_size{780.0f, 660.0f};
+constexpr float row_top = -86.0f, row_step = 56.0f;
+constexpr Vec2 controls_size{1000.0f, 600.0f};
 // The settings canvas lies over every other canvas of its scene.
 constexpr int settings_sort_order = 10;
 
@@ -36,6 +39,7 @@ struct SliderRow {
 
 std::string distance_text(float v) { return std::to_string(static_cast<int>(v)) + " m"; }
 std::string percent_text(float v) { return std::to_string(static_cast<int>(v * 100.0f)) + " %"; }
+std::string whole_percent_text(float v) { return std::to_string(static_cast<int>(v)) + " %"; }
 std::string quality_text(float v) {
     const int level = static_cast<int>(v);
     return "Level " + std::to_string(level) + (level >= OutputSettings::shadow_quality ? ", shadows" : "");
@@ -94,9 +98,12 @@ SettingsPanel build_settings_panel(SceneObject& parent, const SettingsRefs& refs
     m.Slider_grass = &slider_row(panel, 3, {"Grass Density Slider", "Grass density", 0.0f, 1.0f, false, percent_text});
     m.Silder_res = &slider_row(panel, 4, {"Quality Slider", "Quality", 0.0f, static_cast<float>(OutputSettings::highest_quality), true,
                                           quality_text});
+    m.Slider_ui_scale = &slider_row(panel, 5, {"Interface Scale Slider", "Interface scale",
+                                               static_cast<float>(Performance_manager::min_interface_scale),
+                                               static_cast<float>(Performance_manager::max_interface_scale), true, whole_percent_text});
 
     const Ref<Performance_manager> manager = &m;
-    const float presets_y = row_top - row_step * 5.0f - 20.0f;
+    const float presets_y = row_top - row_step * 6.0f - 10.0f;
     text(panel, "Presets Label", "Presets", {{0.0f, 1.0f}, {0.0f, 0.5f}, {40.0f, presets_y}, {150.0f, 40.0f}}, 22.0f, popup_text,
          ui::TextAlign::left);
     const std::pair<const char*, void (Performance_manager::*)()> presets[] = {{"Low", &Performance_manager::quality_low},
@@ -112,16 +119,83 @@ SettingsPanel build_settings_panel(SceneObject& parent, const SettingsRefs& refs
         x += 142.0f;
     }
 
-    ui::Button& sound = popup_button(panel, "Sound Button", "Sound: on", -250.0f);
+    // Four buttons along the bottom.
+    const auto bottom_button = [&panel](const char* name, const char* label, float x) -> ui::Button& {
+        return button(panel, name, label, {{0.5f, 0.0f}, {0.5f, 0.0f}, {x, 20.0f}, {180.0f, 64.0f}});
+    };
+    ui::Button& sound = bottom_button("Sound Button", "Sound: on", -285.0f);
     m.txt_sound = sound.object().get_in_children<ui::Text>(true);
     sound.on_click.add_listener([manager] {
         if (Performance_manager* pm = manager.get()) pm->sound_effect();
     });
-    popup_button(panel, "Settings Apply Button", "Apply").on_click.add_listener([manager] {
+    SceneObject& controls = build_controls_panel(parent);
+    bottom_button("Controls Button", "Controls", -95.0f).on_click.add_listener([shown = Ref<SceneObject>(&controls)] {
+        if (SceneObject* c = shown.get()) c->set_active(true);
+    });
+    bottom_button("Settings Apply Button", "Apply", 95.0f).on_click.add_listener([manager] {
         if (Performance_manager* pm = manager.get()) pm->set_settings();
     });
-    ui::Button& back = popup_button(panel, "Settings Back Button", "Back", 250.0f);
+    ui::Button& back = bottom_button("Settings Back Button", "Back", 285.0f);
     return {&panel, &m, &back};
+}
+
+SceneObject& build_controls_panel(SceneObject& parent) {
+    Scene& scene = parent.scene();
+    ui::Panel& p = widget<ui::Panel>(parent, "Controls Panel", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 0.0f}, controls_size});
+    // Opaque: it lies over the settings, whose controls must not show through.
+    p.background = Color{popup_colour.r, popup_colour.g, popup_colour.b, 1.0f};
+    SceneObject& panel = p.object();
+    text(panel, "Controls Title", "Controls", {{0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -16.0f}, {controls_size.x - 40.0f, 40.0f}}, 28.0f,
+         popup_text);
+
+    Controls_manager& m = scene.create("Controls Manager").add<Controls_manager>();
+    const Ref<Controls_manager> manager = &m;
+    const auto& actions = control_actions();
+    const std::size_t per_column = (actions.size() + 1) / 2;
+    constexpr float header_y = -76.0f, first_y = -116.0f, step = 46.0f, column_x[] = {30.0f, 515.0f};
+    for (float x : column_x) {
+        const auto header = [&](const char* name, const char* s, float dx, float w) {
+            text(panel, std::string(name) + (x == column_x[0] ? " 1" : " 2"), s, {{0.0f, 1.0f}, {0.0f, 0.5f}, {x + dx, header_y}, {w, 30.0f}},
+                 18.0f, popup_text, ui::TextAlign::left);
+        };
+        header("Controls Action Header", "Action", 0.0f, 170.0f);
+        header("Controls Key Header", "Key", 175.0f, 140.0f);
+        header("Controls Pad Header", "Controller", 320.0f, 140.0f);
+    }
+    for (std::size_t i = 0; i < actions.size(); ++i) {
+        const ControlAction& a = actions[i];
+        const float x = column_x[i / per_column];
+        const float y = first_y - step * static_cast<float>(i % per_column);
+        const std::string id(a.id);
+        text(panel, "Controls " + id + " Label", std::string(a.label), {{0.0f, 1.0f}, {0.0f, 0.5f}, {x, y}, {170.0f, 38.0f}}, 20.0f,
+             popup_text, ui::TextAlign::left);
+        ui::Button& key = button(panel, "Controls " + id + " Key", "", {{0.0f, 1.0f}, {0.0f, 0.5f}, {x + 175.0f, y}, {140.0f, 38.0f}}, 18.0f);
+        key.on_click.add_listener([manager, i] {
+            if (Controls_manager* c = manager.get()) c->listen_key(i);
+        });
+        m.key_texts.emplace_back(key.object().get_in_children<ui::Text>(true));
+        ui::Button& pad = button(panel, "Controls " + id + " Pad", "", {{0.0f, 1.0f}, {0.0f, 0.5f}, {x + 320.0f, y}, {140.0f, 38.0f}}, 18.0f);
+        // A stick's row names the stick; there is nothing to choose.
+        pad.interactable = a.pad.has_value();
+        pad.on_click.add_listener([manager, i] {
+            if (Controls_manager* c = manager.get()) c->listen_pad(i);
+        });
+        m.pad_texts.emplace_back(pad.object().get_in_children<ui::Text>(true));
+    }
+    const float status_y = first_y - step * static_cast<float>(per_column) - 4.0f;
+    m.status = &text(panel, "Controls Status", "Choose a key or button to change it", {{0.5f, 1.0f}, {0.5f, 0.5f}, {0.0f, status_y},
+                                                                                      {controls_size.x - 60.0f, 34.0f}},
+                     20.0f, popup_text);
+    popup_button(panel, "Controls Defaults Button", "Defaults", -125.0f).on_click.add_listener([manager] {
+        if (Controls_manager* c = manager.get()) c->restore_defaults();
+    });
+    ui::Button& back = popup_button(panel, "Controls Back Button", "Back", 125.0f);
+    m.panel = &panel;
+    back.on_click.add_listener([manager] {
+        if (Controls_manager* c = manager.get()) c->close();
+    });
+    panel.set_active(false);
+    return panel;
 }
 
 SceneObject& build_settings_canvas(Scene& scene, const SettingsRefs& refs) {

@@ -1,6 +1,7 @@
 #pragma once
-// The settings screen: the graphics sliders with their values, the four presets, the sound
-// switch, apply and back, on the panel "Settings Panel". The main menu puts the panel among its
+// The settings screen: the graphics sliders with their values, the interface scale, the four
+// presets, the controls screen's button, the sound switch, apply and back, on the panel
+// "Settings Panel"; the controls screen is the panel "Controls Panel" over it. The main menu puts the panel among its
 // own; a game scene shows it on the canvas "Settings Canvas" in place of the player's canvas.
 
 #include "engine/ref.hpp"
@@ -35,6 +36,9 @@ struct SettingsPanel {
 // stays active while the panel is hidden, so that the stored settings reach the world at
 // scene start whatever screen is shown.
 SettingsPanel build_settings_panel(SceneObject& parent, const SettingsRefs& refs);
+
+// The controls screen under `parent`, hidden; its back hides it again.
+SceneObject& build_controls_panel(SceneObject& parent);
 
 // The game scene's settings canvas, switched off at start; back returns to the player's canvas
 // through the screens' manager.

@@ -17,7 +17,10 @@ public:
     int sort_order = 0;
     CanvasScale scale_mode = CanvasScale::by_smaller_ratio;
 
-    // Screen pixels per reference pixel.
+    // The player's interface scale (0.75 to 2), which every canvas and its texts follow.
+    static inline float interface_scale = 1.0f;
+
+    // Screen pixels per reference pixel, times the interface scale.
     float scale(Vec2 screen_size) const;
     Rect screen_rect(Vec2 screen_size) const override { return {Vec2{0.0f}, screen_size}; }
 };

@@ -470,5 +470,39 @@ TEST_F(Window, ThePlayerWalksToTheFirstFruitBitesAPieceAndEatsIt) {
     EXPECT_GT(player["enegy_level"].get<double>(), saved_energy + 0.2) << "eating gave the ant its energy back";
 }
 
+TEST_F(Window, TheControlsScreenTakesAKeyAtThreeQuartersScale) {
+    // A player with the interface at 75 % opens the menu's settings and the controls screen,
+    // gives the mandibles E (Eat's: refused), then G, and steps the focus on with Tab.
+    fs::create_directories(dir / "data");
+    std::ofstream(dir / "data" / "preferences.json") << "{\"ui_scale\": 75}\n";
+    ASSERT_EQ(run(FORMICARY_BIN, "--report \"" + (dir / "report.json").string() + "\" " +
+                                     script("at 1.0 press \"Settings Button\"\n"
+                                            "at 1.3 screenshot @/settings.png\n"
+                                            "at 1.4 press \"Controls Button\"\n"
+                                            "at 1.6 press \"Controls mandibles Key\"\n"
+                                            "at 1.8 key e\n"
+                                            "at 2.0 key g\n"
+                                            "at 2.2 key tab\n"
+                                            "at 2.4 screenshot @/controls.png\n"
+                                            "at 2.5 quit\n")),
+              0);
+    // At 100 % the settings panel would reach 30 pixels from the top, the controls panel 140
+    // from the left and right edges.
+    const Picture settings = shot("settings.png"), controls = shot("controls.png");
+    EXPECT_GT(share(settings, {450, 40, 900, 100}, bluish), 0.9) << "the smaller settings panel leaves the sky above it";
+    EXPECT_GT(share(settings, {450, 120, 900, 130}, dark), 0.9) << "the settings panel's top";
+    EXPECT_LT(share(controls, {1030, 200, 1130, 300}, dark), 0.2) << "the smaller controls panel leaves the world beside it";
+    EXPECT_GT(share(controls, {280, 575, 460, 583}, dark), 0.9) << "the controls panel lies over the settings' sound button";
+    EXPECT_GT(share(controls, {420, 210, 520, 216}, beige), 0.8) << "the walk-forward key's button";
+
+    std::ifstream stored(dir / "data" / "preferences.json");
+    const std::string text((std::istreambuf_iterator<char>(stored)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("\"control_key_mandibles\": 6"), std::string::npos) << "G, not Eat's E: " << text;
+    EXPECT_EQ(text.find("control_key_eat"), std::string::npos) << "Eat keeps its default, which is not stored: " << text;
+    std::ifstream in(dir / "report.json");
+    const std::string report((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(report.find("\"screen\": \"settings\""), std::string::npos) << report.substr(0, 400);
+}
+
 }  // namespace
 }  // namespace fm::test
