@@ -1,8 +1,8 @@
 // Saving and loading a size-3 colony after an hour of game time (a file the game wrote, in
 // tests/data/saves), with every record that builds an object repeated 1, 4 and 16 times: both
-// should grow linearly with the records. Loading does not yet: the copies of the food store's
-// pile of pieces overlap in so many physics pairs that placing and removing bodies, for which
-// Bullet looks through every pair, takes seconds at 4 times and many minutes at 16 times.
+// should grow linearly with the records. The copies of the food store's pile hold many physics
+// pairs, so that a load whose cost per body grew with the pairs of the whole world, rather than
+// with the body's own, shows here at once.
 // Run: build/bench/save_bench  (figures: ms per save; ms from the scene load to the first frame
 // with the world built, the navigation mesh coming from the cache, and the frame that read the file)
 

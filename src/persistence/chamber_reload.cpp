@@ -82,9 +82,11 @@ void Data_Manager::rebuild_nest_pieces(std::string_view save_game_pth) {
         return;
     }
     const std::vector<std::string_view> lines = split_save_lines(*text);
+    std::size_t built = 0;
     for (std::size_t i = 1; i < lines.size(); ++i) {
         try {
             const SaveRecord record(lines[i]);
+            if (!within_built_bound(record, i + 1, built)) return;  // no later record builds anything
             record.vec3(1);  // every line's fields 1-3 convert, whatever its tag
             if (record.tag() == "n") read_record(record);
         } catch (const SaveFieldError& e) {

@@ -139,13 +139,7 @@ bool Data_Manager::load_save_text(std::string_view text) {
     while (const std::optional<std::string_view> line = lines.next()) {
         ++line_number;
         const SaveRecord record(*line);
-        if (builds_an_object(record.tag()) && ++built > max_built_records) {
-            if (built == max_built_records + 1)
-                engine().log().error("Read Error: line " + std::to_string(line_number) + ": the saved game has more than " +
-                                     std::to_string(max_built_records) +
-                                     " records that build objects; the ones from here on are not built");
-            continue;
-        }
+        if (!within_built_bound(record, line_number, built)) continue;
         try {
             read_record(record);
         } catch (const SaveFieldError& e) {
@@ -153,6 +147,15 @@ bool Data_Manager::load_save_text(std::string_view text) {
         }
     }
     return true;
+}
+
+bool Data_Manager::within_built_bound(const SaveRecord& record, std::size_t line_number, std::size_t& built) {
+    if (!builds_an_object(record.tag()) || ++built <= max_built_records) return true;
+    if (built == max_built_records + 1)
+        engine().log().error("Read Error: line " + std::to_string(line_number) + ": the saved game has more than " +
+                             std::to_string(max_built_records) +
+                             " records that build objects; the ones from here on are not built");
+    return false;
 }
 
 std::int32_t Data_Manager::read_ant_species(std::string_view save_game_pth) const {

@@ -89,6 +89,9 @@ public:
 
 private:
     void read_record(const SaveRecord& record);
+    // Counts a record that builds an object in `built`; false past max_built_records, which is
+    // logged at the first record over it. The load and the nest's rebuild build the same records.
+    bool within_built_bound(const SaveRecord& record, std::size_t line_number, std::size_t& built);
     void rebuild_nest_pieces(std::string_view save_game_pth);
 
     // From the moment the built pieces are taken away until they are back: a save meanwhile

@@ -92,14 +92,14 @@ void Loader::generate_ants(int n, std::int32_t caste, const Ref<SceneObject>& te
         const Ref<SceneObject>& chosen = a > 1.0f && soldier_template && soldier ? soldier : template_object;
         if (!chosen) continue;
         SceneObject& copy = scene().instantiate(*chosen);
+        Transform& t = copy.transform();
+        t.set_position(position);  // before it wakes, as a loose piece
         copy.set_active(true);
         if (auto* record = copy.get<Ant_Brain>()) {
             record->set_caste(caste, sub_type);
             record->is_soldier = soldier_flag;
             record->is_updating = true;
         }
-        Transform& t = copy.transform();
-        t.set_position(position);
         if (queen_flag) continue;
         resize(copy, soldier_flag ? t.local_scale() + 1.7f * chosen->transform().lossy_scale() : t.local_scale() * a);
     }
@@ -121,6 +121,7 @@ void Loader::spawn_queens(int n, std::int32_t caste, const Ref<SceneObject>& tem
     Random& random = engine().random();
     for (int i = 0; i < n; ++i) {
         SceneObject& copy = scene().instantiate(*template_object);
+        copy.transform().set_position(position);  // before it wakes, as a loose piece
         copy.set_active(true);
         if (auto* record = copy.get<Ant_Queen_Brain>()) {
             record->set_caste(caste, true);
@@ -128,7 +129,6 @@ void Loader::spawn_queens(int n, std::int32_t caste, const Ref<SceneObject>& tem
             record->remove_wings();
             if (energy) record->enegy_level = *energy;
         }
-        copy.transform().set_position(position);
         if (!queen_flag) resize(copy, Vec3{random.range(1.5f, 3.2f)});
         if (colony) colony->ant_queen = &copy;
     }
@@ -137,8 +137,10 @@ void Loader::spawn_queens(int n, std::int32_t caste, const Ref<SceneObject>& tem
 SceneObject* Loader::spawn_loose(const Ref<SceneObject>& template_object, const Vec3& position) {
     if (!template_object) return nullptr;
     SceneObject& copy = scene().instantiate(*template_object);
-    copy.set_active(true);
+    // Placed before it wakes: a body woken where its template stands would pair, until the next
+    // physics step, with every copy woken there before it in the same frame.
     copy.transform().set_position(position + loose_lift);
+    copy.set_active(true);
     return &copy;
 }
 

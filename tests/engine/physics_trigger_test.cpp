@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <functional>
+#include <ostream>
 #include <set>
 #include <string>
 #include <utility>
@@ -153,10 +154,37 @@ struct PairLog : Component {
 
 // Many triggers walking, jumping and standing still among static spheres, some of which are moved
 // by hand now and then: every step, the overlaps that began are exactly those a brute-force
-// distance test finds (pairs within a hair of touching are left out of the comparison).
-TEST(PhysicsTrigger, BeginningsMatchABruteForceOverlapTest) {
+// distance test finds (pairs within a hair of touching are left out of the comparison). In the
+// second case some triggers and spheres are also switched off and on again, so that colliders
+// leave the world with their pairs and come back, after so many colliders came and went that
+// the world's numbering of them had to start over.
+struct ChurnCase {
+    const char* label;
+    bool churn;
+};
+
+void PrintTo(const ChurnCase& c, std::ostream* os) { *os << c.label; }
+
+class PhysicsTriggerBruteForce : public ::testing::TestWithParam<ChurnCase> {};
+
+INSTANTIATE_TEST_SUITE_P(PhysicsTrigger, PhysicsTriggerBruteForce,
+                         ::testing::Values(ChurnCase{"steady", false}, ChurnCase{"switched", true}),
+                         [](const auto& info) { return std::string(info.param.label); });
+
+TEST_P(PhysicsTriggerBruteForce, BeginningsMatchABruteForceOverlapTest) {
+    const bool churn = GetParam().churn;
     PhysicsFixture f;
     Random random(7);
+    if (churn) {
+        SphereCollider& c = f.sphere("Passer", {15, 2, 15}, 1.0f);
+        f.world.sync_transforms();
+        for (int i = 0; i < 70000; ++i) {
+            c.set_enabled(false);
+            c.set_enabled(true);
+        }
+        f.scene.destroy(c.object());
+        f.frames(1);
+    }
     struct Ball {
         SphereCollider* collider;
         bool trigger;
@@ -180,6 +208,7 @@ TEST(PhysicsTrigger, BeginningsMatchABruteForceOverlapTest) {
     for (int step = 0; step < 300; ++step) {
         for (std::size_t i = 0; i < balls.size(); ++i) {
             Transform& t = balls[i].collider->transform();
+            if (churn && i % 7 == 3 && step % 5 == 0) balls[i].collider->set_enabled(!balls[i].collider->enabled());
             if (balls[i].trigger && i % 8 != 0) {
                 t.set_position(t.position() + random.inside_unit_sphere() * 0.4f);  // walking
                 if (random.chance(0.01f)) t.set_position({random.range(0.0f, 30.0f), 2.0f, random.range(0.0f, 30.0f)});
@@ -195,6 +224,7 @@ TEST(PhysicsTrigger, BeginningsMatchABruteForceOverlapTest) {
                 if (!balls[i].trigger && !balls[j].trigger) continue;
                 const SphereCollider* a = balls[i].collider;
                 const SphereCollider* b = balls[j].collider;
+                if (!a->enabled() || !b->enabled()) continue;
                 const float gap = glm::distance(a->transform().position(), b->transform().position()) - a->radius() - b->radius();
                 if (std::abs(gap) < 1e-3f) edge.insert(pair(a, b));
                 else if (gap < 0.0f) now.insert(pair(a, b));

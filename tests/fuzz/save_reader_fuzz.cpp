@@ -1,7 +1,8 @@
 // libFuzzer target of the saved-game reader: any bytes are read as a saved game, the way
 // load_saved_game reads a file, by the real reader and world builder into a small game scene
-// whose templates carry the game's components, and one frame then runs so that what was built
-// also starts. Nothing may crash, hang or leak, and nothing may stand outside the world.
+// whose templates (nest pieces included) carry the game's components, and one frame then runs so
+// that what was built also starts. Nothing may crash, hang or leak, and nothing may stand outside
+// the world.
 
 #include <cmath>
 #include <cstddef>
@@ -29,6 +30,9 @@
 #include "engine/physics/terrain_collider.hpp"
 #include "engine/scene.hpp"
 #include "engine/terrain.hpp"
+#include "nest/chamber.hpp"
+#include "nest/dirt_block.hpp"
+#include "nest/nest_info.hpp"
 #include "persistence/data_manager.hpp"
 #include "persistence/loader.hpp"
 #include "player/info.hpp"
@@ -115,6 +119,42 @@ SceneObject& source_template(Scene& scene, const char* name, std::int32_t type, 
     return o;
 }
 
+// A nest piece template under one of the game's piece names: a Chamber with its inside point and
+// two wall blocks, without meshes or navigation, so that "n" records build, open and dig pieces.
+void piece_template(Scene& scene, const char* name, AntColony& colony, SceneObject& dirt) {
+    SceneObject& root = inactive(scene, name);
+    scene.create("Inside", &root).set_tag("pos_point");
+    Chamber& chamber = root.add<Chamber>();
+    chamber.colony = &colony;
+    for (const float x : {1.5f, -1.5f}) {
+        SceneObject& wall = scene.create("Wall", &root);
+        wall.transform().set_local_position({x, 1.0f, 0.0f});
+        wall.add<BoxCollider>();
+        SceneObject& end = scene.create("End", &root);
+        end.transform().set_local_position({x, 1.0f, -6.0f});
+        DirtBlock& block = wall.add<DirtBlock>();
+        block.end_pos = &end;
+        block.dirt_pice = &dirt;
+        chamber.rock.push_back(&wall);
+    }
+}
+
+// The starting nest's pieces, which built pieces follow in the nest's list, and the templates.
+void build_nest(Scene& scene, AntColony& colony, SceneObject& dirt) {
+    Nest_Info& nest = scene.create("Nest_Info").add<Nest_Info>();
+    colony.nest_info = &nest;
+    for (std::size_t i = 0; i < Nest_Info::starting_pieces; ++i) {
+        SceneObject& o = scene.create("Start");
+        Chamber& c = o.add<Chamber>();
+        c.colony = &colony;
+        c.is_active = true;
+        nest.chmaber_list.push_back(&o);
+    }
+    for (const char* name : {"Tunnel_Straight", "Tunnel_Left", "Tunnel_Right", "Tunnel_Down", "Chamber_Small",
+                             "Chamber_Hall"})
+        piece_template(scene, name, colony, dirt);
+}
+
 // The parts of a game scene that the reader and the builder reach, wired as the game wires them.
 void build_reading_scene(Scene& scene) {
     Terrain& terrain = build_ground(scene);
@@ -155,6 +195,7 @@ void build_reading_scene(Scene& scene) {
     loader.berry = &food_template(scene, "Berry", colony);
     loader.protein = &food_template(scene, "Insect Protein", colony);
     loader.dirt = &loose_template(scene, "Dirt", colony);
+    build_nest(scene, colony, *loader.dirt);
     loader.nest_wall = &inactive(scene, "Wall");
     loader.nest_wall->add<BoxCollider>();
     loader.Pheromon = &inactive(scene, "Pheromone");

@@ -239,6 +239,19 @@ TEST_F(SavedNest, TheReloadRebuildsNestRecordsOnlyAndEndsAtAFailingLine) {
     EXPECT_EQ(read_errors(), 2u);
 }
 
+// The rebuild counts every record that builds an object, as the load does, and so rebuilds the
+// pieces the load would have built.
+TEST_F(SavedNest, TheReloadBuildsNoMoreRecordsThanTheLoadWould) {
+    data.max_built_records = 2;
+    ASSERT_TRUE(engine.data().write("reload_savegame.dat", reload_file("fa;1;1;1")));
+    data.start_routine(data.reload_nest_chamber("reload_savegame.dat"));
+    seconds(0.4);
+    ASSERT_EQ(built().size(), 1u);
+    EXPECT_EQ(built().front()->transform().position(), piece_at);
+    EXPECT_EQ(read_errors(), 1u);
+    EXPECT_TRUE(engine.log().contains("line 4: the saved game has more than 2 records that build objects"));
+}
+
 TEST_F(SavedNest, AReloadWhoseSaveFailsTakesNoPieceAway) {
     ASSERT_TRUE(load("n;100;0;-40;Hall;0;0;0;True"));
     frames(1);

@@ -93,7 +93,8 @@ BulletWorld::BulletWorld() {
     info.m_defaultMaxCollisionAlgorithmPoolSize = 16384;
     config_ = std::make_unique<btDefaultCollisionConfiguration>(info);
     dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
-    broadphase_ = std::make_unique<btDbvtBroadphase>();
+    pairs_ = std::make_unique<PairCache>();
+    broadphase_ = std::make_unique<Broadphase>(pairs_.get());
     // A moving object's tree leaf is stretched along its motion by half its size, so an ant
     // walking a tenth of a unit a step is re-inserted (and its new pairs looked for) once in ten
     // steps instead of every step. With that, finding pairs per re-inserted leaf beats Bullet's
@@ -152,7 +153,7 @@ void BulletWorld::set_layers_collide(int a, int b, bool collide) {
     for (BodyProxy* body : bodies_)
         if (body->in_world && (body->layer == a || body->layer == b)) {
             world_->refreshBroadphaseProxy(body->body.get());
-            dynamic_bounds_stale_ = true;
+            refresh_bound(*body);
             body->body->activate(true);
         }
 }
@@ -469,7 +470,8 @@ void BulletWorld::remove(Rigidbody& rb) {
     rb.velocity_ = to_vec(b->body->getLinearVelocity());
     rb.angular_velocity_ = to_vec(b->body->getAngularVelocity());
     if (b->in_world) world_->removeRigidBody(b->body.get());
-    dynamic_bounds_stale_ = true;
+    b->in_world = false;
+    drop_bound(*b);
     for (ColliderProxy* p : b->parts) {
         p->body = nullptr;
         make_standalone(*p);
@@ -482,7 +484,6 @@ void BulletWorld::remove(Rigidbody& rb) {
 void BulletWorld::configure(BodyProxy& b, bool reset_motion) {
     Rigidbody& rb = *b.rigidbody;
     btRigidBody& body = *b.body;
-    dynamic_bounds_stale_ = true;
     if (b.in_world) {
         world_->removeRigidBody(&body);
         b.in_world = false;
@@ -545,6 +546,7 @@ void BulletWorld::configure(BodyProxy& b, bool reset_motion) {
         }
         world_->updateSingleAabb(&body);
     }
+    refresh_bound(b);
 }
 
 void BulletWorld::wake_bodies_near(const btVector3& lo, const btVector3& hi) {
@@ -556,14 +558,26 @@ void BulletWorld::wake_bodies_near(const btVector3& lo, const btVector3& hi) {
 
 void BulletWorld::copy_dynamic_bounds() {
     dynamic_bounds_.clear();
-    for (BodyProxy* b : bodies_) {
-        btRigidBody* body = b->body.get();
-        const auto* leaf = static_cast<const btDbvtProxy*>(body->getBroadphaseHandle());
-        // The broadphase's own leaf bounds, stretched as it stretches them: the same bodies wake
-        // as a search of the whole broadphase would wake.
-        if (b->in_world && leaf && (kind_of(body) & kind_dynamic)) dynamic_bounds_.insert(leaf->leaf->volume, body);
-    }
     dynamic_bounds_stale_ = false;
+    for (BodyProxy* b : bodies_) {
+        b->bound = nullptr;
+        refresh_bound(*b);
+    }
+}
+
+void BulletWorld::refresh_bound(BodyProxy& b) {
+    if (dynamic_bounds_stale_) return;  // the copy that comes takes it
+    drop_bound(b);
+    btRigidBody* body = b.body.get();
+    const auto* leaf = static_cast<const btDbvtProxy*>(body->getBroadphaseHandle());
+    // The broadphase's own leaf bounds, stretched as it stretches them: the same bodies wake as a
+    // search of the whole broadphase would wake.
+    if (b.in_world && leaf && (kind_of(body) & kind_dynamic)) b.bound = dynamic_bounds_.insert(leaf->leaf->volume, body);
+}
+
+void BulletWorld::drop_bound(BodyProxy& b) {
+    if (b.bound && !dynamic_bounds_stale_) dynamic_bounds_.remove(b.bound);
+    b.bound = nullptr;
 }
 
 // ---- stepping ----
@@ -610,7 +624,6 @@ void BulletWorld::sync(bool for_step) {
         const std::uint32_t v = b->transform->world_version();
         const bool relayered = b->object->layer() != b->layer;
         if (v == b->version && !relayered) continue;
-        dynamic_bounds_stale_ = true;
         const bool rescale = std::any_of(b->parts.begin(), b->parts.end(),
                                          [&](ColliderProxy* p) { return p->transform->lossy_scale() != p->scale; });
         if (rescale) {
@@ -640,6 +653,7 @@ void BulletWorld::sync(bool for_step) {
         b->body->setCenterOfMassTransform(pose);
         if (!b->rigidbody->is_kinematic()) b->body->activate(true);
         if (!for_step) world_->updateSingleAabb(b->body.get());
+        refresh_bound(*b);
     }
 }
 

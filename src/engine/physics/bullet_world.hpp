@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "engine/math.hpp"
+#include "engine/physics/broadphase.hpp"
 #include "engine/physics/collider.hpp"
 
 namespace fm {
@@ -57,12 +58,6 @@ enum Group : int {
     group_kinematic = 16,  // kinematic bodies and characters
 };
 
-// What the pair filter needs to keep an object's own colliders apart.
-struct Owner {
-    SceneObject* object = nullptr;
-    SceneObject* parent = nullptr;
-};
-
 struct MeshShape;
 struct BodyProxy;
 
@@ -96,6 +91,7 @@ struct BodyProxy : Owner {
     std::vector<ColliderProxy*> parts;
     bool in_world = false;
     bool awake = false;  // was awake after the last step: its object still needs the final pose
+    btDbvtNode* bound = nullptr;  // its leaf in BulletWorld::dynamic_bounds_, while it has one
 };
 
 // A standalone collider and the transform version it was last placed at; kept dense for the scan.
@@ -174,13 +170,18 @@ private:
     // next wake needs them: a wake then walks a tree of a few bodies instead of one that holds
     // every ant.
     void copy_dynamic_bounds();
+    // A body's leaf there after the body changed, so that building a scene of many bodies does not
+    // copy them all for each wake.
+    void refresh_bound(BodyProxy& b);
+    void drop_bound(BodyProxy& b);
     void collect_overlaps();
 
     std::array<std::uint32_t, 32> collide_{};
     PairFilter filter_{collide_};
     std::unique_ptr<btDefaultCollisionConfiguration> config_;
     std::unique_ptr<btCollisionDispatcher> dispatcher_;
-    std::unique_ptr<btDbvtBroadphase> broadphase_;
+    std::unique_ptr<PairCache> pairs_;
+    std::unique_ptr<Broadphase> broadphase_;
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
     std::unique_ptr<btDiscreteDynamicsWorld> world_;
     Vec3 gravity_{0.0f, -9.81f, 0.0f};
@@ -195,7 +196,7 @@ private:
     std::vector<BodyProxy*> bodies_;
     std::unordered_map<const Mesh*, std::weak_ptr<MeshShape>> meshes_;
     btDbvt dynamic_bounds_;
-    bool dynamic_bounds_stale_ = true;  // a body came, went, or its broadphase bounds may have moved
+    bool dynamic_bounds_stale_ = true;  // a step may have moved the bodies' broadphase bounds
     std::vector<std::uint64_t> overlaps_, current_, begun_;
 };
 
