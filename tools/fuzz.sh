@@ -1,8 +1,7 @@
 #!/usr/bin/env bash
-# Fuzzes the saved-game reader: builds its libFuzzer target with clang, AddressSanitizer and
-# UndefinedBehaviorSanitizer in a build folder of its own, and runs it for a number of seconds,
-# seeded with the saved games of tests/data/saves and the damaged files of tests/data/damaged_saves
-# (earlier finds among them).
+# Fuzzes the saved-game reader: builds its libFuzzer target (tools/fuzz_build.sh) and runs it for
+# a number of seconds, seeded with the saved games of tests/data/saves and the damaged files of
+# tests/data/damaged_saves (earlier finds among them).
 # Usage: tools/fuzz.sh [SECONDS] [build folder]   (defaults: 60, build-fuzz)
 # The corpus the run grows stays in <build>/corpus; a failing input is written to <build>/finds/
 # and the script fails.
@@ -11,11 +10,7 @@ cd "$(dirname "$0")/.."
 tools/setup.sh
 seconds=${1:-60}
 build=${2:-build-fuzz}
-jobs=$(nproc 2>/dev/null || echo 2)
-# -O1 keeps the sanitizers' reports exact and builds fast; asserts stay on (no NDEBUG).
-CC=clang CXX=clang++ cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=None -DCMAKE_CXX_FLAGS="-O1 -gline-tables-only" \
-  -DFORMICARY_SANITIZE=ON -DFORMICARY_FUZZ=ON -DFORMICARY_WERROR=ON -DFORMICARY_TESTS=OFF -DFORMICARY_BENCH=OFF >/dev/null
-cmake --build "$build" -j "$jobs" --target save_reader_fuzz
+tools/fuzz_build.sh "$build"
 mkdir -p "$build/corpus" "$build/finds"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   LSAN_OPTIONS=suppressions="$PWD/.ci/lsan-suppressions.txt" \

@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(
-  build-essential cmake pkg-config git
+  build-essential cmake pkg-config git lld
   libglm-dev nlohmann-json3-dev libstb-dev
   libbullet-dev librecast-dev
   libsdl2-dev libepoxy-dev libimgui-dev fonts-dejavu-core

@@ -13,11 +13,6 @@ namespace fm {
 
 namespace {
 
-Camera* camera_of(const Ref<SceneObject>& o) {
-    SceneObject* s = o.get();
-    return s ? s->get<Camera>() : nullptr;
-}
-
 bool is_on(const Ref<SceneObject>& o) {
     const SceneObject* s = o.get();
     return s && s->active_in_hierarchy();

@@ -29,10 +29,6 @@ float value_of(const Ref<ui::Slider>& s) {
     return s ? s->value() : 0.0f;
 }
 
-void set_text(const Ref<ui::Text>& t, const std::string& s) {
-    if (ui::Text* text = t.get()) text->text = s;
-}
-
 Ant_Brain* guard_of(const Ref<SceneObject>& entry) {
     SceneObject* o = entry.get();
     Ant_Brain* ant = o ? o->get<Ant_Brain>() : nullptr;

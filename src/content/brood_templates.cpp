@@ -18,7 +18,7 @@ namespace {
 const Color brood_white{0.93f, 0.90f, 0.82f, 1.0f};
 const Color pupa_tan{0.80f, 0.68f, 0.48f, 1.0f};
 
-void add_model(SceneObject& o, Mesh mesh) {
+void add_brood_model(SceneObject& o, Mesh mesh) {
     mesh.compute_normals();
     o.add<MeshFilter>().mesh = std::make_shared<const Mesh>(std::move(mesh));
     o.add<MeshRenderer>();
@@ -60,7 +60,7 @@ BroodTemplates build_brood_templates(Scene& scene, const ColonyRefs& refs, const
     t.label = &label;
 
     SceneObject& larva = scene.create("Larva");
-    add_model(larva, larva_mesh());
+    add_brood_model(larva, larva_mesh());
     larva.add<CapsuleCollider>().set_radius(0.35f);
     larva.get<CapsuleCollider>()->set_direction(2);
     larva.get<CapsuleCollider>()->set_height(1.3f);
@@ -69,7 +69,7 @@ BroodTemplates build_brood_templates(Scene& scene, const ColonyRefs& refs, const
     SceneObject& pupa = scene.create("Pupa", &larva);
     Mesh cocoon;
     append(cocoon, sphere_mesh(0.5f, 8, 5, pupa_tan), pose_matrix({0.0f, 0.4f, 0.0f}, identity_rotation, {0.9f, 0.9f, 1.6f}));
-    add_model(pupa, std::move(cocoon));
+    add_brood_model(pupa, std::move(cocoon));
     Larva_Brain& brain = larva.add<Larva_Brain>();
     brain.colony = refs.colony;
     brain.msg_system = refs.messages;
@@ -86,7 +86,7 @@ BroodTemplates build_brood_templates(Scene& scene, const ColonyRefs& refs, const
     egg.set_tag("egg");
     Mesh egg_mesh;
     append(egg_mesh, sphere_mesh(0.3f, 8, 5, brood_white), pose_matrix({0.0f, 0.3f, 0.0f}, identity_rotation, {1.0f, 1.0f, 1.4f}));
-    add_model(egg, std::move(egg_mesh));
+    add_brood_model(egg, std::move(egg_mesh));
     egg.add<SphereCollider>().set_radius(0.3f);
     egg.get<SphereCollider>()->set_center({0.0f, 0.3f, 0.0f});
     make_grabbable(egg, "Ant Egg", 0.0f);

@@ -35,7 +35,7 @@ static_assert(nest_site::cutting_half_width >= cut_half + cell, "the cutting's w
 // nothing at the mouth, so that the ground meets the floor there without a step.
 constexpr float cut_depth = 0.3f;
 
-std::uint64_t mix(std::uint64_t z) {
+std::uint64_t mix64(std::uint64_t z) {
     z += 0x9e3779b97f4a7c15ull;
     z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ull;
     z = (z ^ (z >> 27)) * 0x94d049bb133111ebull;
@@ -61,7 +61,7 @@ constexpr std::array<Vec2, 16> directions{{{1.0f, 0.0f},
                                            {0.9238795f, -0.3826834f}}};
 
 Vec2 lattice_gradient(std::uint64_t seed, std::int64_t ix, std::int64_t iz) {
-    std::uint64_t h = mix(seed ^ mix(static_cast<std::uint64_t>(ix) * 0x632be59bd9b4e019ull ^
+    std::uint64_t h = mix64(seed ^ mix64(static_cast<std::uint64_t>(ix) * 0x632be59bd9b4e019ull ^
                                      static_cast<std::uint64_t>(iz) * 0x85157af5ull));
     return directions[h & 15u];
 }
@@ -86,7 +86,7 @@ float gradient_noise(std::uint64_t seed, float x, float z) {
 float hills(std::uint64_t seed, float x, float z) {
     float sum = 0.0f, amplitude = 1.0f, frequency = 1.0f / hill_wavelength, norm = 0.0f;
     for (int o = 0; o < octaves; ++o) {
-        std::uint64_t s = mix(seed + static_cast<std::uint64_t>(o) * 0x2545f4914f6cdd1dull);
+        std::uint64_t s = mix64(seed + static_cast<std::uint64_t>(o) * 0x2545f4914f6cdd1dull);
         // Each octave is shifted so that their lattices do not line up at the origin.
         float shift = static_cast<float>(s >> 40) / static_cast<float>(1u << 24) * 97.0f;
         sum += amplitude * gradient_noise(s, x * frequency + shift, z * frequency - shift);
@@ -97,7 +97,7 @@ float hills(std::uint64_t seed, float x, float z) {
     return base_height + hill_amplitude * sum / norm;
 }
 
-float smoothstep(float edge0, float edge1, float v) {
+float smooth_blend(float edge0, float edge1, float v) {
     float t = std::clamp((v - edge0) / (edge1 - edge0), 0.0f, 1.0f);
     return t * t * (3.0f - 2.0f * t);
 }
@@ -121,11 +121,11 @@ float cutting_distance(float x, float z) {
 // Height of the ground around the entrance, and how much of it (1 on the apron, falling to 0 in
 // the hills). The rim moves outward only, so the core stays level whatever the seed.
 std::pair<float, float> apron(std::uint64_t seed, float x, float z) {
-    float n = std::clamp(gradient_noise(mix(seed ^ 0xa9a9a9a9ull), x / 120.0f, z / 120.0f), -1.0f, 1.0f);
+    float n = std::clamp(gradient_noise(mix64(seed ^ 0xa9a9a9a9ull), x / 120.0f, z / 120.0f), -1.0f, 1.0f);
     float rim = apron_rim * (0.5f * n - 0.5f);
-    float weight = 1.0f - smoothstep(0.0f, apron_blend, apron_distance(x, z) + apron_rim + rim);
-    float ripple = apron_ripple * gradient_noise(mix(seed ^ 0x5c5c5c5cull), x / 60.0f, z / 60.0f) *
-                   smoothstep(14.0f, 40.0f, cutting_distance(x, z));
+    float weight = 1.0f - smooth_blend(0.0f, apron_blend, apron_distance(x, z) + apron_rim + rim);
+    float ripple = apron_ripple * gradient_noise(mix64(seed ^ 0x5c5c5c5cull), x / 60.0f, z / 60.0f) *
+                   smooth_blend(14.0f, 40.0f, cutting_distance(x, z));
     return {nest_site::ground_height + ripple, weight};
 }
 

@@ -63,4 +63,9 @@ Ray Camera::screen_point_to_ray(const Vec2& point, float screen_width, float scr
     return {tr.position() + along * std::max(near_clip, 1e-4f), normalized(along)};
 }
 
+Camera* camera_of(const Ref<SceneObject>& object) {
+    SceneObject* o = object.get();
+    return o ? o->get<Camera>() : nullptr;
+}
+
 }  // namespace fm

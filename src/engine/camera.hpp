@@ -13,6 +13,7 @@
 #include "engine/component.hpp"
 #include "engine/layers.hpp"
 #include "engine/math.hpp"
+#include "engine/ref.hpp"
 
 namespace fm {
 
@@ -67,5 +68,8 @@ private:
     // The vertical field of view, kept inside (0, 180) degrees.
     float fov_radians() const;
 };
+
+// The camera on the object, or nullptr when the object is gone or carries none.
+Camera* camera_of(const Ref<SceneObject>& object);
 
 }  // namespace fm

@@ -24,13 +24,11 @@ constexpr std::string_view temp_prefix = ".formicary-tmp-";
 // A temporary file this old belongs to no write under way: a game killed while writing left it.
 constexpr std::chrono::hours stale_temp_age{1};
 
-std::string quoted(std::string_view name) {
+std::string quoted_name(std::string_view name) {
     std::string out = "\"";
     for (char c : name) out += c == '\0' ? std::string("\\0") : std::string(1, c);
     return out + "\"";
 }
-
-std::string errno_text() { return std::strerror(errno); }
 
 // Writes all of `content` to fd, resuming after partial writes and interruptions.
 bool write_all(int fd, std::string_view content) {
@@ -111,12 +109,12 @@ bool DataFolder::is_valid_name(std::string_view name) {
 
 fs::path DataFolder::checked_path(std::string_view name, std::string_view action) const {
     if (!is_valid_name(name)) {
-        log_->error("data folder: cannot " + std::string(action) + " " + quoted(name) +
+        log_->error("data folder: cannot " + std::string(action) + " " + quoted_name(name) +
                     ": a name must be a plain file name (not empty, not \".\" or \"..\", no '/', '\\' or NUL)");
         return {};
     }
     if (root_.empty()) {
-        log_->error("data folder: cannot " + std::string(action) + " " + quoted(name) + ": no folder has been set");
+        log_->error("data folder: cannot " + std::string(action) + " " + quoted_name(name) + ": no folder has been set");
         return {};
     }
     return root_ / fs::path(std::string(name));
@@ -150,7 +148,7 @@ std::vector<std::string> DataFolder::list(std::string_view suffix) const {
 std::optional<std::string> DataFolder::read(std::string_view name, FileKind kind) const {
     const fs::path path = checked_path(name, "read");
     if (path.empty()) return std::nullopt;
-    const std::string failed = "data folder: cannot read " + quoted(name) + ": ";
+    const std::string failed = "data folder: cannot read " + quoted_name(name) + ": ";
     // Non-blocking, so that a pipe put in the file's place cannot hang the open.
     const FileDescriptor file{::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK)};
     if (file.fd < 0) {
@@ -186,13 +184,17 @@ bool DataFolder::write(std::string_view name, std::string_view content) const {
     std::error_code ec;
     fs::create_directories(root_, ec);
     if (ec) {
-        log_->error("data folder: cannot write " + quoted(name) + ": cannot create " + root_.string() + ": " + ec.message());
+        log_->error("data folder: cannot write " + quoted_name(name) + ": cannot create " + root_.string() + ": " + ec.message());
         return false;
     }
-    std::string temp = (root_ / (std::string(temp_prefix) + "XXXXXX")).string();
+    // mkstemp fills in the X's. (The name is appended to the path rather than built as a string
+    // first: GCC 12 wrongly sees that temporary string overflow once the headers come precompiled.)
+    fs::path temp_path = root_ / temp_prefix;
+    temp_path += "XXXXXX";
+    std::string temp = temp_path.string();
     const int fd = ::mkstemp(temp.data());
     if (fd < 0) {
-        log_->error("data folder: cannot write " + quoted(name) + ": " + errno_text());
+        log_->error("data folder: cannot write " + quoted_name(name) + ": " + errno_text());
         return false;
     }
     // The data reaches the disk before the rename, so a crash leaves the old file or the new one.
@@ -208,14 +210,14 @@ bool DataFolder::write(std::string_view name, std::string_view content) const {
     }
     if (!ok) {
         ::unlink(temp.c_str());
-        log_->error("data folder: cannot write " + quoted(name) + ": " + failure);
+        log_->error("data folder: cannot write " + quoted_name(name) + ": " + failure);
         return false;
     }
     // The rename itself reaches the disk with the folder's entry; without it a power cut could
     // bring back the older file after the game said it saved. The new file is in place either way.
     const FileDescriptor folder{::open(root_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)};
     if (folder.fd < 0 || ::fsync(folder.fd) != 0)
-        log_->warning("data folder: " + quoted(name) + " written, but the folder could not be synced: " + errno_text());
+        log_->warning("data folder: " + quoted_name(name) + " written, but the folder could not be synced: " + errno_text());
     remove_stale_temp_files();
     return true;
 }
@@ -236,11 +238,11 @@ bool DataFolder::remove(std::string_view name) const {
     if (path.empty()) return false;
     std::error_code ec;
     if (!fs::is_regular_file(path, ec)) {
-        log_->warning("data folder: cannot remove " + quoted(name) + ": no such file");
+        log_->warning("data folder: cannot remove " + quoted_name(name) + ": no such file");
         return false;
     }
     if (!fs::remove(path, ec) || ec) {
-        log_->error("data folder: cannot remove " + quoted(name) + ": " + (ec ? ec.message() : "it vanished"));
+        log_->error("data folder: cannot remove " + quoted_name(name) + ": " + (ec ? ec.message() : "it vanished"));
         return false;
     }
     return true;

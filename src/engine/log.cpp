@@ -8,9 +8,9 @@ namespace {
 
 constexpr std::string_view error_prefix = "error: ";
 
-std::string errno_text() { return std::error_code(errno, std::generic_category()).message(); }
-
 }  // namespace
+
+std::string errno_text() { return std::error_code(errno, std::generic_category()).message(); }
 
 void Log::write(Level level, std::string_view line) {
     const std::string_view prefix = level == Level::error ? error_prefix : level == Level::warning ? "warning: " : "";

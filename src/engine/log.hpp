@@ -12,6 +12,9 @@
 
 namespace fm {
 
+// The text of the system error in errno, for log lines about a failed call.
+std::string errno_text();
+
 class Log {
 public:
     enum class Level { info, warning, error };

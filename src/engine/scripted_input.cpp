@@ -43,7 +43,7 @@ std::optional<std::string> tokenize(std::string_view line, std::vector<std::stri
     return std::nullopt;
 }
 
-std::string quoted(std::string_view s) { return "'" + std::string(s) + "'"; }
+std::string single_quoted(std::string_view s) { return "'" + std::string(s) + "'"; }
 
 // Reads the arguments of one command; the first problem is kept as the line's error.
 class ArgReader {
@@ -62,33 +62,33 @@ public:
 
     float number(std::size_t i) {
         auto v = parse_number(args_[i]);
-        if (!v) fail("expected a number for " + std::string(names_[i]) + ", got " + quoted(args_[i]));
+        if (!v) fail("expected a number for " + std::string(names_[i]) + ", got " + single_quoted(args_[i]));
         return v ? static_cast<float>(*v) : 0.0f;
     }
     double seconds(std::size_t i) {
         auto v = parse_number(args_[i]);
-        if (!v || *v < 0.0) fail("expected seconds from 0 up for " + std::string(names_[i]) + ", got " + quoted(args_[i]));
+        if (!v || *v < 0.0) fail("expected seconds from 0 up for " + std::string(names_[i]) + ", got " + single_quoted(args_[i]));
         return v && *v >= 0.0 ? *v : 0.0;
     }
     double optional_seconds(std::size_t i) { return has(i) ? seconds(i) : 0.0; }
     Vec2 point(std::size_t i) { return {number(i), number(i + 1)}; }
     Key key(std::size_t i) {
         auto k = key_from_name(args_[i]);
-        if (!k) fail("unknown key " + quoted(args_[i]));
+        if (!k) fail("unknown key " + single_quoted(args_[i]));
         return k.value_or(Key::space);
     }
     int mouse_button(std::size_t i) {
         auto v = parse_number(args_[i]);
         const bool valid = v && (*v == 0.0 || *v == 1.0 || *v == 2.0);
-        if (!valid) fail("the mouse button is 0, 1 or 2, got " + quoted(args_[i]));
+        if (!valid) fail("the mouse button is 0, 1 or 2, got " + single_quoted(args_[i]));
         return valid ? static_cast<int>(*v) : 0;
     }
     Axis axis(std::size_t i) {
         auto a = axis_from_name(args_[i]);
         if (!a) {
             std::string known;
-            for (std::size_t n = 0; n < axis_count; ++n) known += (n ? ", " : "") + quoted(axis_name(static_cast<Axis>(n)));
-            fail("unknown axis " + quoted(args_[i]) + " (the axes are " + known + ")");
+            for (std::size_t n = 0; n < axis_count; ++n) known += (n ? ", " : "") + single_quoted(axis_name(static_cast<Axis>(n)));
+            fail("unknown axis " + single_quoted(args_[i]) + " (the axes are " + known + ")");
         }
         return a.value_or(Axis::mouse_x);
     }
@@ -301,10 +301,10 @@ ScriptLoad ScriptedInput::load(std::string_view text) {
         std::vector<std::string> words;
         if (auto problem = tokenize(line, words)) return fail(n, *problem);
         if (words.empty()) continue;
-        if (words[0] != "at") return fail(n, "a command line starts with 'at TIME', got " + quoted(words[0]));
+        if (words[0] != "at") return fail(n, "a command line starts with 'at TIME', got " + single_quoted(words[0]));
         if (words.size() < 3) return fail(n, "expected 'at TIME COMMAND ARGUMENTS...'");
         auto time = parse_number(words[1]);
-        if (!time || *time < 0.0) return fail(n, "the time is seconds from 0 up, got " + quoted(words[1]));
+        if (!time || *time < 0.0) return fail(n, "the time is seconds from 0 up, got " + single_quoted(words[1]));
 
         const std::string& name = words[2];
         std::vector<std::string> args(words.begin() + 3, words.end());

@@ -49,11 +49,6 @@ void move(const Ref<ui::Slider>& slider, float value) {
     if (ui::Slider* s = slider.get()) s->set_value(value);
 }
 
-Camera* camera_of(const Ref<SceneObject>& o) {
-    SceneObject* s = o.get();
-    return s ? s->get<Camera>() : nullptr;
-}
-
 }  // namespace
 
 void Performance_manager::start() {

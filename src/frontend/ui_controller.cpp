@@ -15,10 +15,6 @@ namespace fm {
 
 namespace {
 
-void set_text(const Ref<ui::Text>& t, std::string text) {
-    if (ui::Text* label = t.get()) label->text = std::move(text);
-}
-
 void set_usable(const Ref<ui::Button>& b, bool usable) {
     if (ui::Button* button = b.get()) button->interactable = usable;
 }

@@ -31,7 +31,7 @@ constexpr double double_press_window = 0.4;
 constexpr double snap_time = 0.7, double_snap_time = 2.0;
 constexpr double take_time = 0.5, release_time = 0.5, bite_time = 2.0, eat_time = 4.0, dig_time = 4.0;
 constexpr double egg_time = 3.0;
-constexpr float turn_time = 0.2f;  // the ant turns towards an insect it bites at this pace
+constexpr float bite_turn_time = 0.2f;  // the ant turns towards an insect it bites at this pace
 constexpr float dust_ahead = 0.5f;
 }  // namespace
 
@@ -86,7 +86,7 @@ void Player_Brain::act_on_focus(bool double_press) {
         to -= transform().up() * glm::dot(to, transform().up());
         if (!is_zero(to)) {
             const Quat facing = look_rotation(normalized(to), transform().up());
-            transform().set_rotation(slerp(transform().rotation(), facing, engine().time().frame_delta() / turn_time));
+            transform().set_rotation(slerp(transform().rotation(), facing, engine().time().frame_delta() / bite_turn_time));
         }
         start_routine(attack(bite_time));
     } else if (focus && focus->get<Carrying_Object>() && !tick) {

@@ -39,10 +39,6 @@ const char* state_text(std::int32_t state) {
     }
 }
 
-void set_text(const Ref<ui::Text>& t, const std::string& s) {
-    if (ui::Text* text = t.get()) text->text = s;
-}
-
 }  // namespace
 
 Ant_Brain* Player_Brain::focused_mate() const {

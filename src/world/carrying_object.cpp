@@ -19,11 +19,11 @@ namespace fm {
 namespace {
 
 constexpr double join_delay = 2.0;
-constexpr int navmesh_retries = 16;
+constexpr int load_navmesh_retries = 16;
 constexpr float speed_per_carrier = 0.1f;
 constexpr float load_nav_radius = 0.1f;
 // Seconds the body takes to turn most of the way to where it looks.
-constexpr float turn_time = 0.2f;
+constexpr float load_turn_time = 0.2f;
 // The ground test looks this far below the body; it starts a little above it so that a body
 // lying on the floor still finds it.
 constexpr float ground_ray_length = 10.0f;
@@ -70,7 +70,7 @@ Routine Carrying_Object::stick_ant_to_body(Ref<SceneObject> ant, Vec3 position) 
     NavAgent* agent = nav_agent.get();
     if (!agent) co_return;
     agent->set_enabled(true);
-    for (int i = 0; i < navmesh_retries && !agent->is_on_navmesh(); ++i) {
+    for (int i = 0; i < load_navmesh_retries && !agent->is_on_navmesh(); ++i) {
         agent->set_enabled(false);
         agent->set_enabled(true);
     }
@@ -180,7 +180,7 @@ void Carrying_Object::update_roation(const Vec3& direction, float dt) {
     if (glm::length(flat) <= 0.1f) flat = Vec3{t.forward().x, 0.0f, t.forward().z};
     if (glm::length(flat) > 0.1f || glm::length(n) > 0.1f)
         lookRotation = from_to_rotation(axis::up, n) * look_rotation(flat, axis::up);
-    t.set_rotation(slerp(t.rotation(), lookRotation, dt / turn_time));
+    t.set_rotation(slerp(t.rotation(), lookRotation, dt / load_turn_time));
 }
 
 }  // namespace fm

@@ -6,6 +6,7 @@
 
 #include "engine/camera.hpp"
 #include "fixture.hpp"
+#include "vec_near.hpp"
 
 namespace fm {
 namespace {
@@ -13,11 +14,7 @@ namespace {
 constexpr float screen_w = 800.0f;
 constexpr float screen_h = 600.0f;
 
-void expect_near(const Vec3& a, const Vec3& b, float tolerance, const std::string& what) {
-    EXPECT_NEAR(a.x, b.x, tolerance) << what;
-    EXPECT_NEAR(a.y, b.y, tolerance) << what;
-    EXPECT_NEAR(a.z, b.z, tolerance) << what;
-}
+using test::expect_near;
 
 struct Cameras : test::EngineFixture, ::testing::Test {
     Camera& camera_at(const Vec3& position, const Vec3& forward, const Vec3& up = axis::up, const std::string& name = "camera") {

@@ -4,15 +4,12 @@
 
 #include "engine/color.hpp"
 #include "engine/math.hpp"
+#include "vec_near.hpp"
 
 namespace fm {
 namespace {
 
-void expect_near(const Vec3& a, const Vec3& b, float eps = 1e-4f) {
-    EXPECT_NEAR(a.x, b.x, eps);
-    EXPECT_NEAR(a.y, b.y, eps);
-    EXPECT_NEAR(a.z, b.z, eps);
-}
+using test::expect_near;
 
 TEST(Math, EulerAppliesZThenXThenYAboutFixedAxes) {
     // Yaw 90 turns forward to +x; pitch 90 turns forward down; roll 90 turns right to up.

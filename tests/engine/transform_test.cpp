@@ -1,15 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "fixture.hpp"
+#include "vec_near.hpp"
 
 namespace fm {
 namespace {
 
-void expect_near(const Vec3& a, const Vec3& b, float eps = 1e-4f) {
-    EXPECT_NEAR(a.x, b.x, eps);
-    EXPECT_NEAR(a.y, b.y, eps);
-    EXPECT_NEAR(a.z, b.z, eps);
-}
+using test::expect_near;
 
 struct Transforms : test::EngineFixture, ::testing::Test {};
 

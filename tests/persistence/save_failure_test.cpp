@@ -87,8 +87,9 @@ TEST_F(SaveFailures, AGameKilledWhileSavingLeavesOneWholeSave) {
     const std::string newer = data.save_text();
     bool saw_newer = false;
     // Kills at moments spread over a few saves: during the gathering of the records, the
-    // writing, the flush to the disk and the rename.
-    for (int round = 0; round < 12; ++round) {
+    // writing, the flush to the disk and the rename. A loaded machine (or a slow disk) may not
+    // finish a save within those moments: the kills then come later and later until one has.
+    for (int round = 0; round < 12 || (!saw_newer && round < 24); ++round) {
         int ready[2];
         ASSERT_EQ(pipe(ready), 0);
         const pid_t child = fork();
@@ -103,7 +104,7 @@ TEST_F(SaveFailures, AGameKilledWhileSavingLeavesOneWholeSave) {
         char go = 0;
         ASSERT_EQ(read(ready[0], &go, 1), 1);
         close(ready[0]);
-        usleep(static_cast<useconds_t>(round * 700));
+        usleep(static_cast<useconds_t>(round < 12 ? round * 700 : 700 << (round - 11)));
         kill(child, SIGKILL);
         int status = 0;
         ASSERT_EQ(waitpid(child, &status, 0), child);

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -84,6 +86,11 @@ struct GameFixture : ::testing::Test {
 struct SeededGame : GameFixture, ::testing::WithParamInterface<std::uint64_t> {
     void start_game(int size) { GameFixture::start_game(size, GetParam()); }
 };
+
+// How many entries of a list of references still point to something.
+inline std::size_t living(const auto& list) {
+    return static_cast<std::size_t>(std::count_if(list.begin(), list.end(), [](const auto& r) { return bool(r); }));
+}
 
 // The seeds every seeded scenario runs with, and the test names they give ("seed3").
 inline auto scenario_seeds() { return ::testing::Range<std::uint64_t>(1, 7); }

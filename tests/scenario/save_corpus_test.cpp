@@ -31,9 +31,7 @@ std::vector<std::string> saved_games() {
     return files;
 }
 
-std::size_t living(const auto& list) {
-    return static_cast<std::size_t>(std::count_if(list.begin(), list.end(), [](const auto& r) { return bool(r); }));
-}
+using test::living;
 
 struct SaveCorpus : test::GameFixture, ::testing::WithParamInterface<std::string> {};
 

@@ -27,9 +27,7 @@
 namespace fm {
 namespace {
 
-std::size_t living(const auto& list) {
-    return static_cast<std::size_t>(std::count_if(list.begin(), list.end(), [](const auto& r) { return bool(r); }));
-}
+using test::living;
 
 // What the round trip must keep, gathered the same way before saving and after loading.
 struct ColonyState {

@@ -54,7 +54,7 @@ Vec3 on_ground(const Terrain* terrain, float x, float z, float lift = 0.0f) {
     return {x, y + lift, z};
 }
 
-void add_model(SceneObject& o, Mesh mesh) {
+void add_piece_model(SceneObject& o, Mesh mesh) {
     o.add<MeshFilter>().mesh = std::make_shared<const Mesh>(std::move(mesh));
     o.add<MeshRenderer>();
 }
@@ -63,7 +63,7 @@ void add_model(SceneObject& o, Mesh mesh) {
 SceneObject& piece_template(Scene& scene, const char* name, Mesh mesh, const Vec3& box, const PieceValues& values,
                             const FoodRefs& refs) {
     SceneObject& piece = scene.create(name);
-    add_model(piece, std::move(mesh));
+    add_piece_model(piece, std::move(mesh));
     piece.add<BoxCollider>().set_size(box);
     piece.add<Rigidbody>().set_mass(piece_mass);
     Grabable_Object& g = piece.add<Grabable_Object>();
@@ -82,7 +82,7 @@ SceneObject& piece_template(Scene& scene, const char* name, Mesh mesh, const Vec
 SceneObject& source_template(Scene& scene, const char* name, Mesh mesh, std::int32_t type, const Ref<SceneObject>& piece) {
     SceneObject& source = scene.create(name);
     source.set_tag("food_source");
-    add_model(source, std::move(mesh));
+    add_piece_model(source, std::move(mesh));
     source.add<MeshCollider>();
     Food_Source& food = source.add<Food_Source>();
     food.name = name;

@@ -8,7 +8,7 @@
 namespace fm::content {
 namespace {
 
-constexpr float tau = 2.0f * std::numbers::pi_v<float>;
+constexpr float full_turn = 2.0f * std::numbers::pi_v<float>;
 
 void paint(Mesh& m, const Color& color) { m.colors.assign(m.vertices.size(), color); }
 
@@ -44,7 +44,7 @@ Mesh cylinder_mesh(float bottom_radius, float top_radius, float height, int side
     sides = std::max(sides, 3);
     Mesh m;
     auto ring = [&](float r, float y, int i) {
-        const float a = tau * static_cast<float>(i) / static_cast<float>(sides);
+        const float a = full_turn * static_cast<float>(i) / static_cast<float>(sides);
         return Vec3{r * std::cos(a), y, r * std::sin(a)};
     };
     for (int i = 0; i < sides; ++i) {
@@ -106,7 +106,7 @@ Mesh sphere_mesh(float radius, int segments, int rings, const Color& color) {
     for (int r = 0; r <= rings; ++r) {
         const float polar = std::numbers::pi_v<float> * static_cast<float>(r) / static_cast<float>(rings);
         for (int s = 0; s <= segments; ++s) {
-            const float a = tau * static_cast<float>(s) / static_cast<float>(segments);
+            const float a = full_turn * static_cast<float>(s) / static_cast<float>(segments);
             const Vec3 n{std::sin(polar) * std::cos(a), std::cos(polar), std::sin(polar) * std::sin(a)};
             m.vertices.push_back(n * radius);
             m.normals.push_back(n);

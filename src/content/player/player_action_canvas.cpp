@@ -35,7 +35,7 @@ ui::Button* child_button(SceneObject* parent, const char* name) {
 }
 
 template <class T>
-T& widget(SceneObject& parent, const std::string& name, Vec2 anchor, Vec2 offset, Vec2 size) {
+T& anchored_widget(SceneObject& parent, const std::string& name, Vec2 anchor, Vec2 offset, Vec2 size) {
     SceneObject& o = parent.scene().create(name, &parent);
     T& w = o.add<T>();
     w.anchor = anchor;
@@ -48,9 +48,9 @@ T& widget(SceneObject& parent, const std::string& name, Vec2 anchor, Vec2 offset
 // A new button that looks like `like` (its colour, its label's font and colour).
 ui::Button& button_like(const ui::Button& like, SceneObject& parent, const std::string& name, const std::string& label,
                         Vec2 anchor, Vec2 offset, Vec2 size) {
-    ui::Button& b = widget<ui::Button>(parent, name, anchor, offset, size);
+    ui::Button& b = anchored_widget<ui::Button>(parent, name, anchor, offset, size);
     b.color = like.color;
-    ui::Text& text = widget<ui::Text>(b.object(), name + " Label", {0.5f, 0.5f}, {0.0f, 0.0f}, size);
+    ui::Text& text = anchored_widget<ui::Text>(b.object(), name + " Label", {0.5f, 0.5f}, {0.0f, 0.0f}, size);
     text.text = label;
     text.alignment = ui::TextAlign::center;
     if (const ui::Text* model = like.object().get_in_children<ui::Text>(true)) {
@@ -62,13 +62,13 @@ ui::Button& button_like(const ui::Button& like, SceneObject& parent, const std::
 
 ui::Dropdown& choice_row(SceneObject& panel, const std::string& name, const std::string& caption, float y,
                          const ui::Text* caption_look) {
-    ui::Text& c = widget<ui::Text>(panel, name + " Caption", {0.0f, 1.0f}, {30.0f, y}, {170.0f, 40.0f});
+    ui::Text& c = anchored_widget<ui::Text>(panel, name + " Caption", {0.0f, 1.0f}, {30.0f, y}, {170.0f, 40.0f});
     c.text = caption;
     if (caption_look) {
         c.font_size = caption_look->font_size;
         c.color = caption_look->color;
     }
-    return widget<ui::Dropdown>(panel, name, {1.0f, 1.0f}, {-30.0f, y}, {290.0f, 40.0f});
+    return anchored_widget<ui::Dropdown>(panel, name, {1.0f, 1.0f}, {-30.0f, y}, {290.0f, 40.0f});
 }
 
 void build_pheromone_choices(Player_Brain& brain, SceneObject& panel, SceneObject& marker) {

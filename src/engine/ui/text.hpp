@@ -2,8 +2,10 @@
 // A label.
 
 #include <string>
+#include <utility>
 
 #include "engine/color.hpp"
+#include "engine/ref.hpp"
 #include "engine/ui/ui_element.hpp"
 
 namespace fm::ui {
@@ -21,3 +23,12 @@ public:
 };
 
 }  // namespace fm::ui
+
+namespace fm {
+
+// Sets the label's text; a label that is gone takes nothing.
+inline void set_text(const Ref<ui::Text>& label, std::string text) {
+    if (ui::Text* t = label.get()) t->text = std::move(text);
+}
+
+}  // namespace fm

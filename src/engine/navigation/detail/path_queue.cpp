@@ -34,7 +34,7 @@ std::vector<PathResult> PathQueue::update(int iterations) {
     std::vector<PathResult> finished;
     while (!waiting_.empty() && iterations > 0) {
         const PathRequest& r = waiting_.front();
-        dtStatus status;
+        dtStatus status = DT_FAILURE;  // set by the search's step before it is read; -O1 cannot tell
         if (!searching_) {
             status = query_->initSlicedFindPath(r.from.poly, r.to.poly, &r.from.position.x, &r.to.position.x,
                                                 &mesh_->filter());
