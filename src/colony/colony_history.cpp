@@ -22,9 +22,7 @@ bool alive(const Ref<Ant_Brain>& entry) {
 
 template <class T>
 std::int32_t present(const std::vector<Ref<T>>& list) {
-    std::int32_t n = 0;
-    for (const Ref<T>& entry : list) n += static_cast<bool>(entry);
-    return n;
+    return static_cast<std::int32_t>(count_present(list));
 }
 
 std::int32_t count_alive(const std::vector<Ref<Ant_Brain>>& list) {

@@ -17,13 +17,6 @@ void show(const Ref<ui::Text>& t, std::size_t n, const char* suffix) {
     if (ui::Text* text = t.get()) text->text = std::to_string(n) + suffix;
 }
 
-template <class T>
-std::size_t present(const std::vector<Ref<T>>& list) {
-    std::size_t n = 0;
-    for (const Ref<T>& entry : list) n += static_cast<bool>(entry);
-    return n;
-}
-
 }  // namespace
 
 void AntStatisticPanel::become_active() {
@@ -52,7 +45,7 @@ void AntStatisticPanel::become_active() {
     show(txt_numberofmales, static_cast<std::size_t>(count_living(c->male_ant)), " Males");
     show(txt_numberofpsincess, static_cast<std::size_t>(count_living(c->queen_ant)), " Inftl. Queens");
     show(txt_numberofeggs, scene().find_all_with_tag("egg").size(), " Eggs");
-    show(txt_numberofchambers, nest_info ? present(nest_info->chmaber_list) : 0, " Nest Chambers");
+    show(txt_numberofchambers, nest_info ? count_present(nest_info->chmaber_list) : 0, " Nest Chambers");
     show(txt_numbersoffood, c->apple_list.size() + c->berry_list.size() + c->protein_list.size(), "");
     show(txt_numberofapple, c->apple_list.size(), " Carbs");
     show(txt_numberofberry, c->berry_list.size(), " Berries");

@@ -5,8 +5,10 @@
 // no hashing, no allocation. Copying a Ref while instantiate copies a tree redirects references
 // that point inside the copied tree to the copy, so components need no remapping code of their own.
 
+#include <cstddef>
 #include <cstdint>
 #include <type_traits>
+#include <vector>
 
 #include "engine/handle.hpp"
 
@@ -72,5 +74,13 @@ private:
     HandleSlot* slot_ = nullptr;
     std::uint32_t generation_ = 0;
 };
+
+// How many entries of a list still reach a living object.
+template <class T>
+std::size_t count_present(const std::vector<Ref<T>>& list) {
+    std::size_t n = 0;
+    for (const Ref<T>& entry : list) n += static_cast<bool>(entry);
+    return n;
+}
 
 }  // namespace fm

@@ -16,18 +16,18 @@ using namespace menu_style;
 
 constexpr Vec2 key_size{52.0f, 58.0f};
 constexpr float key_gap = 6.0f;
-constexpr float margin = 12.0f;
-constexpr int columns = 10;
-constexpr int rows = 5;
-constexpr Vec2 board_size{columns * key_size.x + (columns - 1) * key_gap + 2.0f * margin,
-                          rows * key_size.y + (rows - 1) * key_gap + 2.0f * margin};
+constexpr float board_margin = 12.0f;
+constexpr int board_columns = 10;
+constexpr int board_rows = 5;
+constexpr Vec2 board_size{board_columns * key_size.x + (board_columns - 1) * key_gap + 2.0f * board_margin,
+                          board_rows * key_size.y + (board_rows - 1) * key_gap + 2.0f * board_margin};
 // Letters as a phone lays them out, a row of digits above.
 constexpr std::array<std::string_view, 4> key_rows{"1234567890", "QWERTYUIOP", "ASDFGHJKL", "ZXCVBNM"};
 
 // The key `column` keys in (halves allowed, for the staggered rows) and `row` rows down.
 Place key_place(float column, int row, float width_in_keys = 1.0f) {
-    const float x = margin + column * (key_size.x + key_gap);
-    const float y = -margin - static_cast<float>(row) * (key_size.y + key_gap);
+    const float x = board_margin + column * (key_size.x + key_gap);
+    const float y = -board_margin - static_cast<float>(row) * (key_size.y + key_gap);
     return {{0.0f, 1.0f}, {0.0f, 1.0f}, {x, y}, {width_in_keys * key_size.x + (width_in_keys - 1.0f) * key_gap, key_size.y}};
 }
 

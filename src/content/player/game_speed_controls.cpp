@@ -13,12 +13,12 @@ namespace fm::content {
 namespace {
 
 constexpr Vec2 button_size{58.0f, 40.0f};
-constexpr float gap = 6.0f;
+constexpr float speed_button_gap = 6.0f;
 // Under the energy and health bars, at their left edge.
 constexpr Vec2 first_at{20.0f, -98.0f};
 
 Place slot(int i) {
-    return {{0.0f, 1.0f}, {0.0f, 1.0f}, {first_at.x + (button_size.x + gap) * static_cast<float>(i), first_at.y}, button_size};
+    return {{0.0f, 1.0f}, {0.0f, 1.0f}, {first_at.x + (button_size.x + speed_button_gap) * static_cast<float>(i), first_at.y}, button_size};
 }
 
 }  // namespace
