@@ -4,12 +4,10 @@
 // Run: build/bench/history_bench
 
 #include <benchmark/benchmark.h>
-#include <imgui.h>
 
 #include "app/scene_view.hpp"
-#include "app/ui_drawer.hpp"
-#include "app/ui_router.hpp"
 #include "bench_engine.hpp"
+#include "canvas_draw.hpp"
 #include "colony/colony_history.hpp"
 #include "command/history_charts.hpp"
 #include "content/extra_ants.hpp"
@@ -60,24 +58,7 @@ void StatisticsPageDraw(benchmark::State& state) {
     if (state.range(0) > 0) charts.toggle();
     app::SceneView view;
     view.refresh(engine.scene());
-    ImGui::CreateContext();
-    {
-        const app::UiDrawer drawer(engine.log());
-        ImGuiIO& io = ImGui::GetIO();
-        io.Fonts->Build();
-        const Vec2 screen{1280.0f, 720.0f};
-        io.DisplaySize = ImVec2(screen.x, screen.y);
-        io.DeltaTime = 1.0f / 60.0f;
-        const app::UiRouter router;
-        for (auto _ : state) {
-            ImGui::NewFrame();
-            drawer.draw(view, screen, router, engine.input().state(), engine.time().unscaled_time());
-            ImGui::Render();
-            benchmark::DoNotOptimize(ImGui::GetDrawData()->TotalVtxCount);
-        }
-        state.counters["vertices"] = static_cast<double>(ImGui::GetDrawData()->TotalVtxCount);
-    }
-    ImGui::DestroyContext();
+    bench::time_canvases_drawn(state, engine, view);
 }
 BENCHMARK(StatisticsPageDraw)->Arg(0)->Arg(360)->Arg(8640)->Unit(benchmark::kMicrosecond);
 

@@ -4,15 +4,13 @@
 // Run: build/bench/render_bench
 
 #include <benchmark/benchmark.h>
-#include <imgui.h>
 
 #include "app/scene_view.hpp"
-#include "app/ui_drawer.hpp"
-#include "app/ui_router.hpp"
 #include "content/models/ant_model.hpp"
 #include "content/models/ant_pose.hpp"
 #include "engine/animator.hpp"
 #include "bench_engine.hpp"
+#include "canvas_draw.hpp"
 #include "engine/layers.hpp"
 #include "engine/mesh_renderer.hpp"
 
@@ -80,24 +78,7 @@ void PlayerCanvasDraw(benchmark::State& state) {
     view.refresh(engine.scene());
     if (view.canvases.empty()) return state.SkipWithError("no canvas in the game scene");
 
-    ImGui::CreateContext();
-    {
-        const app::UiDrawer drawer(engine.log());
-        ImGuiIO& io = ImGui::GetIO();
-        io.Fonts->Build();
-        const Vec2 screen{1280.0f, 720.0f};
-        io.DisplaySize = ImVec2(screen.x, screen.y);
-        io.DeltaTime = 1.0f / 60.0f;
-        const app::UiRouter router;
-        for (auto _ : state) {
-            ImGui::NewFrame();
-            drawer.draw(view, screen, router, engine.input().state(), engine.time().unscaled_time());
-            ImGui::Render();
-            benchmark::DoNotOptimize(ImGui::GetDrawData()->TotalVtxCount);
-        }
-        state.counters["vertices"] = static_cast<double>(ImGui::GetDrawData()->TotalVtxCount);
-    }
-    ImGui::DestroyContext();
+    bench::time_canvases_drawn(state, engine, view);
 }
 BENCHMARK(PlayerCanvasDraw)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
