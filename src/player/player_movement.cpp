@@ -56,7 +56,8 @@ void Player_Movement::fixed_update(float dt) {
     if (driver) driver->is_run = rested;
 
     const Input& input = engine().input();
-    listening_ = !controls || controls->active_in_hierarchy();
+    const SceneObject* asked = question.get();
+    listening_ = (!controls || controls->active_in_hierarchy()) && !(asked && asked->active_in_hierarchy());
     if (!listening_) {
         if (driver) driver->forward_speed = 0.0f;
         // Gravity and the ground still hold it.

@@ -47,6 +47,9 @@ public:
     // The player's screen: while it is hidden (the nest view, the settings) the keys, sticks and
     // touch controls are not meant for the ant, which then stands still.
     Ref<SceneObject> controls;
+    // A question over the player's screen (leaving the game): while it is asked the keys answer
+    // it, and the ant stands still as under a hidden screen.
+    Ref<SceneObject> question;
 
     // Below this height, or this far outside the terrain, the ant has fallen out of the world.
     static constexpr float lowest_height = -100.0f;

@@ -1,6 +1,7 @@
 // The screens of the real game scene, used as a player does: Escape steps back one screen, the
 // pop-up on top of it first, each closed as its own button closes it; and the player's ant walks
-// by the keys only while its own screen shows, not under the nest view or the settings.
+// by the keys only while its own screen shows, not under the nest view, the settings or the
+// question whether to leave the game.
 
 #include <gtest/gtest.h>
 
@@ -87,6 +88,8 @@ TEST_F(GameScreens, TheAntWalksByTheKeysOnlyOnItsOwnScreen) {
     EXPECT_LT(walked([&] { screens().change_ui(Camera_Manager::nest_home); }), 0.1f) << "under the nest view";
     EXPECT_GT(walked([&] { screens().go_back(); }), 2.0f) << "back on its own screen";
     EXPECT_LT(walked([&] { screens().show_settings_ui(); }), 0.1f) << "under the settings";
+    EXPECT_LT(walked([&] { screens().go_back(); screens().show_save_diag(); }), 0.1f) << "while the game asks whether to leave";
+    EXPECT_GT(walked([&] { screens().show_save_diag(); }), 2.0f) << "and again once the player keeps playing";
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "content/player/canvas_widgets.hpp"
 #include "frontend/ui_manager.hpp"
 #include "persistence/data_manager.hpp"
+#include "player/player_movement.hpp"
 #include "player/player_brain.hpp"
 
 namespace fm::content {
@@ -47,6 +48,7 @@ void build_game_screens(SceneObject& player_canvas, Player_Brain& player, Data_M
                  [](UI_Manager& m) { m.show_settings_ui(); });
     // Over every other pop-up of the canvas.
     screens.save_dialog = &build_save_dialog(player_canvas, screens);
+    if (auto* movement = player.object().get<Player_Movement>()) movement->question = screens.save_dialog;
 }
 
 }  // namespace fm::content
