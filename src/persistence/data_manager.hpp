@@ -92,6 +92,8 @@ public:
 
     // The tag of the colony window's control settings.
     static constexpr std::string_view colony_settings_tag = "ctl";
+    // The tag of a look of the colony's history.
+    static constexpr std::string_view history_tag = "hist";
 
 private:
     void read_record(const SaveRecord& record);

@@ -40,7 +40,9 @@ constexpr std::int32_t history_count_reach = 10000000;
 
 // Fields 1-3 as a place in the world; "stc", "spw", "ctl" and "hist" use them for other values.
 Vec3 place_in_world(const SaveRecord& r, const Vec3& at) {
-    if (r.tag() == "stc" || r.tag() == "spw" || r.tag() == Data_Manager::colony_settings_tag || r.tag() == "hist") return at;
+    if (r.tag() == "stc" || r.tag() == "spw" || r.tag() == Data_Manager::colony_settings_tag ||
+        r.tag() == Data_Manager::history_tag)
+        return at;
     for (int i = 0; i < 3; ++i)
         if (std::abs(at[i]) > world_reach) throw SaveFieldError("the position lies outside the world");
     return at;
@@ -164,7 +166,7 @@ void Data_Manager::read_record(const SaveRecord& r) {
         }
         if (builder && !builder->generate_nest(name, open, at, rotation, wall[0], wall[1], start[0], start[1]))
             throw SaveFieldError("the nest piece " + std::string(name) + " was not built");
-    } else if (tag == "hist") {
+    } else if (tag == history_tag) {
         const HistorySample sample = history_sample(r);
         if (ColonyHistory* h = history.get(); h && !h->restore(sample))
             throw SaveFieldError("the history's look lies before the one above it");

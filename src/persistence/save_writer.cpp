@@ -162,7 +162,7 @@ std::string Data_Manager::save_text() const {
     // the lines, and their first fields are numbers as every record's are.
     if (const ColonyHistory* h = history.get())
         for (const HistorySample& sample : h->samples()) {
-            SaveLineWriter line("hist");
+            SaveLineWriter line(history_tag);
             line.decimal(static_cast<float>(sample.time));
             for (std::int32_t n : sample.counts) line.integer(n);
             out.add(line);
