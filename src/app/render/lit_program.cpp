@@ -15,6 +15,7 @@ bool LitProgram::build(Log& log, bool earth) {
     camera = program_.uniform("u_camera");
     mode = program_.uniform("u_mode");
     shrink = program_.uniform("u_shrink");
+    shrink_from = program_.uniform("u_shrink_from");
     sun_direction = program_.uniform("u_sun_direction");
     sun_color = program_.uniform("u_sun_color");
     ambient = program_.uniform("u_ambient");

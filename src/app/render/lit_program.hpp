@@ -15,7 +15,7 @@ public:
     bool build(Log& log, bool earth = false);
     GLuint id() const { return program_.id(); }
 
-    GLint view_projection = -1, camera = -1, mode = -1, shrink = -1;
+    GLint view_projection = -1, camera = -1, mode = -1, shrink = -1, shrink_from = -1;
     GLint sun_direction = -1, sun_color = -1, ambient = -1, fog_range = -1;
     GLint zenith = -1, horizon = -1, ground = -1;  // the sky's colours, which the fog fades into
     GLint point_count = -1, point_position = -1, point_color = -1, near_fade = -1, rim = -1, gloss = -1;
@@ -24,7 +24,10 @@ public:
     // Plain meshes (0) or camera-facing billboards (1); shrink from near to nothing at far
     // (both 0: never).
     void set_mode(int m) const { glUniform1i(mode, m); }
-    void set_shrink(float near, float far) const { glUniform2f(shrink, near, far); }
+    void set_shrink(float near, float far, const Vec3& from = Vec3{0.0f}) const {
+        glUniform2f(shrink, near, far);
+        glUniform3fv(shrink_from, 1, &from[0]);
+    }
     // Dissolves what is nearer to the camera than this (0: nothing).
     void set_near_fade(float distance) const { glUniform1f(near_fade, distance); }
     // The ground's grain from the noise texture on (the terrain and the land around it) or off.
@@ -40,6 +43,9 @@ private:
 
 struct View {
     Vec3 eye{0.0f};
+    // What the camera looks at (the player's ant for the cameras that hang off it): trees are
+    // kept around it, however far the camera zooms out.
+    Vec3 focus{0.0f};
     float far_clip = 1000.0f;
     Frustum frustum{Mat4(1.0f)};
     const LitProgram* lit = nullptr;

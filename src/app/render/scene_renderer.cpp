@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/render/shaders.hpp"
+#include "camera/camera_collsion.hpp"
 #include "content/models/primitives.hpp"
 #include "content/nest/nest_site.hpp"
 #include "engine/camera.hpp"
@@ -200,6 +201,9 @@ void SceneRenderer::draw_camera(const Scene& scene, const SceneView& objects, co
 
     View v;
     v.eye = eye;
+    // A camera that zooms out from a pivot over the ant looks at the pivot.
+    const Transform* pivot = camera->object().get<CameraCollsion>() ? camera->transform().parent() : nullptr;
+    v.focus = pivot ? pivot->position() : eye;
     v.far_clip = camera->far_clip;
     v.frustum = Frustum(view_projection);
     v.lit = &lit_;

@@ -18,8 +18,8 @@ namespace fm::app::shaders {
 
 // Everything solid: meshes (instanced), terrain chunks (one world-space copy), grass and trees.
 // Mode 1 turns each instance to face the camera about the vertical (billboards). A shrink range
-// scales instances down to nothing between two camera distances, so that grass and trees fade
-// in instead of popping.
+// scales instances down to nothing between two distances from a point (the camera, or the ant the
+// camera looks at), so that grass and trees fade in instead of popping.
 inline constexpr const char* lit_vertex = R"(#version 330 core
 layout(location = 0) in vec3 a_position;
 layout(location = 1) in vec3 a_normal;
@@ -34,6 +34,7 @@ uniform mat4 u_view_projection;
 uniform vec3 u_camera;
 uniform int u_mode;
 uniform vec2 u_shrink;
+uniform vec3 u_shrink_from;
 uniform float u_gloss;
 uniform vec3 u_sun_direction;
 uniform vec3 u_sun_color;
@@ -50,7 +51,7 @@ void main() {
     mat4 model = mat4(a_model0, a_model1, a_model2, a_model3);
     vec3 origin = a_model3.xyz;
     float k = 1.0;
-    if (u_shrink.y > 0.0) k = clamp((u_shrink.y - distance(origin, u_camera)) / max(u_shrink.y - u_shrink.x, 0.001), 0.0, 1.0);
+    if (u_shrink.y > 0.0) k = clamp((u_shrink.y - distance(origin, u_shrink_from)) / max(u_shrink.y - u_shrink.x, 0.001), 0.0, 1.0);
     vec3 world;
     vec3 normal;
     if (u_mode == 1) {
@@ -258,9 +259,13 @@ void main() {
     }
     if (u_sun_size > 0.0) {
         // A crisp disc about two degrees across in a glow; the haze swallows both below the horizon.
+        // The glow brightens the sky towards white without reaching it, so that the disc still
+        // stands out of it low over the bright horizon.
         float disc = smoothstep(0.99955, 0.99972, s);
         float above = smoothstep(-0.03, 0.02, dir.y);
-        c += u_sun_color * (disc * 1.4 + s16 * s8 * 0.35 + s8 * 0.12) * above;
+        vec3 glow = min(u_sun_color * (s16 * s8 * 0.35 + s8 * 0.12) * above, vec3(1.0));
+        c = min(c, vec3(1.0));
+        c += (vec3(1.0) - c) * glow * 0.85 + u_sun_color * disc * 1.4 * above;
     }
     o_color = vec4(c, 1.0);
 }

@@ -221,7 +221,7 @@ void TerrainRenderer::draw_plants(const Terrain& terrain, const View& view) {
     const float density = std::clamp(terrain.detail_object_density, 0.0f, 1.0f);
     if (density > 0.0f && grass_far > 0.0f) {
         view.lit->set_mode(0);
-        view.lit->set_shrink(grass_far * 0.7f, grass_far);
+        view.lit->set_shrink(grass_far * 0.7f, grass_far, view.eye);
         glDisable(GL_CULL_FACE);  // blades are single triangles seen from both sides
         for (auto& c : chunks_) {
             if (!c->grass_built || c->grass.empty()) continue;
@@ -237,10 +237,10 @@ void TerrainRenderer::draw_plants(const Terrain& terrain, const View& view) {
     const float tree_far = std::min(terrain.tree_distance, view.far_clip);
     std::array<std::vector<Instance>, content::tree_kinds> near, far;
     for (const Plant& t : trees_) {
-        const float d = glm::length(t.position - view.eye);
-        if (d > tree_far) continue;
+        if (glm::length(t.position - view.focus) > tree_far) continue;
         if (!view.frustum.sees_sphere(t.position + Vec3{0.0f, t.height * 0.5f, 0.0f}, t.height * 0.6f)) continue;
-        auto& list = d < terrain.tree_billboard_distance ? near : far;
+        // How much of the screen a tree covers, and so its mesh, goes by its distance from the eye.
+        auto& list = glm::length(t.position - view.eye) < terrain.tree_billboard_distance ? near : far;
         list[static_cast<std::size_t>(t.kind)].push_back(plant_instance(t, t.height));
     }
     scratch_.clear();
@@ -255,7 +255,7 @@ void TerrainRenderer::draw_plants(const Terrain& terrain, const View& view) {
     }
     if (scratch_.empty()) return;
     tree_stream_.upload(scratch_.data(), scratch_.size());
-    view.lit->set_shrink(tree_far * 0.92f, tree_far);
+    view.lit->set_shrink(tree_far * 0.92f, tree_far, view.focus);
     view.lit->set_near_fade(near_fade_distance);
     view.lit->set_mode(0);
     for (std::size_t k = 0; k < near.size(); ++k) {

@@ -1,5 +1,6 @@
 #include "content/models/ant_model.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <string>
@@ -60,6 +61,30 @@ float common_length(const Proportions& p) {
 void append_spines(Mesh& m, const Vec3& base, const Vec3& tip, float radius, const Color& c) {
     append_segment(m, base, tip, radius, 0.0f, 3, c);
     append_segment(m, mirror(base), mirror(tip), radius, 0.0f, 3, c);
+}
+
+// A broad head that swells into two rounded lobes at the back, with a furrow between them (the
+// heart shape of a leafcutter's head): one surface bent out of an ellipsoid, so that no seam shows
+// where a lobe would meet the head.
+Mesh heart_head(const Vec3& radii, int segments, int rings, const Color& color, const Vec3& at) {
+    Mesh m = sphere_mesh(1.0f, segments, rings, color);
+    for (Vec3& v : m.vertices) {
+        const float back = std::clamp(-v.z, 0.0f, 1.0f);
+        const float middle = std::exp(-(v.x * v.x) / 0.09f);
+        v.x *= 1.0f + 0.32f * back;
+        v.y *= 1.0f + 0.08f * back - 0.22f * back * back * middle;
+        v.z += 0.42f * back * back * middle;
+        v = at + v * radii;
+    }
+    m.compute_normals();
+    // The sphere's seam and poles repeat a point: each copy takes their common normal.
+    for (std::size_t i = 0; i < m.vertices.size(); ++i)
+        for (std::size_t j = i + 1; j < m.vertices.size(); ++j)
+            if (glm::length(m.vertices[i] - m.vertices[j]) < 1e-6f) {
+                const Vec3 n = normalized(m.normals[i] + m.normals[j]);
+                m.normals[i] = m.normals[j] = n;
+            }
+    return m;
 }
 
 }  // namespace
@@ -128,17 +153,9 @@ AntMeshes make_ant_meshes(const AntLook& look, AntForm form) {
     L.head = {0.0f, 0.06f * s, thorax_r.z + head_r.z * 0.8f};
     {
         const Vec3 c{0.0f, 0.0f, head_r.z * 0.75f};  // head centre, from the neck
-        Mesh m = ellipsoid(head_r, more(8), more(5), look.head, c);
-        Mesh far = ellipsoid(head_r, 4, 3, look.head, c);
+        Mesh m = build.heart_head ? heart_head(head_r, more(12), more(7), look.head, c) : ellipsoid(head_r, more(8), more(5), look.head, c);
+        Mesh far = build.heart_head ? heart_head(head_r, 6, 4, look.head, c) : ellipsoid(head_r, 4, 3, look.head, c);
         if (build.heart_head) {
-            // Two rounded lobes at the back of the head, with a furrow between them: the heart
-            // shape that shows from far away.
-            const Vec3 lobe_r = head_r * Vec3{0.55f, 0.8f, 0.6f};
-            for (float side : {-1.0f, 1.0f}) {
-                const Vec3 at = c + Vec3{side * head_r.x * 0.48f, head_r.y * 0.12f, -head_r.z * 0.4f};
-                append(m, ellipsoid(lobe_r, more(6), more(4), look.head, at));
-                append(far, ellipsoid(lobe_r, 4, 2, look.head, at));
-            }
             if (build.spines) {
                 const Vec3 base = c + Vec3{-head_r.x * 0.7f, head_r.y * 0.5f, -head_r.z * 0.55f};
                 append_spines(m, base, base + Vec3{-0.08f, 0.16f, -0.12f} * s * p.head, 0.035f * s * p.head, shade(look.head, 0.9f));

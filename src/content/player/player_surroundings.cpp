@@ -12,6 +12,10 @@ namespace fm::content {
 
 namespace {
 
+// Degrees above the horizon, and the light's heading (0 travels north, the start view's way).
+constexpr float sun_height = 9.0f;
+constexpr float sun_bearing = 192.0f;
+
 void build_ambience(SceneObject& sound, SceneObject& player, const clips::Clip& clip, float volume) {
     SceneObject& o = sound.scene().create(std::string("Ambience ") + std::string(clip.name), &sound);
     AudioSource& source = o.add<AudioSource>();
@@ -27,7 +31,9 @@ void build_ambience(SceneObject& sound, SceneObject& player, const clips::Clip& 
 SceneObject& build_player_surroundings(Scene& scene, SceneObject& player) {
     SceneObject& lights = scene.create("Lights");
     SceneObject& sun = scene.create("Sun", &lights);
-    sun.transform().set_rotation(euler(50.0f, -30.0f, 0.0f));
+    // Low in the sky ahead of the ant's start view and a little to its right: the sun and its glow
+    // show over the land, and the light grazes the ground from the side instead of from behind the eye.
+    sun.transform().set_rotation(euler(sun_height, sun_bearing, 0.0f));
     sun.add<Light>().intensity = LighScipt::surface_intensity;
     lights.add<LighScipt>().player = &player;
 
