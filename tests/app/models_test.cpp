@@ -98,6 +98,42 @@ TEST(AntModel, SpeciesBuildsChangeTheLooksButNotTheLengthTheRulesMeasure) {
     EXPECT_GT(make_ant_meshes(leafcutter, AntForm::worker).size_max, 1.2f) << "its workers come in many sizes";
 }
 
+// The separate pieces of a mesh: triangles joined through shared corners, corners at one point
+// taken as one (a sphere repeats its seam and poles).
+int pieces(const Mesh& m) {
+    std::vector<std::size_t> root(m.vertices.size());
+    for (std::size_t i = 0; i < root.size(); ++i) root[i] = i;
+    const auto find = [&root](std::size_t i) {
+        while (root[i] != i) i = root[i] = root[root[i]];
+        return i;
+    };
+    const auto join = [&](std::size_t a, std::size_t b) { root[find(a)] = find(b); };
+    for (std::size_t i = 0; i + 2 < m.indices.size(); i += 3) {
+        join(m.indices[i], m.indices[i + 1]);
+        join(m.indices[i], m.indices[i + 2]);
+    }
+    for (std::size_t i = 0; i < m.vertices.size(); ++i)
+        for (std::size_t j = i + 1; j < m.vertices.size(); ++j)
+            if (glm::length(m.vertices[i] - m.vertices[j]) < 1e-5f) join(i, j);
+    int n = 0;
+    for (std::size_t i = 0; i < root.size(); ++i) n += find(i) == i ? 1 : 0;
+    return n;
+}
+
+TEST(AntModel, TheLeafcutterHeadsLobesGrowOutOfTheHeadItself) {
+    // Lobes laid over the head as shapes of their own meet it in a seam that shows close up.
+    AntLook lobed = look_of(species_list()[2]);
+    lobed.build.spines = false;
+    AntLook plain = lobed;
+    plain.build.heart_head = false;
+    for (AntForm form : {AntForm::worker, AntForm::soldier, AntForm::queen}) {
+        SCOPED_TRACE(static_cast<int>(form));
+        const AntMeshes a = make_ant_meshes(lobed, form), b = make_ant_meshes(plain, form);
+        EXPECT_EQ(pieces(*a.head), pieces(*b.head)) << "near";
+        EXPECT_EQ(pieces(*a.head_far), pieces(*b.head_far)) << "far";
+    }
+}
+
 struct AntBody : test::EngineFixture, ::testing::Test {
     SceneObject& ant = scene.create("Ant");
     Animator& animator = ant.add<Animator>();

@@ -677,5 +677,30 @@ TEST_F(Window, TheDarkSpeciesOnThePickerShowsItsHeadAndAShineOnItsBody) {
     EXPECT_GT(share(p, picker_head_side, black), 0.4) << "the head, on the side of the ant that faces the camera";
 }
 
+TEST_F(Window, TheSunStandsLowAheadOfTheStartViewAndTreesStayRoundTheAntZoomedOut) {
+    // The start view, then the far camera zoomed fully out over wooded land west of the nest.
+    ASSERT_EQ(run(FORMICARY_BIN, "--species 0 " + script("at 2.5 screenshot @/start.png\n"
+                                                         "at 2.6 move_player 400 160 110\n"
+                                                         "at 2.8 press \"Camera Button\"\n"
+                                                         "at 3.1 press \"Camera Button\"\n"
+                                                         "at 3.3 wheel -12\n"
+                                                         "at 3.5 wheel -12\n"
+                                                         "at 5.5 screenshot @/wide.png\n"
+                                                         "at 5.6 quit\n")),
+              0);
+    const Picture start = shot("start.png");
+    auto white = [](const Rgb& c) { return std::min({c.r, c.g, c.b}) >= 250.0; };
+    // Between the top row of buttons, over the horizon: the sun behind the eye left no white there.
+    EXPECT_GT(share(start, {400, 42, 880, 200}, white), 0.004) << "the sun's disc low in the sky ahead";
+    const Region ground{300, 260, 1000, 420};
+    EXPECT_GT(share(start, ground, greenish), 0.6) << "the ground lit against the light is still green";
+    EXPECT_GT(brightness_spread(start, ground), 6.0) << "and shows its relief, not one flat colour";
+
+    // Trees go by their distance from the ant: a camera far out still sees the ones round it.
+    const Picture wide = shot("wide.png");
+    auto crown = [](const Rgb& c) { return c.r + c.g + c.b < 300.0 && c.g > c.r * 1.2; };
+    EXPECT_GT(share(wide, {400, 250, 880, 450}, crown), 0.01) << "the trees round the ant in the zoomed-out view";
+}
+
 }  // namespace
 }  // namespace fm::test
