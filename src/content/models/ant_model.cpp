@@ -78,12 +78,12 @@ Mesh heart_head(const Vec3& radii, int segments, int rings, const Color& color, 
     }
     m.compute_normals();
     // The sphere's seam and poles repeat a point: each copy takes their common normal.
+    std::vector<Vec3> shared(m.normals.size(), Vec3{0.0f});
     for (std::size_t i = 0; i < m.vertices.size(); ++i)
-        for (std::size_t j = i + 1; j < m.vertices.size(); ++j)
-            if (glm::length(m.vertices[i] - m.vertices[j]) < 1e-6f) {
-                const Vec3 n = normalized(m.normals[i] + m.normals[j]);
-                m.normals[i] = m.normals[j] = n;
-            }
+        for (std::size_t j = 0; j < m.vertices.size(); ++j)
+            if (glm::length(m.vertices[i] - m.vertices[j]) < 1e-6f) shared[i] += m.normals[j];
+    for (Vec3& n : shared) n = normalized(n);
+    m.normals = std::move(shared);
     return m;
 }
 
