@@ -2,8 +2,9 @@
 // Draws a Terrain: the heightmap in square chunks whose detail halves with each doubling of the
 // camera's distance (the full-detail radius is the terrain's base-map distance, at least 40
 // units), skirts hiding the seams between levels, grained by the noise texture; grass tufts up to
-// the detail distance, thinned by the detail density, and trees up to the tree distance, as
-// billboards beyond the billboard distance, on the terrain and the land around it. Chunks are
+// the detail distance, thinned by the detail density, and trees up to the tree distance from what
+// the camera looks at (View::focus), as billboards beyond the billboard distance from the eye, on
+// the terrain and the land around it. Chunks are
 // built on demand within a budget, which gives the loading screen its progress.
 
 #include <array>
