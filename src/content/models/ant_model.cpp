@@ -8,6 +8,7 @@
 #include "content/models/primitives.hpp"
 #include "engine/mesh_renderer.hpp"
 #include "engine/scene.hpp"
+#include "engine/view_bound.hpp"
 
 namespace fm::content {
 namespace {
@@ -60,6 +61,19 @@ float common_length(const Proportions& p) {
 void append_spines(Mesh& m, const Vec3& base, const Vec3& tip, float radius, const Color& c) {
     append_segment(m, base, tip, radius, 0.0f, 3, c);
     append_segment(m, mirror(base), mirror(tip), radius, 0.0f, 3, c);
+}
+
+// How far from `t`'s origin the meshes of its tree reach however each part turns about its
+// joint: down each chain of joints, the joints' offsets and the part's farthest corner.
+float tree_reach(const Transform& t, float joint = 0.0f) {
+    auto corner = [](const std::shared_ptr<const Mesh>& m) {
+        return m ? glm::length(glm::max(glm::abs(m->bounds_min()), glm::abs(m->bounds_max()))) : 0.0f;
+    };
+    float reach = 0.0f;
+    if (const MeshFilter* f = t.object().get<MeshFilter>()) reach = joint + corner(f->mesh);
+    if (const MeshRenderer* r = t.object().get<MeshRenderer>()) reach = std::max(reach, joint + corner(r->far_mesh));
+    for (const Transform* c : t.children()) reach = std::max(reach, tree_reach(*c, joint + glm::length(c->local_position())));
+    return reach;
 }
 
 }  // namespace
@@ -347,6 +361,8 @@ SceneObject& build_ant_model(SceneObject& parent, const AntMeshes& meshes) {
             pose.wings[i] = &w;
         }
     pose.rest();
+    // A margin for the poses that lift or lower the body.
+    model.add<ViewBound>().radius = tree_reach(model.transform()) * 1.25f;
     return model;
 }
 
