@@ -19,7 +19,8 @@ namespace fm::app {
 
 namespace {
 
-// A tree under a ViewBound, left for after the pass: by then the cameras are known.
+// What hangs under a ViewBound, left for after the pass: by then the cameras are known (the
+// bound's own object is listed in the pass).
 struct Bounded {
     SceneObject* object;
     Vec3 centre;
@@ -38,14 +39,9 @@ struct Found {
     Terrain* terrain = nullptr;
 };
 
-const ViewBound* bound_of(const SceneObject& o) {
-    for (const auto& c : o.components())
-        if (const Component* p = c.get(); typeid(*p) == typeid(ViewBound) && p->enabled() && !p->is_destroying())
-            return static_cast<const ViewBound*>(p);
-    return nullptr;
-}
-
-void take(SceneObject* o, Found& f) {
+// Lists what the object holds; returns its bound, if it has one.
+const ViewBound* take(SceneObject* o, Found& f) {
+    const ViewBound* bound = nullptr;
     const Transform* parent = o->transform().parent();
     MeshRenderer* renderer = nullptr;
     MeshFilter* filter = nullptr;
@@ -60,25 +56,32 @@ void take(SceneObject* o, Found& f) {
         else if (t == typeid(Insect_Brain)) { if (p->enabled()) f.insects.push_back(static_cast<Insect_Brain*>(p)); }
         else if (t == typeid(AudioSource)) f.sounds.push_back(static_cast<AudioSource*>(p));
         else if (t == typeid(Terrain)) { if (!f.terrain) f.terrain = static_cast<Terrain*>(p); }
+        else if (t == typeid(ViewBound)) { if (p->enabled()) bound = static_cast<const ViewBound*>(p); }
         else if (t == typeid(ui::Canvas)) {
             if (p->enabled() && !(parent && parent->object().get_in_parent<ui::Canvas>())) f.canvases.push_back(static_cast<ui::Canvas*>(p));
         }
     }
     if (renderer && filter && renderer->enabled() && renderer->visible && filter->mesh) f.drawables.push_back({o, renderer, filter});
+    return bound;
 }
 
 // An object and what hangs under it, depth first. An inactive or dying object's tree is all
-// inactive or dying. With `defer`, a tree under a ViewBound waits in f.bounded instead.
+// inactive or dying. With `defer`, what hangs under a ViewBound waits in f.bounded instead.
+void walk_children(const SceneObject* o, Found& f, bool defer);
+
 void walk(SceneObject* o, Found& f, bool defer) {
     if (!o->active_in_hierarchy() || o->is_destroying()) return;
-    if (defer)
-        if (const ViewBound* b = bound_of(*o)) {
-            const Transform& t = o->transform();
-            const Vec3 s = glm::abs(t.lossy_scale());
-            f.bounded.push_back({o, t.position(), b->radius * std::max({s.x, s.y, s.z})});
-            return;
-        }
-    take(o, f);
+    const ViewBound* bound = take(o, f);
+    if (bound && defer) {
+        const Transform& t = o->transform();
+        const Vec3 s = glm::abs(t.lossy_scale());
+        f.bounded.push_back({o, t.position(), bound->radius * std::max({s.x, s.y, s.z})});
+        return;
+    }
+    walk_children(o, f, defer);
+}
+
+void walk_children(const SceneObject* o, Found& f, bool defer) {
     for (const Transform* child : o->transform().children()) walk(&child->object(), f, defer);
 }
 
@@ -146,7 +149,7 @@ void SceneView::refresh(const Scene& scene, Vec2 screen) {
     std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
     std::stable_sort(canvases.begin(), canvases.end(), [](const ui::Canvas* a, const ui::Canvas* b) { return a->sort_order < b->sort_order; });
 
-    // The bounded trees some camera sees, walked as the rest were (they hold only drawn parts).
+    // Under the bounds some camera sees, walked as the rest was (only drawn parts hang there).
     struct Eye {
         const Camera* camera;
         Frustum frustum;
@@ -162,7 +165,7 @@ void SceneView::refresh(const Scene& scene, Vec2 screen) {
     std::vector<Found> trees(thread_count(bounded.size(), trees_per_thread));
     in_stretches(trees, [&](std::size_t i, Found& f) {
         const std::size_t begin = stretch_begin(i, bounded.size(), trees.size()), end = stretch_begin(i + 1, bounded.size(), trees.size());
-        for (std::size_t k = begin; k < end; ++k) walk(bounded[k].object, f, false);
+        for (std::size_t k = begin; k < end; ++k) walk_children(bounded[k].object, f, false);
     });
     for (const Found& f : trees) append(drawables, f.drawables);
 }
