@@ -150,6 +150,7 @@ void SceneView::refresh(const Scene& scene, Vec2 screen) {
     std::stable_sort(canvases.begin(), canvases.end(), [](const ui::Canvas* a, const ui::Canvas* b) { return a->sort_order < b->sort_order; });
 
     // Under the bounds some camera sees, walked as the rest was (only drawn parts hang there).
+    if (bounded.empty()) return;
     struct Eye {
         const Camera* camera;
         Frustum frustum;
@@ -161,7 +162,6 @@ void SceneView::refresh(const Scene& scene, Vec2 screen) {
         return std::none_of(eyes.begin(), eyes.end(),
                             [&](const Eye& e) { return e.camera->draws_layer(layer) && e.frustum.sees_sphere(b.centre, b.radius); });
     });
-    if (bounded.empty()) return;
     std::vector<Found> trees(thread_count(bounded.size(), trees_per_thread));
     in_stretches(trees, [&](std::size_t i, Found& f) {
         const std::size_t begin = stretch_begin(i, bounded.size(), trees.size()), end = stretch_begin(i + 1, bounded.size(), trees.size());
