@@ -96,7 +96,7 @@ void TenThousandAntsTwoThousandInView(benchmark::State& state) {
     const Vec2 screen = window->drawable_size();
     // Every frame is drawn as the engine's current one, as the window does between two steps.
     auto draw = [&] {
-        view.refresh(engine.scene());
+        view.refresh(engine.scene(), screen);
         renderer.prepare(view, 6);
         renderer.render(engine.scene(), view, screen, engine.time().frame_count());
         glFinish();
@@ -111,7 +111,7 @@ void TenThousandAntsTwoThousandInView(benchmark::State& state) {
     int best_in_view = -1;
     for (float h = 4.0f; h < far_clip * 0.5f; h *= 1.12f) {
         place(h);
-        while (renderer.prepare(view, 1000) < 1.0f) view.refresh(engine.scene());
+        while (renderer.prepare(view, 1000) < 1.0f) view.refresh(engine.scene(), screen);
         draw();
         const int n = drawn(crowd, engine.time().frame_count());
         if (best_in_view < 0 || std::abs(n - ants_in_view) < std::abs(best_in_view - ants_in_view)) {
@@ -129,7 +129,7 @@ void TenThousandAntsTwoThousandInView(benchmark::State& state) {
     std::vector<double> frames, posing, scene_pass;
     for (auto _ : state) {
         const auto t0 = bench::Clock::now();
-        view.refresh(engine.scene());
+        view.refresh(engine.scene(), screen);
         scene_pass.push_back(bench::ms_since(t0));
         const auto p0 = bench::Clock::now();
         for (content::AntPose* p : crowd.poses) p->update(Time::headless_frame);

@@ -1,11 +1,11 @@
 #include "app/scene_view.hpp"
 
 #include <algorithm>
-#include <span>
 #include <thread>
 #include <typeinfo>
 
 #include "agents/insect_brain.hpp"
+#include "app/render/frustum.hpp"
 #include "engine/audio_source.hpp"
 #include "engine/camera.hpp"
 #include "engine/light.hpp"
@@ -13,10 +13,19 @@
 #include "engine/scene.hpp"
 #include "engine/terrain.hpp"
 #include "engine/ui/canvas.hpp"
+#include "engine/view_bound.hpp"
 
 namespace fm::app {
 
 namespace {
+
+// What hangs under a ViewBound, left for after the pass: by then the cameras are known (the
+// bound's own object is listed in the pass).
+struct Bounded {
+    SceneObject* object;
+    Vec3 centre;
+    float radius;
+};
 
 // What one stretch of the scene's object list holds.
 struct Found {
@@ -26,33 +35,54 @@ struct Found {
     std::vector<AudioSource*> sounds;
     std::vector<Drawable> drawables;
     std::vector<Insect_Brain*> insects;
+    std::vector<Bounded> bounded;
     Terrain* terrain = nullptr;
 };
 
-void scan(std::span<const std::unique_ptr<SceneObject>> objects, Found& f) {
-    for (const auto& owned : objects) {
-        SceneObject* o = owned.get();
-        if (!o->active_in_hierarchy() || o->is_destroying() || o->components().empty()) continue;
-        const Transform* parent = o->transform().parent();
-        MeshRenderer* renderer = nullptr;
-        MeshFilter* filter = nullptr;
-        for (const auto& c : o->components()) {
-            if (c->is_destroying()) continue;
-            Component* p = c.get();
-            const std::type_info& t = typeid(*p);
-            if (t == typeid(MeshRenderer)) renderer = static_cast<MeshRenderer*>(p);
-            else if (t == typeid(MeshFilter)) filter = static_cast<MeshFilter*>(p);
-            else if (t == typeid(Camera)) { if (p->enabled()) f.cameras.push_back(static_cast<Camera*>(p)); }
-            else if (t == typeid(Light)) { if (p->enabled()) f.lights.push_back(static_cast<Light*>(p)); }
-            else if (t == typeid(Insect_Brain)) { if (p->enabled()) f.insects.push_back(static_cast<Insect_Brain*>(p)); }
-            else if (t == typeid(AudioSource)) f.sounds.push_back(static_cast<AudioSource*>(p));
-            else if (t == typeid(Terrain)) { if (!f.terrain) f.terrain = static_cast<Terrain*>(p); }
-            else if (t == typeid(ui::Canvas)) {
-                if (p->enabled() && !(parent && parent->object().get_in_parent<ui::Canvas>())) f.canvases.push_back(static_cast<ui::Canvas*>(p));
-            }
+// Lists what the object holds; returns its bound, if it has one.
+const ViewBound* take(SceneObject* o, Found& f) {
+    const ViewBound* bound = nullptr;
+    const Transform* parent = o->transform().parent();
+    MeshRenderer* renderer = nullptr;
+    MeshFilter* filter = nullptr;
+    for (const auto& c : o->components()) {
+        if (c->is_destroying()) continue;
+        Component* p = c.get();
+        const std::type_info& t = typeid(*p);
+        if (t == typeid(MeshRenderer)) renderer = static_cast<MeshRenderer*>(p);
+        else if (t == typeid(MeshFilter)) filter = static_cast<MeshFilter*>(p);
+        else if (t == typeid(Camera)) { if (p->enabled()) f.cameras.push_back(static_cast<Camera*>(p)); }
+        else if (t == typeid(Light)) { if (p->enabled()) f.lights.push_back(static_cast<Light*>(p)); }
+        else if (t == typeid(Insect_Brain)) { if (p->enabled()) f.insects.push_back(static_cast<Insect_Brain*>(p)); }
+        else if (t == typeid(AudioSource)) f.sounds.push_back(static_cast<AudioSource*>(p));
+        else if (t == typeid(Terrain)) { if (!f.terrain) f.terrain = static_cast<Terrain*>(p); }
+        else if (t == typeid(ViewBound)) { if (p->enabled()) bound = static_cast<const ViewBound*>(p); }
+        else if (t == typeid(ui::Canvas)) {
+            if (p->enabled() && !(parent && parent->object().get_in_parent<ui::Canvas>())) f.canvases.push_back(static_cast<ui::Canvas*>(p));
         }
-        if (renderer && filter && renderer->enabled() && renderer->visible && filter->mesh) f.drawables.push_back({o, renderer, filter});
     }
+    if (renderer && filter && renderer->enabled() && renderer->visible && filter->mesh) f.drawables.push_back({o, renderer, filter});
+    return bound;
+}
+
+// An object and what hangs under it, depth first. An inactive or dying object's tree is all
+// inactive or dying. With `defer`, what hangs under a ViewBound waits in f.bounded instead.
+void walk_children(const SceneObject* o, Found& f, bool defer);
+
+void walk(SceneObject* o, Found& f, bool defer) {
+    if (!o->active_in_hierarchy() || o->is_destroying()) return;
+    const ViewBound* bound = take(o, f);
+    if (bound && defer) {
+        const Transform& t = o->transform();
+        const Vec3 s = glm::abs(t.lossy_scale());
+        f.bounded.push_back({o, t.position(), bound->radius * std::max({s.x, s.y, s.z})});
+        return;
+    }
+    walk_children(o, f, defer);
+}
+
+void walk_children(const SceneObject* o, Found& f, bool defer) {
+    for (const Transform* child : o->transform().children()) walk(&child->object(), f, defer);
 }
 
 template <typename T>
@@ -61,26 +91,42 @@ void append(std::vector<T>& into, const std::vector<T>& more) {
 }
 
 // Below this many objects one thread does the pass; above it, each thread takes a stretch of
-// about this many (the pass only reads the scene).
+// about this many (the pass reads the scene, and each tree is walked by one thread alone, which
+// alone brings its world poses up to date).
 constexpr std::size_t objects_per_thread = 30000;
 constexpr std::size_t most_threads = 6;
+// The trees under bounds in view, in stretches of about this many per thread (a body of a dozen
+// parts each).
+constexpr std::size_t trees_per_thread = 1000;
+
+// Runs part(i, found[i]) for each of `found`'s stretches, the first on this thread.
+template <typename Part>
+void in_stretches(std::vector<Found>& found, const Part& part) {
+    std::vector<std::jthread> helpers;
+    for (std::size_t i = 1; i < found.size(); ++i) helpers.emplace_back([&, i] { part(i, found[i]); });
+    part(0, found[0]);
+}
+
+std::size_t thread_count(std::size_t items, std::size_t per_thread) { return std::clamp<std::size_t>(items / per_thread, 1, most_threads); }
+
+// Where the i-th of `parts` even stretches of `count` items begins.
+std::size_t stretch_begin(std::size_t i, std::size_t count, std::size_t parts) {
+    const std::size_t stretch = (count + parts - 1) / parts;
+    return std::min(count, i * stretch);
+}
 
 }  // namespace
 
-void SceneView::refresh(const Scene& scene) {
+void SceneView::refresh(const Scene& scene, Vec2 screen) {
     const auto& all = scene.objects();
-    const std::size_t threads = std::clamp<std::size_t>(all.size() / objects_per_thread, 1, most_threads);
-    std::vector<Found> found(threads);
-    const std::size_t stretch = (all.size() + threads - 1) / threads;
-    auto part = [&](std::size_t i) {
-        const std::size_t begin = std::min(all.size(), i * stretch), end = std::min(all.size(), begin + stretch);
-        scan(std::span(all).subspan(begin, end - begin), found[i]);
-    };
-    {
-        std::vector<std::jthread> helpers;
-        for (std::size_t i = 1; i < threads; ++i) helpers.emplace_back(part, i);
-        part(0);
-    }
+    const bool cull = screen.x > 0.0f && screen.y > 0.0f;
+    std::vector<Found> found(thread_count(all.size(), objects_per_thread));
+    // Each root's tree whole, by the thread whose stretch holds the root.
+    in_stretches(found, [&](std::size_t i, Found& f) {
+        const std::size_t begin = stretch_begin(i, all.size(), found.size()), end = stretch_begin(i + 1, all.size(), found.size());
+        for (std::size_t k = begin; k < end; ++k)
+            if (SceneObject* o = all[k].get(); !o->transform().parent()) walk(o, f, cull);
+    });
     // In the scene's order, stretch after stretch: the first light and terrain stay the first.
     cameras = std::move(found[0].cameras);
     lights = std::move(found[0].lights);
@@ -89,17 +135,39 @@ void SceneView::refresh(const Scene& scene) {
     drawables = std::move(found[0].drawables);
     insects = std::move(found[0].insects);
     terrain = found[0].terrain;
-    for (std::size_t i = 1; i < threads; ++i) {
+    std::vector<Bounded> bounded = std::move(found[0].bounded);
+    for (std::size_t i = 1; i < found.size(); ++i) {
         append(cameras, found[i].cameras);
         append(lights, found[i].lights);
         append(canvases, found[i].canvases);
         append(sounds, found[i].sounds);
         append(drawables, found[i].drawables);
         append(insects, found[i].insects);
+        append(bounded, found[i].bounded);
         if (!terrain) terrain = found[i].terrain;
     }
     std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
     std::stable_sort(canvases.begin(), canvases.end(), [](const ui::Canvas* a, const ui::Canvas* b) { return a->sort_order < b->sort_order; });
+
+    // Under the bounds some camera sees, walked as the rest was (only drawn parts hang there).
+    if (bounded.empty()) return;
+    struct Eye {
+        const Camera* camera;
+        Frustum frustum;
+    };
+    std::vector<Eye> eyes;
+    for (const Camera* c : cameras) eyes.push_back({c, Frustum(c->projection_matrix(c->aspect(screen.x, screen.y)) * c->view_matrix())});
+    std::erase_if(bounded, [&](const Bounded& b) {
+        const int layer = b.object->layer();
+        return std::none_of(eyes.begin(), eyes.end(),
+                            [&](const Eye& e) { return e.camera->draws_layer(layer) && e.frustum.sees_sphere(b.centre, b.radius); });
+    });
+    std::vector<Found> trees(thread_count(bounded.size(), trees_per_thread));
+    in_stretches(trees, [&](std::size_t i, Found& f) {
+        const std::size_t begin = stretch_begin(i, bounded.size(), trees.size()), end = stretch_begin(i + 1, bounded.size(), trees.size());
+        for (std::size_t k = begin; k < end; ++k) walk_children(bounded[k].object, f, false);
+    });
+    for (const Found& f : trees) append(drawables, f.drawables);
 }
 
 Camera* SceneView::main_camera() const {

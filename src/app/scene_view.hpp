@@ -3,7 +3,9 @@
 // cameras, lights, canvases, sound sources, terrain and the drawable meshes. Every part of the
 // window reads this instead of scanning the scene again: with thousands of ants of a dozen parts
 // each, each scan is tens of thousands of objects. A scene of hundreds of thousands of objects
-// is scanned in stretches by several threads at once (the pass only reads).
+// is scanned in stretches by several threads at once, each root's tree by one thread. Given the
+// screen, the pass skips each tree under a ViewBound that no camera sees without visiting its
+// parts: most of a big crowd's bodies are out of view.
 //
 // Components are matched by exact type (a type_info compare costs far less than the cast the
 // scene's own searches use); these engine types are not subclassed.
@@ -44,8 +46,10 @@ struct SceneView {
     std::vector<Insect_Brain*> insects;  // enabled: the living, for the fights' effects
     Terrain* terrain = nullptr;
 
-    // Only active objects count, as the scene's own searches do.
-    void refresh(const Scene& scene);
+    // Only active objects count, as the scene's own searches do. `screen` is the window's size in
+    // pixels, which the cameras' views take their shape from; without it (zero) nothing is
+    // skipped.
+    void refresh(const Scene& scene, Vec2 screen = Vec2{0.0f});
     // The camera the scene's main camera is: the greatest depth, the first on a tie.
     Camera* main_camera() const;
 };

@@ -257,7 +257,7 @@ int run_window(const Options& options, const std::function<void(SceneList&)>& re
         if (building)
             view = SceneView{};
         else
-            view.refresh(scene);
+            view.refresh(scene, screen);
         const Camera* listener = view.main_camera();
         audio.update(view, listener ? listener->transform().position() : Vec3{0.0f}, engine.output().sound_enabled);
 

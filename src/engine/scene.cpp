@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <string>
-#include <unordered_set>
 #include <utility>
 
 #include "engine/engine.hpp"
@@ -319,11 +318,13 @@ void Scene::destroy(Component& component, float delay) {
 }
 
 void Scene::finish_destruction(std::vector<SceneObject*>& objects, std::vector<Component*>& components) {
-    // Every dying object's tree, children included, each once, in a stable order.
+    // Every dying object's tree, children included, each once, in a stable order; marked by its
+    // place in the list, which a closing scene's hundreds of thousands of objects fill anyway.
     std::vector<SceneObject*> tree;
-    std::unordered_set<SceneObject*> seen;
+    std::vector<bool> in_tree(objects_.size());
     auto gather = [&](auto& self, SceneObject* o) -> void {
-        if (!seen.insert(o).second) return;
+        if (in_tree[o->scene_index_]) return;
+        in_tree[o->scene_index_] = true;
         tree.push_back(o);
         for (Transform* c : o->transform().children()) self(self, &c->object());
     };
@@ -344,8 +345,14 @@ void Scene::finish_destruction(std::vector<SceneObject*>& objects, std::vector<C
             c->on_disable();
         }
         if (c->awoken_) c->on_destroy();
-        stop_routines(*c);
     }
+    // Their routines in one pass over the routines, not one for each dying component.
+    for (RoutineEntry& r : routines_)
+        if (const Component* owner = r.handle ? r.owner.get() : nullptr; owner && owner->destroying_) {
+            r.handle.destroy();
+            r.handle = {};
+        }
+    if (running_owner_ && running_owner_->destroying_) running_cancelled_ = true;
     // Then the handles: from here on every Ref to them reads as null.
     pending_starts_.erase(std::remove_if(pending_starts_.begin(), pending_starts_.end(),
                                          [](Component* c) { return c->destroying_; }),
@@ -368,18 +375,42 @@ void Scene::finish_destruction(std::vector<SceneObject*>& objects, std::vector<C
             siblings.erase(std::remove(siblings.begin(), siblings.end(), &o->transform()), siblings.end());
         }
     }
-    for (SceneObject* o : tree) remove_object(o);
+    remove_objects(tree, in_tree);
 }
 
-void Scene::remove_object(SceneObject* object) {
-    std::size_t i = object->scene_index_;
-    std::unique_ptr<SceneObject> owned = std::move(objects_[i]);
-    if (i + 1 != objects_.size()) {
-        objects_[i] = std::move(objects_.back());
-        objects_[i]->scene_index_ = i;
+void Scene::remove_objects(const std::vector<SceneObject*>& tree, const std::vector<bool>& in_tree) {
+    // A few objects each take the last one's place. A large share of the list (a scene closing)
+    // goes in one pass that closes the gaps, instead of moving an object into every gap.
+    if (tree.size() * 8 < objects_.size()) {
+        for (SceneObject* o : tree) {
+            const std::size_t i = o->scene_index_;
+            std::unique_ptr<SceneObject> owned = std::move(objects_[i]);
+            if (i + 1 != objects_.size()) {
+                objects_[i] = std::move(objects_.back());
+                objects_[i]->scene_index_ = i;
+            }
+            objects_.pop_back();
+            // `owned` frees the object and its components here.
+        }
+        return;
     }
-    objects_.pop_back();
-    // `owned` frees the object and its components here.
+    std::vector<std::unique_ptr<SceneObject>> gone;
+    gone.reserve(tree.size());
+    std::size_t kept = 0;
+    // The hooks may have added objects past the marks: those stay.
+    for (std::size_t i = 0; i < objects_.size(); ++i) {
+        if (i < in_tree.size() && in_tree[i]) {
+            gone.push_back(std::move(objects_[i]));
+        } else {
+            if (kept != i) {
+                objects_[kept] = std::move(objects_[i]);
+                objects_[kept]->scene_index_ = kept;
+            }
+            ++kept;
+        }
+    }
+    objects_.resize(kept);
+    // `gone` frees the objects and their components here, in the scene's order.
 }
 
 void Scene::run_destruction() {

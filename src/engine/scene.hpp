@@ -116,7 +116,8 @@ private:
 
     void mark_destroying(SceneObject& object);
     void finish_destruction(std::vector<SceneObject*>& objects, std::vector<Component*>& components);
-    void remove_object(SceneObject* object);
+    // The objects of `tree`, whose places in the list `in_tree` marks.
+    void remove_objects(const std::vector<SceneObject*>& tree, const std::vector<bool>& in_tree);
 
     // The components one frame phase visits, in creation order: every component until its first
     // visit shows that its class has no work in that phase.

@@ -13,6 +13,7 @@
 #include "content/playable_ants.hpp"
 #include "engine/animator.hpp"
 #include "engine/mesh_renderer.hpp"
+#include "engine/view_bound.hpp"
 
 namespace fm::content {
 namespace {
@@ -237,6 +238,43 @@ TEST_F(AntBody, AntsTakeSizesInTheirRangeWhenFirstDrawnAndKeepThem) {
     poses[0]->body_renderer->mark_drawn(engine.time().frame_count());
     frames(1);
     EXPECT_EQ(poses[0]->transform().local_scale(), first) << "an ant keeps its size as it walks";
+}
+
+TEST_F(AntBody, ItsViewBoundHoldsEveryPartInEveryPose) {
+    // A window skips the ant's parts when its cameras miss the bound: a part poking out of it
+    // would vanish at the screen's edge.
+    pose->size_min = 1.29f;  // the largest of its kind
+    pose->size_max = 1.3f;
+    ant.transform().set_position({4.0f, 2.0f, -3.0f});
+    ant.transform().set_rotation(angle_axis(70.0f, axis::up));
+    const ViewBound* bound = pose->object().get<ViewBound>();
+    ASSERT_NE(bound, nullptr);
+    auto expect_inside = [&](const char* when) {
+        const Transform& model = pose->transform();
+        const float radius = bound->radius * model.lossy_scale().x;
+        for (const auto& o : scene.objects()) {
+            if (!o->transform().is_child_of(model)) continue;
+            const MeshRenderer* r = o->get<MeshRenderer>();
+            for (const auto& mesh : {o->get<MeshFilter>() ? o->get<MeshFilter>()->mesh : nullptr, r ? r->far_mesh : nullptr}) {
+                if (!mesh) continue;
+                for (const Vec3& p : mesh->vertices)
+                    ASSERT_LE(glm::length(o->transform().transform_point(p) - model.position()), radius) << o->name() << " " << when;
+            }
+        }
+    };
+    for (const char* action : {"walk", "eat", "attack", "attack0", "hit", "launch", "die"}) {
+        animator.set_bool(action, true);
+        animator.set_float("Speed", 2.0f);
+        for (int i = 0; i < 40; ++i) {
+            pose->body_renderer->mark_drawn(engine.time().frame_count());
+            frames(1);
+            expect_inside(action);
+        }
+        animator.set_bool(action, false);
+    }
+    EXPECT_GE(pose->transform().local_scale().x, 1.29f) << "sized as it was drawn";
+    // Not so loose that an ant far out of view is still walked over.
+    EXPECT_LT(bound->radius, 2.0f * make_ant_meshes(AntLook{}, AntForm::male).layout.length);
 }
 
 TEST(PlantModels, AreSmallAndStandOnTheGround) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "engine/mesh_renderer.hpp"
 #include "engine/terrain.hpp"
 #include "engine/ui/canvas.hpp"
+#include "engine/view_bound.hpp"
 
 namespace fm::app {
 namespace {
@@ -83,6 +85,86 @@ TEST(SceneView, AScenePassedInStretchesKeepsTheScenesOrder) {
     ASSERT_EQ(v.cameras.size(), 2u);
     EXPECT_EQ(v.main_camera()->object().name(), "Part");
     EXPECT_EQ(v.main_camera(), s.find_components<Camera>().front()) << "on a tie the first in the scene";
+}
+
+TEST(SceneView, GivenTheScreenItSkipsTheBoundedTreesNoCameraSees) {
+    // A camera at the origin looking along +z over a 200 x 100 screen (60 degrees high, so about
+    // 98 wide), and bodies of a part and a sub-part each under a bound of radius 1.
+    test::EngineFixture f;
+    Scene& s = f.scene;
+    Camera& eye = s.create("Eye").add<Camera>();
+    eye.far_clip = 100.0f;
+    const auto mesh = std::make_shared<const Mesh>();
+    auto body = [&](const char* name, Vec3 at, float scale = 1.0f, int layer = layers::ants) {
+        SceneObject& root = s.create(name);
+        root.set_layer(layer);
+        root.transform().set_position(at);
+        root.transform().set_local_scale(Vec3{scale});
+        root.add<ViewBound>().radius = 1.0f;
+        SceneObject& part = s.create("Part", &root);
+        part.set_layer(layer);
+        SceneObject& tip = s.create("Tip", &part);
+        tip.set_layer(layer);
+        for (SceneObject* o : {&part, &tip}) {
+            o->add<MeshFilter>().mesh = mesh;
+            o->add<MeshRenderer>();
+        }
+        return &root;
+    };
+    struct Case {
+        const char* what;
+        Vec3 at;
+        float scale;
+        bool seen;
+    };
+    const std::vector<Case> cases{
+        {"ahead", {0.0f, 0.0f, 10.0f}, 1.0f, true},
+        {"behind", {0.0f, 0.0f, -10.0f}, 1.0f, false},
+        {"past the far clip", {0.0f, 0.0f, 102.0f}, 1.0f, false},
+        {"straddling the far clip", {0.0f, 0.0f, 100.5f}, 1.0f, true},
+        // The right edge runs at about 49 degrees: x = 11.5 at z = 10.
+        {"its centre just right of the view, its sphere in it", {12.0f, 0.0f, 10.0f}, 1.0f, true},
+        {"wholly right of the view", {14.0f, 0.0f, 10.0f}, 1.0f, false},
+        {"as far right, three times larger", {14.0f, 0.0f, 10.0f}, 3.0f, true},
+        {"above the view", {0.0f, 8.0f, 10.0f}, 1.0f, false},
+    };
+    std::vector<SceneObject*> roots;
+    for (const Case& c : cases) roots.push_back(body(c.what, c.at, c.scale));
+    SceneObject* other_layer = body("on a layer the camera does not draw", {0.0f, 0.0f, 10.0f}, 1.0f, layers::pheromones);
+    eye.culling_mask = layers::all & ~layers::bit(layers::pheromones);
+    SceneObject& hidden = *body("switched off", {0.0f, 0.0f, 10.0f});
+    hidden.set_active(false);
+    // Unbounded objects are never skipped, wherever they are.
+    SceneObject& loose = s.create("Loose");
+    loose.transform().set_position({0.0f, 0.0f, -50.0f});
+    loose.add<MeshFilter>().mesh = mesh;
+    loose.add<MeshRenderer>();
+
+    auto parts_found = [](const SceneView& v, const SceneObject* root) {
+        return std::count_if(v.drawables.begin(), v.drawables.end(),
+                             [&](const Drawable& d) { return d.object->transform().is_child_of(root->transform()); });
+    };
+    SceneView v;
+    v.refresh(s, Vec2{200.0f, 100.0f});
+    for (std::size_t i = 0; i < cases.size(); ++i)
+        EXPECT_EQ(parts_found(v, roots[i]), cases[i].seen ? 2 : 0) << cases[i].what;
+    EXPECT_EQ(parts_found(v, other_layer), 0);
+    EXPECT_EQ(parts_found(v, &hidden), 0);
+    EXPECT_EQ(std::count_if(v.drawables.begin(), v.drawables.end(), [&](const Drawable& d) { return d.object == &loose; }), 1);
+
+    // A second camera, which draws every layer, looking back: it sees what lies behind the first.
+    Camera& back = s.create("Back").add<Camera>();
+    back.object().transform().set_rotation(angle_axis(180.0f, axis::up));
+    v.refresh(s, Vec2{200.0f, 100.0f});
+    EXPECT_EQ(parts_found(v, roots[1]), 2) << "behind the first camera, ahead of the second";
+    EXPECT_EQ(parts_found(v, roots[0]), 2) << "ahead of the first";
+    EXPECT_EQ(parts_found(v, roots[2]), 0) << "ahead of the first past its far clip, behind the second";
+    EXPECT_EQ(parts_found(v, other_layer), 0) << "seen by a camera that does not draw it, drawn by one that does not see it";
+
+    // Without the screen nothing is skipped but what is switched off.
+    v.refresh(s);
+    for (std::size_t i = 0; i < cases.size(); ++i) EXPECT_EQ(parts_found(v, roots[i]), 2) << cases[i].what;
+    EXPECT_EQ(parts_found(v, &hidden), 0);
 }
 
 

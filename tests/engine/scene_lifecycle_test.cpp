@@ -132,6 +132,71 @@ TEST_F(SceneLifecycle, DestructionIsDeferredToFrameEndAndTakesChildren) {
     EXPECT_EQ(scene.find("c", true), nullptr);
 }
 
+// A few dying objects leave their places to the last ones; a large share (a scene closing) goes
+// in one pass over the list. Either way the rest stay listed, each once at its right place, and
+// so can die later; objects that the dying make in their last hooks stay; the dying's routines
+// end.
+TEST_F(SceneLifecycle, DestroyingFewOrMostOfTheSceneLeavesTheRestListedOnce) {
+    struct Heir : Journal {
+        void on_destroy() override {
+            Journal::on_destroy();
+            scene().create("heir of " + id);
+        }
+        Routine ticking(int* ticks) {
+            for (;;) {
+                co_await next_frame();
+                ++*ticks;
+            }
+        }
+    };
+    struct Case {
+        const char* what;
+        int dying_of_every_ten;
+    };
+    for (const Case& c : {Case{"few", 1}, Case{"most", 9}}) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(engine.load_scene_now(engine.scenes().add(c.what, [](Scene&) {})));
+        log.clear();
+        std::vector<SceneObject*> kept;
+        std::vector<Ref<SceneObject>> doomed, their_children;
+        int ticks = 0;
+        for (int i = 0; i < 200; ++i) {
+            SceneObject& o = scene.create("o" + std::to_string(i));
+            SceneObject& child = scene.create("child", &o);
+            if (i % 10 < c.dying_of_every_ten) {
+                Heir& h = o.add<Heir>();
+                h.out = &log;
+                h.id = o.name();
+                h.start_routine(h.ticking(&ticks));
+                doomed.push_back(&o);
+                their_children.push_back(&child);
+            } else {
+                kept.push_back(&o);
+                kept.push_back(&child);
+            }
+        }
+        frames(1);
+        const int ticks_before = ticks;
+        for (const Ref<SceneObject>& d : doomed) scene.destroy(*d.get());
+        // A child dies with its parent and on its own in the same frame: once.
+        for (const Ref<SceneObject>& d : their_children) scene.destroy(*d.get());
+        frames(2);
+        EXPECT_EQ(ticks, ticks_before) << "the dead's routines ended";
+        for (const Ref<SceneObject>& d : doomed) EXPECT_FALSE(d);
+        EXPECT_EQ(std::count_if(log.begin(), log.end(), [](const std::string& l) { return l.ends_with(".destroy"); }),
+                  static_cast<long>(doomed.size()));
+        const auto& objects = scene.objects();
+        EXPECT_EQ(objects.size(), kept.size() + doomed.size()) << "the kept and one heir for each dead";
+        for (SceneObject* k : kept) EXPECT_EQ(std::count_if(objects.begin(), objects.end(), [&](const auto& o) { return o.get() == k; }), 1);
+        EXPECT_EQ(std::count_if(objects.begin(), objects.end(), [](const auto& o) { return o->name().starts_with("heir of "); }),
+                  static_cast<long>(doomed.size()));
+        // The kept die one by one later: each is found at its place.
+        for (std::size_t i = 0; i < kept.size(); i += 2) scene.destroy(*kept[i]);
+        frames(1);
+        EXPECT_EQ(objects.size(), doomed.size()) << "only the heirs are left";
+    }
+}
+
 TEST_F(SceneLifecycle, LoneComponentDestroyedLeavesItsObject) {
     auto& o = scene.create("a");
     auto& j = journal(o, "a");

@@ -9,6 +9,7 @@
 #include "content/models/primitives.hpp"
 #include "engine/mesh_renderer.hpp"
 #include "engine/scene.hpp"
+#include "engine/view_bound.hpp"
 
 namespace fm::content {
 namespace {
@@ -85,6 +86,19 @@ Mesh heart_head(const Vec3& radii, int segments, int rings, const Color& color, 
     for (Vec3& n : shared) n = normalized(n);
     m.normals = std::move(shared);
     return m;
+}
+
+// How far from `t`'s origin the meshes of its tree reach however each part turns about its
+// joint: down each chain of joints, the joints' offsets and the part's farthest corner.
+float tree_reach(const Transform& t, float joint = 0.0f) {
+    auto corner = [](const std::shared_ptr<const Mesh>& m) {
+        return m ? glm::length(glm::max(glm::abs(m->bounds_min()), glm::abs(m->bounds_max()))) : 0.0f;
+    };
+    float reach = 0.0f;
+    if (const MeshFilter* f = t.object().get<MeshFilter>()) reach = joint + corner(f->mesh);
+    if (const MeshRenderer* r = t.object().get<MeshRenderer>()) reach = std::max(reach, joint + corner(r->far_mesh));
+    for (const Transform* c : t.children()) reach = std::max(reach, tree_reach(*c, joint + glm::length(c->local_position())));
+    return reach;
 }
 
 }  // namespace
@@ -364,6 +378,8 @@ SceneObject& build_ant_model(SceneObject& parent, const AntMeshes& meshes) {
             pose.wings[i] = &w;
         }
     pose.rest();
+    // A margin for the poses that lift or lower the body.
+    model.add<ViewBound>().radius = tree_reach(model.transform()) * 1.25f;
     return model;
 }
 
