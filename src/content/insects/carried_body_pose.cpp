@@ -13,13 +13,6 @@ namespace fm::content {
 
 namespace {
 
-// The carriers' drawn body: the model straight under the ant, not one it holds.
-AntPose* model_of(SceneObject& ant) {
-    for (Transform* child : ant.transform().children())
-        if (AntPose* p = child->object().get<AntPose>()) return p;
-    return nullptr;
-}
-
 // The slope under the carriers' feet: the plane nearest to them, as its upward normal; none
 // when they stand in a line (or fewer than three hold the body).
 bool ground_under(const std::vector<Vec3>& feet, Vec3& normal) {
@@ -45,6 +38,12 @@ bool ground_under(const std::vector<Vec3>& feet, Vec3& normal) {
 }
 
 }  // namespace
+
+AntPose* drawn_body_of(const SceneObject& ant) {
+    for (Transform* child : ant.transform().children())
+        if (AntPose* p = child->object().get<AntPose>()) return p;
+    return nullptr;
+}
 
 void CarriedBodyPose::awake() {
     if (SceneObject* r = rig.get()) rig_rest_ = r->transform().local_position();
@@ -81,13 +80,15 @@ void CarriedBodyPose::late_update(float dt) {
     Vec3 heading{body.forward().x, 0.0f, body.forward().z};
     if (glm::length(heading) < 1e-3f) heading = axis::forward;
     const Quat rotation = from_to_rotation(axis::up, up) * look_rotation(heading, axis::up);
-    // Its lowest point on the mandibles, its middle where the rules have it.
-    const Vec3 at{centre.x, hold.y - body_pose->lowest_point() * body_pose->transform().lossy_scale().y, centre.z};
     const float follow = lifted_ ? std::min(dt / follow_time, 1.0f) : 1.0f;
-    drawn_at_ = lifted_ ? lerp(drawn_at_, at, follow) : at;
-    drawn_at_ = Vec3{at.x, drawn_at_.y, at.z};  // across, it goes exactly where the rules move it
     drawn_rotation_ = lifted_ ? slerp(drawn_rotation_, rotation, follow) : rotation;
-    drawn->transform().set_position_and_rotation(drawn_at_ + drawn_rotation_ * rig_rest_, drawn_rotation_);
+    // Its middle where the rules have it, and its lowest point, once it is turned, on the
+    // mandibles.
+    Transform& t = drawn->transform();
+    t.set_position_and_rotation(Vec3{centre.x, hold.y, centre.z} + drawn_rotation_ * rig_rest_, drawn_rotation_);
+    const float lift = hold.y - body_pose->lowest_height();
+    drawn_lift_ = lifted_ ? lerp(drawn_lift_, lift, follow) : lift;
+    t.set_position(t.position() + Vec3{0.0f, drawn_lift_, 0.0f});
     body_pose->held = true;
     lifted_ = true;
 
@@ -106,7 +107,7 @@ void CarriedBodyPose::late_update(float dt) {
 }
 
 void CarriedBodyPose::turn_carrier(SceneObject& carrier, const Vec3& centre) {
-    AntPose* model = model_of(carrier);
+    AntPose* model = drawn_body_of(carrier);
     const Ant_Brain* brain = carrier.get<Ant_Brain>();
     const SceneObject* mandibles = brain ? brain->mandidel_transform.get() : nullptr;
     if (!model || !mandibles) return;

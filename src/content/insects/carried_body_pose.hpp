@@ -21,6 +21,9 @@ namespace fm::content {
 
 class AntPose;
 
+// An ant's own drawn body: the model straight under it, not one that it holds.
+AntPose* drawn_body_of(const SceneObject& ant);
+
 class CarriedBodyPose : public Component {
 public:
     Ref<Carrying_Object> load;
@@ -42,7 +45,7 @@ private:
     std::vector<Ref<SceneObject>> turned_;  // the carriers' drawn bodies turned towards the body
     Vec3 rig_rest_{0.0f};                   // the rig's place under the insect
     bool lifted_ = false;
-    Vec3 drawn_at_{0.0f};
+    float drawn_lift_ = 0.0f;  // up from the mandibles' height to where the lowest point rests on them
     Quat drawn_rotation_{1.0f, 0.0f, 0.0f, 0.0f};
 };
 

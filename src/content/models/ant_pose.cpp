@@ -170,18 +170,21 @@ void AntPose::animate(float dt) {
     settle_on_ground();
 }
 
-float AntPose::lowest_point() const {
-    const Mat4 to_model = glm::inverse(transform().local_to_world());
+float AntPose::lowest_in(const Mat4& frame) const {
     float lowest = std::numeric_limits<float>::max();
     for (const Ref<SceneObject>& part : {body, head, abdomen}) {
         const SceneObject* o = part.get();
         const MeshFilter* f = o ? o->get<MeshFilter>() : nullptr;
         if (!f || !f->mesh) continue;
-        const Mat4 m = to_model * o->transform().local_to_world();
+        const Mat4 m = frame * o->transform().local_to_world();
         for (const Vec3& v : f->mesh->vertices) lowest = std::min(lowest, (m * Vec4{v, 1.0f}).y);
     }
     return lowest == std::numeric_limits<float>::max() ? 0.0f : lowest;
 }
+
+float AntPose::lowest_point() const { return lowest_in(glm::inverse(transform().local_to_world())); }
+
+float AntPose::lowest_height() const { return lowest_in(Mat4{1.0f}); }
 
 float AntPose::fallen_height(float drop) {
     SceneObject* b = body.get();

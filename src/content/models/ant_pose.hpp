@@ -58,6 +58,8 @@ public:
     // The lowest point of the drawn body (thorax, head and abdomen) in the model's space, whose
     // y = 0 is the ground under the feet.
     float lowest_point() const;
+    // The same in the world: the height of the drawn body's lowest point.
+    float lowest_height() const;
 
 private:
     void find_animator();
@@ -69,6 +71,8 @@ private:
     void take_size();
     // A hash of where the ant stands, to the centimetre, in [0, 1].
     float spot_hash() const;
+    // The lowest y of the thorax, head and abdomen in the frame that `frame` takes world points to.
+    float lowest_in(const Mat4& frame) const;
     // The dying body's height: standing height at the start, resting on its back at the end.
     float fallen_height(float drop);
     // A dead body lying free is drawn on the ground (or nest floor) under it, wherever its
