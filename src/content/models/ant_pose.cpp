@@ -204,6 +204,7 @@ float AntPose::fallen_height(float drop) {
 }
 
 void AntPose::settle_on_ground() {
+    if (fall_clock_ == 0.0f && !grounded_) return;  // the living stand where their bodies are
     Transform& self = transform();
     const Transform* up = self.parent();
     if (!up) return;
