@@ -8,6 +8,8 @@
 #include "colony/colony_history.hpp"
 #include "colony/colony_task_manager.hpp"
 #include "command/ant_commander.hpp"
+#include "content/insects/carried_body_pose.hpp"
+#include "content/models/ant_pose.hpp"
 #include "content/scenes.hpp"
 #include "engine/engine.hpp"
 #include "frontend/game_info.hpp"
@@ -20,12 +22,14 @@
 #include "player/info.hpp"
 #include "player/player_brain.hpp"
 #include "player/player_movement.hpp"
+#include "world/carrying_object.hpp"
 #include "world/food_source.hpp"
 #include "world/food_source_generator.hpp"
 #include "world/grabable_object.hpp"
 #include "world/spawner.hpp"
 #include "engine/navigation/nav_mesh_world.hpp"
 #include "engine/scene.hpp"
+#include "engine/terrain.hpp"
 
 namespace fm::app {
 
@@ -195,6 +199,48 @@ nlohmann::json agents_json(const Scene& scene) {
     return list;
 }
 
+// The killed insects' bodies that ants carry, or that wait for carriers, with how they are drawn:
+// the heights of the drawn body's lowest point, of the ground under it and of its carriers'
+// mandibles, and how squarely the carriers' drawn bodies face it (the least cosine).
+nlohmann::json carried_bodies_json(const Scene& scene) {
+    nlohmann::json list = nlohmann::json::array();
+    const Terrain* terrain = Terrain::find(scene);
+    for (const Carrying_Object* load : scene.find_components<Carrying_Object>()) {
+        if (!load->is_carring) continue;
+        const SceneObject& body = load->object();
+        const Vec3 centre = body.transform().position();
+        nlohmann::json e;
+        e["name"] = body.name();
+        e["position"] = vec3_json(centre);
+        e["ground"] = terrain ? nlohmann::json(terrain->sample_height(centre)) : nlohmann::json(nullptr);
+        const auto* drawn = body.get<content::CarriedBodyPose>();
+        const content::AntPose* pose = drawn ? drawn->pose.get() : nullptr;
+        e["lowest"] = pose ? nlohmann::json(pose->lowest_height()) : nlohmann::json(nullptr);
+        int carriers = 0;
+        float mandibles = 0.0f, facing = 1.0f;
+        for (const Ref<SceneObject>& r : load->carryier_ant) {
+            const SceneObject* ant = r.get();
+            const Ant_Brain* brain = ant ? ant->get<Ant_Brain>() : nullptr;
+            const SceneObject* m = brain ? brain->mandidel_transform.get() : nullptr;
+            if (!m) continue;
+            ++carriers;
+            const Vec3 at = m->transform().position();
+            mandibles += at.y;
+            if (const content::AntPose* model = content::drawn_body_of(*ant)) {
+                const Vec3 ahead = model->transform().forward();
+                const Vec2 heading{ahead.x, ahead.z}, way{centre.x - at.x, centre.z - at.z};
+                if (glm::length(heading) > 1e-3f && glm::length(way) > 1e-3f)
+                    facing = std::min(facing, glm::dot(glm::normalize(heading), glm::normalize(way)));
+            }
+        }
+        e["carriers"] = carriers;
+        e["mandibles"] = carriers > 0 ? nlohmann::json(mandibles / static_cast<float>(carriers)) : nlohmann::json(nullptr);
+        e["facing"] = carriers > 0 ? nlohmann::json(facing) : nlohmann::json(nullptr);
+        list.push_back(std::move(e));
+    }
+    return list;
+}
+
 nlohmann::json commander_json(const Scene& scene) {
     const AntCommander* commander = scene.find_component<AntCommander>(true);
     if (!commander) return nullptr;
@@ -251,6 +297,7 @@ nlohmann::json run_report(Engine& engine, const Options& options, std::uint64_t 
         report["player"] = player_json(scene);
         report["nest"] = nest_json(scene);
         report["history"] = history_json(scene);
+        report["carried_bodies"] = carried_bodies_json(scene);
         if (options.report_agents) report["agents"] = agents_json(scene);
     }
     nlohmann::json perf = perf_json(stats);

@@ -6,13 +6,17 @@
 
 #include "../engine/fixture.hpp"
 #include "content/ant_templates.hpp"
+#include "content/insects/insect_models.hpp"
 #include "content/models/ant_model.hpp"
 #include "content/models/ant_pose.hpp"
 #include "content/models/plant_models.hpp"
 #include "content/models/primitives.hpp"
 #include "content/playable_ants.hpp"
 #include "engine/animator.hpp"
+#include "engine/layers.hpp"
 #include "engine/mesh_renderer.hpp"
+#include "engine/physics/box_collider.hpp"
+#include "engine/physics/capsule_collider.hpp"
 #include "engine/view_bound.hpp"
 
 namespace fm::content {
@@ -205,6 +209,64 @@ TEST_F(AntBody, DeathTurnsItOverAndLaunchSpreadsTheWings) {
     animator.set_bool("die", true);
     for (int i = 0; i < 90; ++i) pose->animate(1.0f / 60.0f);
     EXPECT_LT(pose->body->transform().up().y, -0.9f) << "dead ants lie on their backs";
+}
+
+// A dying body falls in its own time rather than flipping at once, lands on its back with no part
+// below the ground or above it, and then lies still: no breathing, no rocking.
+TEST_F(AntBody, ADyingBodyFallsOverInHalfASecondAndLiesStillOnTheGround) {
+    const struct {
+        const char* what;
+        AntMeshes meshes;
+    } bodies[] = {{"worker", make_ant_meshes(AntLook{}, AntForm::worker)},
+                  {"queen", make_ant_meshes(AntLook{}, AntForm::queen)},
+                  {"spider", make_insect_meshes(InsectModel::spider).parts},
+                  {"mantis", make_insect_meshes(InsectModel::mantis).parts},
+                  {"scorpion", make_insect_meshes(InsectModel::scorpion).parts}};
+    for (const auto& b : bodies) {
+        SceneObject& creature = scene.create(b.what);
+        Animator& driver = creature.add<Animator>();
+        AntPose& dying = *build_ant_model(creature, b.meshes).get<AntPose>();
+        auto up = [&] { return dying.body->transform().up().y; };
+        driver.set_bool("die", true);
+        for (int i = 0; i < 9; ++i) dying.animate(1.0f / 60.0f);
+        EXPECT_GT(up(), 0.5f) << b.what << ": a sixth of a second in, it is still tipping over";
+        EXPECT_GT(dying.lowest_point(), -0.02f) << b.what << ": no part goes into the ground as it falls";
+        for (int i = 0; i < 21; ++i) dying.animate(1.0f / 60.0f);
+        EXPECT_LT(up(), -0.9f) << b.what << ": half a second in, it has landed on its back";
+        for (int i = 0; i < 30; ++i) dying.animate(1.0f / 60.0f);
+        EXPECT_NEAR(dying.lowest_point(), 0.0f, 0.01f) << b.what << ": it lies on the ground, neither in it nor over it";
+        const Vec3 at = dying.body->transform().position();
+        const Quat lying = dying.abdomen->transform().rotation();
+        for (int i = 0; i < 60; ++i) dying.animate(1.0f / 60.0f);
+        EXPECT_LT(glm::distance(dying.body->transform().position(), at), 1e-5f) << b.what << ": and stays still";
+        EXPECT_LT(angle_between(dying.abdomen->transform().rotation(), lying), 0.01f) << b.what << ": its abdomen no longer breathes";
+    }
+}
+
+// Wherever its physical body bounces (a dead ant's is dropped from 3 units up), a dead body lying
+// free is drawn on the ground under it; one held in a holder's mandibles hangs where it is held.
+TEST_F(AntBody, ADeadBodyIsDrawnOnTheGroundUnderItUnlessItIsHeld) {
+    SceneObject& ground = scene.create("Ground");
+    ground.set_layer(layers::terrain);
+    ground.add<BoxCollider>().set_size({40.0f, 2.0f, 40.0f});
+    ground.transform().set_position({0.0f, 4.0f, 0.0f});  // its top at 5
+    ant.add<CapsuleCollider>();
+    ant.transform().set_position({1.0f, 7.5f, 2.0f});
+    animator.set_bool("die", true);
+    frames(1);
+    for (int i = 0; i < 60; ++i) pose->animate(1.0f / 60.0f);
+    EXPECT_NEAR(pose->lowest_height(), 5.0f, 0.02f) << "dropped above the ground, it is drawn lying on it";
+    EXPECT_NEAR(pose->transform().position().x, 1.0f, 1e-4f) << "right under where it is";
+
+    SceneObject& holder = scene.create("Holder");
+    holder.transform().set_position({1.0f, 8.0f, 2.0f});
+    ant.transform().set_parent(&holder.transform());
+    pose->animate(1.0f / 60.0f);
+    EXPECT_NEAR(pose->transform().position().y, 7.5f, 1e-4f) << "held, it hangs in the holder's mandibles";
+    ant.transform().detach();
+    pose->held = true;  // carriers place it themselves
+    pose->animate(1.0f / 60.0f);
+    EXPECT_NEAR(pose->transform().position().y, 7.5f, 1e-4f);
 }
 
 TEST_F(AntBody, AntsTakeSizesInTheirRangeWhenFirstDrawnAndKeepThem) {

@@ -6,7 +6,9 @@
 
 #include "agents/insect_behaviour.hpp"
 #include "agents/insect_brain.hpp"
+#include "content/insects/carried_body_pose.hpp"
 #include "content/insects/insect_models.hpp"
+#include "content/models/ant_pose.hpp"
 #include "content/models/primitives.hpp"
 #include "engine/animator.hpp"
 #include "engine/layers.hpp"
@@ -188,6 +190,10 @@ SceneObject& build_insect(Scene& scene, const KindTuning& tuning, const InsectRe
     load.animator = &driver;
     load.terrain = refs.terrain;
     add_carrier_slots(scene, root, load, size.z, r);
+    CarriedBodyPose& held = root.add<CarriedBodyPose>();
+    held.load = &load;
+    held.rig = &rig;
+    held.pose = model.get<AntPose>();
 
     root.set_active(false);
     return root;

@@ -704,3 +704,33 @@ TEST_F(Window, TheSunStandsLowAheadOfTheStartViewAndTreesStayRoundTheAntZoomedOu
 
 }  // namespace
 }  // namespace fm::test
+
+namespace fm::test {
+namespace {
+
+TEST_F(Window, AKilledSpiderIsCarriedOnItsCarriersMandiblesAndTheyFaceIt) {
+    // A spider set down by the player's ant, before the entrance where the ants come out: they
+    // kill it in about nine seconds, two seconds later it is a load, and ants that touch it join
+    // it as carriers two seconds after that. The report tells how the carried body is drawn.
+    const fs::path report = dir / "report.json";
+    ASSERT_EQ(run(FORMICARY_BIN, "--species 0 --size 3 --report \"" + report.string() + "\" " +
+                                     script("at 2 place Spider 489 0 44\n"
+                                            "at 20 screenshot @/carried.png\n"
+                                            "at 20.1 quit\n")),
+              0);
+    std::ifstream in(report);
+    const nlohmann::json r = nlohmann::json::parse(in, nullptr, false);
+    ASSERT_TRUE(r.is_object()) << "no report";
+    ASSERT_EQ(r["killed_insect"][1], 1) << "the ants killed the spider";
+    ASSERT_EQ(r["carried_bodies"].size(), 1u);
+    const nlohmann::json& body = r["carried_bodies"][0];
+    ASSERT_GE(body["carriers"].get<int>(), 1) << "ants joined it";
+    const double lowest = body["lowest"].get<double>(), mandibles = body["mandibles"].get<double>();
+    EXPECT_NEAR(lowest, mandibles, 0.1) << "it rests on its carriers' mandibles, neither over them nor sunk between them";
+    EXPECT_GT(lowest, body["ground"].get<double>() + 0.2) << "held up off the ground";
+    EXPECT_GT(body["facing"].get<double>(), 0.9) << "every carrier faces it";
+    shot("carried.png");
+}
+
+}  // namespace
+}  // namespace fm::test
