@@ -48,7 +48,7 @@ void build_game_screens(SceneObject& player_canvas, Player_Brain& player, Data_M
                  [](UI_Manager& m) { m.show_settings_ui(); });
     // Over every other pop-up of the canvas.
     screens.save_dialog = &build_save_dialog(player_canvas, screens);
-    if (auto* movement = player.object().get<Player_Movement>()) movement->question = screens.save_dialog;
+    if (auto* movement = player.object().get<Player_Movement>()) movement->covering.push_back(screens.save_dialog);
 }
 
 }  // namespace fm::content
