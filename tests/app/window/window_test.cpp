@@ -494,7 +494,9 @@ TEST_F(Window, TheControlsScreenTakesAKeyAtThreeQuartersScale) {
     EXPECT_GT(share(settings, {450, 120, 700, 130}, dark), 0.9) << "the settings panel's top";
     EXPECT_LT(share(controls, {1030, 200, 1130, 300}, dark), 0.2) << "the smaller controls panel leaves the world beside it";
     EXPECT_GT(share(controls, {280, 575, 460, 583}, dark), 0.9) << "the controls panel lies over the settings' sound button";
-    EXPECT_GT(share(controls, {420, 210, 520, 216}, beige), 0.8) << "the walk-forward key's button";
+    EXPECT_GT(share(controls, {420, 186, 520, 192}, beige), 0.8) << "the walk-forward key's button";
+    EXPECT_GT(share(controls, {790, 343, 880, 349}, beige), 0.8) << "the 8x speed's key button, sixth in the second column";
+    EXPECT_GT(share(controls, {420, 493, 520, 499}, dark), 0.9) << "the panel under the last row, above the status line";
 
     std::ifstream stored(dir / "data" / "preferences.json");
     const std::string text((std::istreambuf_iterator<char>(stored)), std::istreambuf_iterator<char>());
