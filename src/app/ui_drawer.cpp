@@ -201,12 +201,13 @@ struct Painter {
         x = std::clamp(x, plot.min.x, plot.max.x);
         const std::optional<ui::LineChart::Reading> reading = chart.reading_at(t0 + span * (x - plot.min.x) / width);
         if (!reading) return;
-        chart_readout(chart, *reading, plot, scale, plot.min.x + width * static_cast<float>((reading->time - t0) / span));
+        chart_readout(chart, *reading, b, plot, scale, plot.min.x + width * static_cast<float>((reading->time - t0) / span));
     }
 
     // A line at the time read, a dot on each series there, and a box beside it with the time
-    // and the values, on the side of the line with room for it.
-    void chart_readout(const ui::LineChart& chart, const ui::LineChart::Reading& reading, const Box& plot, float scale, float x) const {
+    // and the values, on the side of the line with room for it and inside the chart.
+    void chart_readout(const ui::LineChart& chart, const ui::LineChart::Reading& reading, const Box& b, const Box& plot, float scale,
+                       float x) const {
         const float small = 14.0f * scale, pad = 5.0f * scale, line_h = small * 1.2f;
         const float height = plot.max.y - plot.min.y, top = chart.top();
         list->AddLine(ImVec2(x, plot.min.y), ImVec2(x, plot.max.y), col(chart.text_color, 0.6f), std::max(1.0f, scale));
@@ -220,9 +221,11 @@ struct Painter {
         }
         const float box_w = w + 2.0f * pad, box_h = line_h * static_cast<float>(lines.size()) + 2.0f * pad;
         const float left = x + 8.0f * scale + box_w <= plot.max.x ? x + 8.0f * scale : std::max(plot.min.x, x - 8.0f * scale - box_w);
-        const ImVec2 from(left, plot.min.y);
-        list->AddRectFilled(from, ImVec2(left + box_w, plot.min.y + box_h), IM_COL32(20, 14, 10, 225), 4.0f * scale);
-        float y = plot.min.y + pad;
+        const float box_top = std::max(b.min.y, std::min(plot.min.y, b.max.y - box_h));
+        list->AddRectFilled(ImVec2(left, box_top), ImVec2(left + box_w, box_top + box_h), IM_COL32(8, 6, 4, 240), 4.0f * scale);
+        list->AddRect(ImVec2(left, box_top), ImVec2(left + box_w, box_top + box_h), col(chart.text_color, 0.4f), 4.0f * scale, 0,
+                      std::max(1.0f, scale));
+        float y = box_top + pad;
         list->AddText(font, small, ImVec2(left + pad, y), col(chart.text_color), lines.front().c_str());
         for (std::size_t i = 1; i < lines.size(); ++i) {
             y += line_h;
