@@ -580,8 +580,9 @@ const Region ants_chart_lines{320, 250, 630, 355};
 bool speed_green(const Rgb& c) { return c.g > 170 && c.g > c.r * 1.3 && c.g > c.b * 1.7; }
 bool chart_amber(const Rgb& c) { return c.r > 200 && c.g > 150 && c.b < 130; }
 
-TEST_F(Window, TheSpeedControlPausesByHandByKeyAndAwayAndTheChartsShowTheSavedHistory) {
-    // A saved game with five minutes of history behind it, one look every 10 s.
+// A saved game with five minutes of history behind it, one look every 10 s: the scouts climb
+// from 22 to 80, the nest ants from 11 to 40, and the eggs go round 1, 2, 3, 4, 0.
+fs::path save_with_history(const fs::path& dir) {
     std::ifstream in(FORMICARY_TEST_DATA "/saves/v1_species0_size1_savegame.dat");
     std::string save((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     for (int i = 1; i <= 30; ++i) {
@@ -591,6 +592,11 @@ TEST_F(Window, TheSpeedControlPausesByHandByKeyAndAwayAndTheChartsShowTheSavedHi
     }
     const fs::path saved = dir / "history_savegame.dat";
     std::ofstream(saved) << save;
+    return saved;
+}
+
+TEST_F(Window, TheSpeedControlPausesByHandByKeyAndAwayAndTheChartsShowTheSavedHistory) {
+    const fs::path saved = save_with_history(dir);
     const fs::path report = dir / "report.json";
     // The script's clock runs on through the pauses; the game's stands still in them.
     ASSERT_EQ(run(FORMICARY_BIN, "--load \"" + saved.string() + "\" --report \"" + report.string() + "\" " +
@@ -677,6 +683,30 @@ TEST_F(Window, TheDarkSpeciesOnThePickerShowsItsHeadAndAShineOnItsBody) {
     EXPECT_GT(share(p, picker_ant, black), 0.03) << "the black ant on the stage";
     EXPECT_GT(share(p, picker_ant, shine), 0.004) << "light on the shell";
     EXPECT_GT(share(p, picker_head_side, black), 0.4) << "the head, on the side of the ant that faces the camera";
+}
+
+TEST_F(Window, TheChartsReadOutUnderTheMouseAndAControllerPointsInTheNestView) {
+    // The mouse over the ants' chart, at the look of 1:30; then the nest view, where the left
+    // stick brings the controller's pointer out over the home chamber.
+    const fs::path saved = save_with_history(dir);
+    ASSERT_EQ(run(FORMICARY_BIN, "--load \"" + saved.string() + "\" " +
+                                     script("at 1.5 press \"Colony Button\"\n"
+                                            "at 1.8 press \"Charts Button\"\n"
+                                            "at 2.0 mouse_move 400 450\n"
+                                            "at 2.3 screenshot @/readout.png\n"
+                                            "at 2.4 press \"Colony Close Button\"\n"
+                                            "at 2.6 press \"Nest View Button\"\n"
+                                            "at 3.0 joystick 0.3 0.2 0.5\n"
+                                            "at 3.7 screenshot @/pointer.png\n"
+                                            "at 3.8 quit\n")),
+              0);
+    const Picture readout = shot("readout.png");
+    auto box_black = [](const Rgb& c) { return c.r < 16.0 && c.g < 12.0; };  // the chart's own ground is lighter
+    EXPECT_GT(share(readout, {500, 268, 524, 280}, box_black), 0.9) << "the readout's box right of the line";
+    EXPECT_GT(share(readout, {404, 339, 406, 350}, [](const Rgb& c) { return c.r > 70.0; }), 0.8) << "the line at the look read";
+    auto pointer_green = [](const Rgb& c) { return c.g > 200.0 && c.r < 170.0; };
+    // Frames differ in length, so the stick takes it a few pixels farther in some runs than others.
+    EXPECT_GT(share(shot("pointer.png"), {790, 290, 880, 350}, pointer_green), 0.015) << "the controller's cross over the home chamber";
 }
 
 }  // namespace
