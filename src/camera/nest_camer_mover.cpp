@@ -121,8 +121,10 @@ void Nest_Camer_Mover::destroy_place_markers() {
 
 void Nest_Camer_Mover::update(float dt) {
     if (!is_moving) {
-        pointer_.reset();
-        place_pointer();
+        if (pointer_) {
+            pointer_.reset();
+            place_pointer();
+        }
         return;
     }
     update_label_pos();
@@ -150,7 +152,7 @@ void Nest_Camer_Mover::pad_picking(float dt) {
 void Nest_Camer_Mover::place_pointer() {
     ui::Text* shown = pad_pointer.get();
     if (!shown) return;
-    shown->object().set_active(pointer_.has_value());
+    if (shown->object().active_self() != pointer_.has_value()) shown->object().set_active(pointer_.has_value());
     if (!pointer_) return;
     const ui::Canvas* canvas = shown->object().get_in_parent<ui::Canvas>();
     const float scale = canvas ? canvas->scale(engine().input().screen_size()) : 1.0f;
