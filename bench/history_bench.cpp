@@ -1,6 +1,7 @@
 // What the colony's history costs: one look at a size-3 colony (target: 0.05 ms a look), with
 // more ants added to see how it grows; and the statistics page's charts, from refilling them
-// after a new look to building ImGui's draw lists for them (target: 0.5 ms a frame).
+// after a new look to building ImGui's draw lists for them, readouts included (target: 0.5 ms a
+// frame).
 // Run: build/bench/history_bench
 
 #include <benchmark/benchmark.h>
@@ -11,6 +12,7 @@
 #include "colony/colony_history.hpp"
 #include "command/history_charts.hpp"
 #include "content/extra_ants.hpp"
+#include "engine/ui/line_chart.hpp"
 
 namespace fm {
 namespace {
@@ -50,17 +52,26 @@ BENCHMARK(ChartsRefill)->Arg(360)->Arg(8640)->Unit(benchmark::kMicrosecond);
 
 // The whole UI of the frame at 1280 x 720 with the colony window open on its statistics page:
 // numbers (0) or charts of `looks` samples (the argument). The charts' share is the difference.
-void StatisticsPageDraw(benchmark::State& state) {
+// With `readouts`, every chart shows its readout as a tap leaves it.
+void draw_statistics_page(benchmark::State& state, bool readouts) {
     Engine engine(bench::quiet());
     ColonyHistory& history = size_3_colony(engine, 0);
     HistoryCharts& charts = charts_with(engine, history, static_cast<int>(state.range(0)));
     if (SceneObject* window = engine.scene().find("Colony Window", true)) window->set_active(true);
     if (state.range(0) > 0) charts.toggle();
+    if (readouts)
+        for (const Ref<ui::LineChart>& chart : charts.chart)
+            if (ui::LineChart* c = chart.get()) c->picked = 0.5f;
     app::SceneView view;
     view.refresh(engine.scene());
     bench::time_canvases_drawn(state, engine, view);
 }
+
+void StatisticsPageDraw(benchmark::State& state) { draw_statistics_page(state, false); }
 BENCHMARK(StatisticsPageDraw)->Arg(0)->Arg(360)->Arg(8640)->Unit(benchmark::kMicrosecond);
+
+void StatisticsPageReadoutDraw(benchmark::State& state) { draw_statistics_page(state, true); }
+BENCHMARK(StatisticsPageReadoutDraw)->Arg(360)->Arg(8640)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace fm

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -78,7 +79,7 @@ struct Painter {
         } else if (const auto* t = dynamic_cast<const ui::Text*>(&e)) {
             text(b, t->text, t->font_size * scale, t->color, t->alignment, false, !t->from_top);
         } else if (const auto* chart = dynamic_cast<const ui::LineChart*>(&e)) {
-            line_chart(*chart, b, scale);
+            line_chart(*chart, b, scale, hovered);
         } else if (const auto* p = dynamic_cast<const ui::Panel*>(&e)) {
             if (p->background) list->AddRectFilled(b.min, b.max, col(*p->background), round);
         } else if (const auto* img = dynamic_cast<const ui::Image*>(&e)) {
@@ -136,7 +137,7 @@ struct Painter {
 
     // Title and legend on the top line, the value scale on the left, the first and last times
     // under the lines.
-    void line_chart(const ui::LineChart& chart, const Box& b, float scale) const {
+    void line_chart(const ui::LineChart& chart, const Box& b, float scale, bool hovered) const {
         list->AddRectFilled(b.min, b.max, IM_COL32(0, 0, 0, 60), 4.0f * scale);
         const float title_size = 18.0f * scale, small = 14.0f * scale, pad = 6.0f * scale;
         text({{b.min.x + pad, b.min.y + pad}, {b.max.x, b.min.y + pad + title_size}}, chart.title, title_size, chart.text_color,
@@ -187,6 +188,50 @@ struct Painter {
             if (points.size() == 1) points.push_back(ImVec2(plot.max.x, points.front().y));
             list->AddPolyline(points.data(), static_cast<int>(points.size()), col(series.color), ImDrawFlags_None, 2.0f * scale);
             points.resize(times.size());
+        }
+        // The readout: under the mouse, else where a tap or the controller put it, else at the
+        // latest time while the chart has the focus.
+        float x = plot.max.x;
+        if (hovered)
+            x = input.mouse_position().x;
+        else if (chart.picked)
+            x = b.min.x + (b.max.x - b.min.x) * *chart.picked;
+        else if (router.keyboard_focus() != &chart)
+            return;
+        x = std::clamp(x, plot.min.x, plot.max.x);
+        const std::optional<ui::LineChart::Reading> reading = chart.reading_at(t0 + span * (x - plot.min.x) / width);
+        if (!reading) return;
+        chart_readout(chart, *reading, b, plot, scale, plot.min.x + width * static_cast<float>((reading->time - t0) / span));
+    }
+
+    // A line at the time read, a dot on each series there, and a box beside it with the time
+    // and the values, on the side of the line with room for it and inside the chart.
+    void chart_readout(const ui::LineChart& chart, const ui::LineChart::Reading& reading, const Box& b, const Box& plot, float scale,
+                       float x) const {
+        const float small = 14.0f * scale, pad = 5.0f * scale, line_h = small * 1.2f;
+        const float height = plot.max.y - plot.min.y, top = chart.top();
+        list->AddLine(ImVec2(x, plot.min.y), ImVec2(x, plot.max.y), col(chart.text_color, 0.6f), std::max(1.0f, scale));
+        std::vector<std::string> lines{clock_text(reading.time)};
+        float w = font->CalcTextSizeA(small, FLT_MAX, 0.0f, lines.front().c_str()).x;
+        for (std::size_t i = 0; i < reading.values.size(); ++i) {
+            const ui::LineChart::Series& series = chart.series()[i];
+            list->AddCircleFilled(ImVec2(x, plot.max.y - height * reading.values[i] / top), 3.5f * scale, col(series.color), 12);
+            lines.push_back(series.name + " " + std::to_string(static_cast<long>(std::lround(reading.values[i]))));
+            w = std::max(w, font->CalcTextSizeA(small, FLT_MAX, 0.0f, lines.back().c_str()).x + small * 0.7f);
+        }
+        const float box_w = w + 2.0f * pad, box_h = line_h * static_cast<float>(lines.size()) + 2.0f * pad;
+        const float left = x + 8.0f * scale + box_w <= plot.max.x ? x + 8.0f * scale : std::max(plot.min.x, x - 8.0f * scale - box_w);
+        const float box_top = std::max(b.min.y, std::min(plot.min.y, b.max.y - box_h));
+        list->AddRectFilled(ImVec2(left, box_top), ImVec2(left + box_w, box_top + box_h), IM_COL32(8, 6, 4, 240), 4.0f * scale);
+        list->AddRect(ImVec2(left, box_top), ImVec2(left + box_w, box_top + box_h), col(chart.text_color, 0.4f), 4.0f * scale, 0,
+                      std::max(1.0f, scale));
+        float y = box_top + pad;
+        list->AddText(font, small, ImVec2(left + pad, y), col(chart.text_color), lines.front().c_str());
+        for (std::size_t i = 1; i < lines.size(); ++i) {
+            y += line_h;
+            const ImVec2 mark(left + pad, y + small * 0.3f);
+            list->AddRectFilled(mark, ImVec2(mark.x + small * 0.5f, mark.y + small * 0.5f), col(chart.series()[i - 1].color));
+            list->AddText(font, small, ImVec2(left + pad + small * 0.7f, y), col(chart.text_color), lines[i].c_str());
         }
     }
 

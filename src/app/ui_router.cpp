@@ -7,6 +7,7 @@
 #include "engine/scene.hpp"
 #include "engine/transform.hpp"
 #include "engine/ui/button.hpp"
+#include "engine/ui/line_chart.hpp"
 #include "engine/ui/slider.hpp"
 #include "engine/ui/touch_controls.hpp"
 #include "engine/ui/ui_actions.hpp"
@@ -21,6 +22,12 @@ float slider_value_at(const ui::Slider& slider, Vec2 at, Vec2 screen) {
     const ui::Rect r = slider.screen_rect(screen);
     const float f = r.size.x > 0.0f ? std::clamp((at.x - r.position.x) / r.size.x, 0.0f, 1.0f) : 0.0f;
     return lerp(slider.min_value(), slider.max_value(), f);
+}
+
+// A tap, click or drag on a chart puts its readout there.
+void pick_at(ui::LineChart& chart, Vec2 at, Vec2 screen) {
+    const ui::Rect r = chart.screen_rect(screen);
+    chart.picked = r.size.x > 0.0f ? std::clamp((at.x - r.position.x) / r.size.x, 0.0f, 1.0f) : 1.0f;
 }
 
 Vec2 joystick_value_at(const ui::Joystick& stick, Vec2 at, Vec2 screen) {
@@ -119,6 +126,7 @@ bool UiRouter::down(Scene& scene, InputState& state, int pointer, Vec2 at) {
         else captures_.push_back({pointer, e, at});
         if (auto* slider = dynamic_cast<ui::Slider*>(e)) ui::set_value(*slider, slider_value_at(*slider, at, screen_));
         if (auto* stick = dynamic_cast<ui::Joystick*>(e)) state.set_joystick(joystick_value_at(*stick, at, screen_));
+        if (auto* chart = dynamic_cast<ui::LineChart*>(e)) pick_at(*chart, at, screen_);
     }
     return true;
 }
@@ -129,6 +137,7 @@ bool UiRouter::move(InputState& state, int pointer, Vec2 at, float dt) {
     ui::UiElement* e = c->element.get();
     if (auto* slider = dynamic_cast<ui::Slider*>(e)) ui::set_value(*slider, slider_value_at(*slider, at, screen_));
     if (auto* stick = dynamic_cast<ui::Joystick*>(e)) state.set_joystick(joystick_value_at(*stick, at, screen_));
+    if (auto* chart = dynamic_cast<ui::LineChart*>(e)) pick_at(*chart, at, screen_);
     if (auto* button = dynamic_cast<ui::Button*>(e); button && button->repeats_while_held && button->screen_rect(screen_).contains(at))
         ui::press(*button);
     if (auto* pad = dynamic_cast<ui::Touchpad*>(e)) {
@@ -177,7 +186,7 @@ std::vector<ui::Control*> reachable_controls(Scene& scene, Vec2 screen) {
     std::vector<std::pair<ui::Rect, ui::Control*>> found;
     for (ui::Control* c : scene.find_components<ui::Control>()) {
         const bool kind = dynamic_cast<ui::Button*>(c) || dynamic_cast<ui::Dropdown*>(c) || dynamic_cast<ui::InputField*>(c) ||
-                          dynamic_cast<ui::Slider*>(c);
+                          dynamic_cast<ui::Slider*>(c) || dynamic_cast<ui::LineChart*>(c);
         if (!kind || !c->usable() || !c->enabled()) continue;
         const ui::Rect r = c->screen_rect(screen);
         if (ui::element_at(scene, r.position + r.size * 0.5f, screen) != c) continue;
@@ -232,6 +241,10 @@ bool UiRouter::activate_focus(Scene& scene) {
 }
 
 bool UiRouter::nudge_focus(int direction) {
+    if (auto* chart = dynamic_cast<ui::LineChart*>(key_focus_.get())) {
+        chart->step_pick(direction);
+        return true;
+    }
     auto* slider = dynamic_cast<ui::Slider*>(key_focus_.get());
     if (!slider || !slider->usable()) return false;
     const float step = (slider->max_value() - slider->min_value()) / 20.0f;

@@ -16,6 +16,8 @@
 #include "engine/scene.hpp"
 #include "engine/time.hpp"
 #include "engine/ui/button.hpp"
+#include "engine/ui/canvas.hpp"
+#include "engine/ui/text.hpp"
 #include "engine/ui/world_label.hpp"
 #include "frontend/game_info.hpp"
 #include "nest/build_initiator.hpp"
@@ -37,6 +39,8 @@ constexpr float wheel_step = 10.0f;
 constexpr float pickable_from = 0.2f;
 // Picks reach as far as anything in the world can be.
 constexpr float pick_reach = 10000.0f;
+// A stick resting near its middle does not move the pointer.
+constexpr float stick_dead_zone = 0.15f;
 
 void destroy_object(Ref<SceneObject>& o) {
     if (SceneObject* s = o.get()) s->scene().destroy(*s);
@@ -115,11 +119,46 @@ void Nest_Camer_Mover::destroy_place_markers() {
         destroy_object(*target);
 }
 
-void Nest_Camer_Mover::update(float /*dt*/) {
-    if (!is_moving) return;
+void Nest_Camer_Mover::update(float dt) {
+    if (!is_moving) {
+        if (pointer_) {
+            pointer_.reset();
+            place_pointer();
+        }
+        return;
+    }
     update_label_pos();
     gestures();
     picking();
+    pad_picking(dt);
+}
+
+void Nest_Camer_Mover::pad_picking(float dt) {
+    const Input& input = engine().input();
+    const Vec2 screen = input.screen_size();
+    // A mouse that moves or a finger that touches takes over from the controller.
+    if (input.state().mouse_delta() != Vec2{0.0f} || !input.touches().empty()) pointer_.reset();
+    const Vec2 stick = input.joystick();
+    if (glm::length(stick) > stick_dead_zone && screen.y > 0.0f) {
+        // It comes out in the middle of the part of the screen that picks.
+        if (!pointer_) pointer_ = Vec2{screen.x * (1.0f + pickable_from) * 0.5f, screen.y * 0.5f};
+        const Vec2 moved = *pointer_ + stick * (pointer_speed * screen.y * dt);
+        pointer_ = Vec2{std::clamp(moved.x, screen.x * pickable_from, screen.x), std::clamp(moved.y, 0.0f, screen.y)};
+    }
+    if (pointer_ && input.key_down(Key::space)) pick_at(*pointer_);
+    place_pointer();
+}
+
+void Nest_Camer_Mover::place_pointer() {
+    ui::Text* shown = pad_pointer.get();
+    if (!shown) return;
+    if (shown->object().active_self() != pointer_.has_value()) shown->object().set_active(pointer_.has_value());
+    if (!pointer_) return;
+    const ui::Canvas* canvas = shown->object().get_in_parent<ui::Canvas>();
+    const float scale = canvas ? canvas->scale(engine().input().screen_size()) : 1.0f;
+    shown->anchor = Vec2{0.0f};
+    shown->pivot = Vec2{0.5f};
+    shown->offset = *pointer_ / (scale > 0.0f ? scale : 1.0f);
 }
 
 void Nest_Camer_Mover::gestures() {

@@ -4,7 +4,8 @@
 // keeps labelled markers over the queen and the four store chambers, and picks points on nest
 // pieces: a picked point becomes the new place of the queen or of a store chamber, and a picked
 // piece at an open end of the nest can be deleted. In sandbox play a picked build point opens the
-// build panel.
+// build panel. A controller picks with a pointer of its own: the left stick moves it over the
+// nest, the fly button (A) picks under it; the mouse or a finger puts it away.
 //
 // The component lives on an object that stays active while the camera manager switches the
 // camera itself on and off, so that its set-up and its sandbox check run from the scene's start.
@@ -28,6 +29,7 @@ class Camera;
 class Loader;
 namespace ui {
 class Button;
+class Text;
 class WorldLabel;
 }  // namespace ui
 
@@ -61,6 +63,10 @@ public:
     Ref<Loader> loader;
     Ref<Build_Panel> build_panel;
     float zoom_speed = 0.3f;
+    // The controller's pointer, drawn centred on where it points; hidden while there is none.
+    Ref<ui::Text> pad_pointer;
+    // Screen heights a second the pointer moves with the stick held all the way.
+    static constexpr float pointer_speed = 0.6f;
 
     void start() override;
     void update(float dt) override;
@@ -90,6 +96,8 @@ public:
 
     // Picks along the nest camera's ray through a screen point, as a tap or click does.
     void pick_at(Vec2 screen_point);
+    // Where the controller's pointer is on the screen, if it is out.
+    std::optional<Vec2> pointer() const { return pointer_; }
 
 private:
     // Keeps the build panel for sandbox play once the world builder knows the mode.
@@ -101,6 +109,9 @@ private:
     void zoom_by(float degrees);
     void gestures();
     void picking();
+    // Moves the controller's pointer by the left stick and picks under it by the fly button.
+    void pad_picking(float dt);
+    void place_pointer();
     bool has_pick() const { return current_hit_pos != Vec3{0.0f}; }
     // Moves a store chamber's transform to the pick point and the markers with it.
     void relocate(const Ref<SceneObject>& chamber);
@@ -116,6 +127,7 @@ private:
     // Where the finger that may become a tap touched down, and whether it stayed the only one.
     Vec2 tap_start_{0.0f};
     bool tap_possible_ = false;
+    std::optional<Vec2> pointer_;
 };
 
 }  // namespace fm

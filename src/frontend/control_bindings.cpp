@@ -21,7 +21,13 @@ const std::vector<ControlAction>& control_actions() {
         {"camera", "Camera", Key::c, PadButton::back, {}},
         {"pheromones", "Pheromones", Key::p, PadButton::left_shoulder, {}},
         {"messages", "Messages", Key::l, PadButton::right_stick, {}},
-        // The time controls (pause and the speeds) join the list here once the game has them.
+        // The game's speed: no controller button by default (the speed buttons on the game screen
+        // take the focus as the others do), but any free one can be given.
+        {"pause", "Pause or go on", Key::digit0, std::nullopt, {}},
+        {"speed_1x", "Speed 1x", Key::digit1, std::nullopt, {}},
+        {"speed_2x", "Speed 2x", Key::digit2, std::nullopt, {}},
+        {"speed_4x", "Speed 4x", Key::digit3, std::nullopt, {}},
+        {"speed_8x", "Speed 8x", Key::digit4, std::nullopt, {}},
         {"back", "Back", Key::escape, PadButton::start, {}},
         {"confirm", "Confirm or press", Key::enter, PadButton::right_trigger, {}},
         {"next_control", "Next control", Key::tab, PadButton::right_shoulder, {}},
@@ -66,14 +72,14 @@ void ControlBindings::load(const Preferences& store, Log* log) {
                 log->warning("controls: " + k + " = " + std::to_string(v) + " names no key; " + std::string(a.label) + " keeps " +
                              std::string(key_name(a.game_key)));
         }
-        if (!a.pad) continue;
+        if (!a.stick.empty()) continue;
         if (const std::string k = store_key(pad_prefix, a); store.has_key(k)) {
             const int v = store.get_int(k, -1);
             if (v >= 0 && v < static_cast<int>(pad_button_count))
                 pads_[i] = static_cast<PadButton>(v);
             else if (log)
                 log->warning("controls: " + k + " = " + std::to_string(v) + " names no controller button; " + std::string(a.label) +
-                             " keeps " + std::string(pad_button_name(*a.pad)));
+                             " keeps " + pad_text(a, a.pad));
         }
     }
 }
@@ -87,8 +93,8 @@ void ControlBindings::save(Preferences& store) const {
             store.delete_key(store_key(key_prefix, a));
         else
             store.set_int(store_key(key_prefix, a), static_cast<int>(keys_[i]));
-        if (!pads_[i]) continue;
-        if (pads_[i] == a.pad)
+        if (!a.stick.empty()) continue;
+        if (pads_[i] == a.pad || !pads_[i])
             store.delete_key(store_key(pad_prefix, a));
         else
             store.set_int(store_key(pad_prefix, a), static_cast<int>(*pads_[i]));
@@ -96,7 +102,7 @@ void ControlBindings::save(Preferences& store) const {
 }
 
 void ControlBindings::set_pad(std::size_t action, PadButton button) {
-    if (pads_[action]) pads_[action] = button;
+    if (control_actions()[action].stick.empty()) pads_[action] = button;
 }
 
 bool ControlBindings::is_default() const {
@@ -138,7 +144,8 @@ std::vector<Key> ControlBindings::game_keys_of(PadButton pressed) const {
 }
 
 std::string pad_text(const ControlAction& action, std::optional<PadButton> button) {
-    return button ? std::string(pad_button_name(*button)) : std::string(action.stick);
+    if (button) return std::string(pad_button_name(*button));
+    return action.stick.empty() ? "None" : std::string(action.stick);
 }
 
 }  // namespace fm

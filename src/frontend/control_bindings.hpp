@@ -7,7 +7,7 @@
 // and tests speak of the same keys whatever a player has bound. The input devices turn what the
 // player presses into those game keys: a key bound to actions presses their game keys; a key that
 // is the game key of an action the player moved elsewhere presses nothing; any other key (the
-// arrows, the number row) is itself. The pad's arrows are the arrow keys unless bound.
+// arrows, the letters no action has) is itself. The pad's arrows are the arrow keys unless bound.
 //
 // Two actions may end up on one key only through a hand-edited store; both then act, and the
 // controls screen shows the pair as a conflict.
@@ -29,8 +29,8 @@ struct ControlAction {
     std::string_view id;
     std::string_view label;
     Key game_key;                       // also the default key
-    std::optional<PadButton> pad;       // the default button; none when a stick does it
-    std::string_view stick;             // the stick's name then, as the screen shows it
+    std::optional<PadButton> pad;       // the default button, if any
+    std::string_view stick;             // the stick that does it, as the screen shows it; no button then
 };
 
 // In the order the controls screen lists them.
@@ -70,7 +70,7 @@ private:
     std::vector<std::optional<PadButton>> pads_;
 };
 
-// "F", or "X" for a button; a stick's name for an action a stick does.
+// "X" for a button; a stick's name for an action a stick does; "None" for an action with neither.
 std::string pad_text(const ControlAction& action, std::optional<PadButton> button);
 
 }  // namespace fm

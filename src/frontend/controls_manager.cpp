@@ -38,7 +38,7 @@ void Controls_manager::listen_key(std::size_t action) {
 }
 
 void Controls_manager::listen_pad(std::size_t action) {
-    if (action >= control_actions().size() || !bindings_.pad(action)) return;
+    if (action >= control_actions().size() || !control_actions()[action].stick.empty()) return;
     waiting_ = Waiting{action, true};
     say("Press a controller button for " + label_of(action) + " (Escape keeps " + pad_text(control_actions()[action], bindings_.pad(action)) +
         ")");

@@ -15,10 +15,11 @@ Popup_Back* Popup_Back::topmost(const SceneObject& screen) {
         if (Popup_Back* inner = topmost((*child)->object())) return inner;
     }
     Popup_Back* self = screen.get<Popup_Back>();
-    return self && self->close && self->close->usable() ? self : nullptr;
+    return self && (self->holds || (self->close && self->close->usable())) ? self : nullptr;
 }
 
 bool Popup_Back::go_back() {
+    if (holds) return true;
     ui::Button* button = close.get();
     return button && ui::press(*button);
 }

@@ -13,11 +13,15 @@ namespace fm {
 class Popup_Back : public Component {
 public:
     Ref<ui::Button> close;
+    // A pop-up only its own choice ends (the death dialog): Escape leaves it up and reaches
+    // nothing behind it.
+    bool holds = false;
 
     // The topmost open pop-up on a screen whose close button can be pressed: later children lie
     // over earlier ones and over their parent. nullptr when none is open.
     static Popup_Back* topmost(const SceneObject& screen);
-    // Presses the close button; false when it cannot be pressed.
+    // Presses the close button; false when it cannot be pressed. A holding pop-up takes the
+    // Escape without doing anything.
     bool go_back();
 };
 

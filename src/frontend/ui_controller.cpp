@@ -51,10 +51,14 @@ void UI_Controller::show_game_save_panel() { set_shown(start_panel, false); }
 void UI_Controller::show_start_panel() {
     set_shown(start_panel, true);
     set_shown(stettings_panel, false);
+    // Back from the settings, Play finds what it finds at the start: the saves, or the form.
+    if (!is_shown(new_game_panel) && !is_shown(save_games_panel)) set_shown(saves.empty() ? new_game_panel : save_games_panel, true);
 }
 
 void UI_Controller::show_settings_panel() {
-    set_shown(start_panel, false);
+    // The settings take the place of the saves or the form that lie under the start panel as
+    // well: through the settings panel, which lets the world show, they would read as one screen.
+    for (const Ref<SceneObject>* shown : {&start_panel, &new_game_panel, &save_games_panel}) set_shown(*shown, false);
     set_shown(stettings_panel, true);
 }
 

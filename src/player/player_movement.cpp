@@ -1,5 +1,6 @@
 #include "player/player_movement.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 #include "agents/nest_zone.hpp"
@@ -56,8 +57,10 @@ void Player_Movement::fixed_update(float dt) {
     if (driver) driver->is_run = rested;
 
     const Input& input = engine().input();
-    const SceneObject* asked = question.get();
-    listening_ = (!controls || controls->active_in_hierarchy()) && !(asked && asked->active_in_hierarchy());
+    listening_ = (!controls || controls->active_in_hierarchy()) && std::none_of(covering.begin(), covering.end(), [](const Ref<SceneObject>& w) {
+                     const SceneObject* o = w.get();
+                     return o && o->active_in_hierarchy();
+                 });
     if (!listening_) {
         if (driver) driver->forward_speed = 0.0f;
         // Gravity and the ground still hold it.

@@ -6,6 +6,7 @@
 // the nest's walls and floors. Actions stop it through is_stop; respawning switches it off.
 
 #include <cstdint>
+#include <vector>
 
 #include "engine/component.hpp"
 #include "engine/math.hpp"
@@ -47,9 +48,9 @@ public:
     // The player's screen: while it is hidden (the nest view, the settings) the keys, sticks and
     // touch controls are not meant for the ant, which then stands still.
     Ref<SceneObject> controls;
-    // A question over the player's screen (leaving the game): while it is asked the keys answer
-    // it, and the ant stands still as under a hidden screen.
-    Ref<SceneObject> question;
+    // Windows over the player's screen (the question whether to leave, the colony window): while
+    // one is open the keys are its own, and the ant stands still as under a hidden screen.
+    std::vector<Ref<SceneObject>> covering;
 
     // Below this height, or this far outside the terrain, the ant has fallen out of the world.
     static constexpr float lowest_height = -100.0f;

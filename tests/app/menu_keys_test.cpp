@@ -54,6 +54,15 @@ TEST_F(MenuKeys, EscapeGivesUpTheAwaitedKeyThenLeavesTheControlsThenTheSettings)
     EXPECT_FALSE(shown("Settings Panel"));
 }
 
+TEST_F(MenuKeys, TheSettingsShowNothingOfTheFormBehindThemAndPlayStillFindsIt) {
+    press("Settings Button");
+    EXPECT_FALSE(shown("New Game Panel")) << "it would show through the settings panel";
+    EXPECT_FALSE(shown("Saved Games Panel"));
+    key(Key::escape);
+    press("Play Button");
+    EXPECT_TRUE(shown("New Game Panel")) << "with no saves, Play opens the form";
+}
+
 TEST_F(MenuKeys, TheAwaitedKeyIsTakenAndDoesNotAlsoAct) {
     press("Settings Button");
     press("Controls Button");

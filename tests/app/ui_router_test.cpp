@@ -10,6 +10,7 @@
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/dropdown.hpp"
 #include "engine/ui/input_field.hpp"
+#include "engine/ui/line_chart.hpp"
 #include "engine/ui/slider.hpp"
 #include "engine/ui/touch_controls.hpp"
 
@@ -120,6 +121,29 @@ TEST_F(Routing, SlidersFollowTheHeldPointer) {
     script.mouse_move(0.4, {100, 125});
     until(0.4);
     EXPECT_FLOAT_EQ(s.value(), 10.0f) << "a released slider stays";
+}
+
+TEST_F(Routing, AChartsReadoutGoesWhereItIsTappedAndTheControllerMovesIt) {
+    ui::LineChart& chart = place<ui::LineChart>("Chart", {100, 100}, {400, 200});
+    button({100, 400});
+    script.tap(0.1, {200, 150});
+    seconds(0.3);
+    ASSERT_TRUE(chart.picked);
+    EXPECT_FLOAT_EQ(*chart.picked, 0.25f);
+    script.mouse_move(0.4, {300, 150});
+    script.mouse_down(0.4, 0);
+    script.mouse_move(0.5, {900, 150});  // dragged past its right edge
+    script.mouse_up(0.6, 0);
+    until(0.6);
+    EXPECT_FLOAT_EQ(*chart.picked, 1.0f);
+
+    // The keys and the controller reach it as they reach the button above it.
+    UiRouter& router = input.router;
+    ASSERT_TRUE(router.move_focus(scene, 1));
+    ASSERT_TRUE(router.move_focus(scene, 1));
+    ASSERT_EQ(router.keyboard_focus(), &chart);
+    EXPECT_TRUE(router.nudge_focus(-1));
+    EXPECT_FLOAT_EQ(*chart.picked, 1.0f - ui::LineChart::pick_step);
 }
 
 TEST_F(Routing, ADropdownOpensBelowItselfAndTakesAChoice) {

@@ -49,5 +49,35 @@ TEST(LineChart, LongLinesAreGroupedKeepingEveryGroupsLowAndHighInOrder) {
     EXPECT_EQ(chart.top(), static_cast<float>(n - 1));
 }
 
+TEST(LineChart, TheReadoutTakesTheNearestTimeAndTheControllerStepsItAcross) {
+    LineChart chart;
+    EXPECT_FALSE(chart.reading_at(10.0)) << "nothing to read before the first look";
+    chart.set_lines(times_of(3), {{"a", Color::white(), {2.0f, 5.0f, 1.0f}}, {"b", Color::white(), {7.0f, 8.0f, 9.0f}}});
+    const struct {
+        double at;
+        double time;
+        std::vector<float> values;
+    } cases[] = {
+        {-50.0, 10.0, {2.0f, 7.0f}},   // before the first time
+        {14.0, 10.0, {2.0f, 7.0f}},    // nearer the first
+        {16.0, 20.0, {5.0f, 8.0f}},    // nearer the second
+        {20.0, 20.0, {5.0f, 8.0f}},    // on one
+        {1000.0, 30.0, {1.0f, 9.0f}},  // after the last
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.at);
+        const std::optional<LineChart::Reading> r = chart.reading_at(c.at);
+        ASSERT_TRUE(r);
+        EXPECT_EQ(r->time, c.time);
+        EXPECT_EQ(r->values, c.values);
+    }
+    chart.step_pick(-1);
+    EXPECT_FLOAT_EQ(*chart.picked, 1.0f - LineChart::pick_step) << "the first step starts from the latest time";
+    for (int i = 0; i < 40; ++i) chart.step_pick(-1);
+    EXPECT_FLOAT_EQ(*chart.picked, 0.0f) << "and stops at the left edge";
+    chart.step_pick(1);
+    EXPECT_FLOAT_EQ(*chart.picked, LineChart::pick_step);
+}
+
 }  // namespace
 }  // namespace fm::ui

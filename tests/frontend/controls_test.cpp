@@ -33,6 +33,8 @@ TEST(ControlBindings, PressesBecomeTheGameKeysOfTheirActions) {
     moved.set_key(action("mandibles"), Key::g);  // F's action now on G
     moved.set_key(action("walk_forward"), Key::up);
     moved.set_pad(action("eat"), PadButton::dpad_down);
+    moved.set_key(action("speed_8x"), Key::z);
+    moved.set_pad(action("pause"), PadButton::guide);
     const struct {
         const char* what;
         const ControlBindings& bindings;
@@ -40,7 +42,10 @@ TEST(ControlBindings, PressesBecomeTheGameKeysOfTheirActions) {
         std::vector<Key> game;
     } keys[] = {
         {"a default key is itself", ControlBindings{}, Key::f, {Key::f}},
-        {"a key no action uses is itself", ControlBindings{}, Key::digit3, {Key::digit3}},
+        {"a key no action uses is itself", ControlBindings{}, Key::digit7, {Key::digit7}},
+        {"3 runs the game at 4x", ControlBindings{}, Key::digit3, {Key::digit3}},
+        {"a key given to a speed runs that speed", moved, Key::z, {Key::digit4}},
+        {"the digit of a moved speed presses nothing", moved, Key::digit4, {}},
         {"a bound key presses its action's game key", moved, Key::g, {Key::f}},
         {"the game key of a moved action presses nothing", moved, Key::f, {}},
         {"an arrow bound to an action walks as that action only", moved, Key::up, {Key::w}},
@@ -61,6 +66,7 @@ TEST(ControlBindings, PressesBecomeTheGameKeysOfTheirActions) {
         {"the pad's arrows are the arrow keys", ControlBindings{}, PadButton::dpad_left, {Key::left}},
         {"an unbound button presses nothing", ControlBindings{}, PadButton::guide, {}},
         {"a pad arrow bound to an action is that action", moved, PadButton::dpad_down, {Key::e}},
+        {"a button given to the pause pauses", moved, PadButton::guide, {Key::digit0}},
         {"the moved action's old button presses nothing", moved, PadButton::y, {}},
     };
     for (const auto& c : pads) {
@@ -211,6 +217,41 @@ TEST_F(ControlsScreen, TakesAKeyOrButtonKeepsItAndRefusesOneInUse) {
     EXPECT_FALSE(engine->preferences().has_key("control_key_mandibles"));
     press("Controls Back Button");
     EXPECT_FALSE(controls->shown());
+}
+
+TEST_F(ControlsScreen, ThePauseAndTheSpeedsAreControlsAsTheOthersAre) {
+    start();
+    press("Controls Button");
+    EXPECT_EQ(text("Controls speed_4x Key Label"), "3");
+    EXPECT_EQ(text("Controls pause Pad Label"), "None");
+
+    press("Controls mandibles Key");
+    key(Key::digit1);
+    EXPECT_EQ(text("Controls Status"), "1 is already Speed 1x: press another key, or change Speed 1x first");
+    key(Key::escape);
+
+    press("Controls pause Pad");
+    EXPECT_TRUE(controls->listening()) << "a speed's row takes a button though it has none";
+    pad(PadButton::x);
+    EXPECT_EQ(text("Controls Status"), "X is already Mandibles: press another button, or change Mandibles first");
+    pad(PadButton::guide);
+    EXPECT_EQ(text("Controls pause Pad Label"), "Guide");
+    press("Controls speed_8x Pad");
+    pad(PadButton::guide);
+    EXPECT_EQ(text("Controls Status"), "Guide is already Pause or go on: press another button, or change Pause or go on first");
+    key(Key::escape);
+
+    press("Controls speed_8x Key");
+    key(Key::z);
+    start();
+    EXPECT_EQ(text("Controls speed_8x Key Label"), "Z");
+    EXPECT_EQ(text("Controls pause Pad Label"), "Guide");
+    EXPECT_EQ(controls->bindings().game_keys_of(Key::z), std::vector<Key>{Key::digit4});
+
+    press("Controls Button");
+    press("Controls Defaults Button");
+    EXPECT_EQ(text("Controls pause Pad Label"), "None");
+    EXPECT_FALSE(engine->preferences().has_key("control_pad_pause")) << "no button is the default, and is not stored";
 }
 
 TEST_F(ControlsScreen, ShowsAConflictAnEditedStoreMade) {

@@ -1,7 +1,7 @@
 // The screens of the real game scene, used as a player does: Escape steps back one screen, the
 // pop-up on top of it first, each closed as its own button closes it; and the player's ant walks
-// by the keys only while its own screen shows, not under the nest view, the settings or the
-// question whether to leave the game.
+// by the keys only while its own screen shows, not under the nest view, the settings, the
+// question whether to leave the game or the colony window.
 
 #include <gtest/gtest.h>
 
@@ -70,6 +70,19 @@ TEST_F(GameScreens, EscapeClosesThePopUpOnTopBeforeItLeavesTheScreen) {
         EXPECT_FALSE(shown(c.popup));
         EXPECT_EQ(screens().current_screen(), "player");
     }
+
+    // The death dialog has one way out, its Respawn: Escape leaves it up and does not reach
+    // the way out of the game behind it.
+    colony->player->die();
+    ASSERT_TRUE(shown("Death Dialog"));
+    screens().go_back();
+    EXPECT_TRUE(shown("Death Dialog"));
+    EXPECT_EQ(screens().current_screen(), "player");
+    ASSERT_TRUE(press("Respawn Button"));
+    seconds(3.0);  // the respawn takes two seconds
+    EXPECT_FALSE(shown("Death Dialog"));
+    screens().go_back();
+    EXPECT_EQ(screens().current_screen(), "save dialog") << "Escape is the way out again";
 }
 
 TEST_F(GameScreens, TheAntWalksByTheKeysOnlyOnItsOwnScreen) {
@@ -90,6 +103,8 @@ TEST_F(GameScreens, TheAntWalksByTheKeysOnlyOnItsOwnScreen) {
     EXPECT_LT(walked([&] { screens().show_settings_ui(); }), 0.1f) << "under the settings";
     EXPECT_LT(walked([&] { screens().go_back(); screens().show_save_diag(); }), 0.1f) << "while the game asks whether to leave";
     EXPECT_GT(walked([&] { screens().show_save_diag(); }), 2.0f) << "and again once the player keeps playing";
+    EXPECT_LT(walked([&] { ASSERT_TRUE(press("Colony Button")); }), 0.1f) << "while the colony window is open";
+    EXPECT_GT(walked([&] { screens().go_back(); }), 2.0f) << "and once it is closed";
 }
 
 }  // namespace

@@ -15,6 +15,8 @@
 #include "engine/ui/control.hpp"
 #include "engine/ui/panel.hpp"
 #include "engine/ui/touch_controls.hpp"
+#include "engine/ui/ui_actions.hpp"
+#include "frontend/ui_manager.hpp"
 #include "game_fixture.hpp"
 
 namespace fm::test {
@@ -145,6 +147,46 @@ TEST_F(InterfaceScale, EveryGameScreenFitsEveryWindowAtEveryScale) {
     start_game(0);
     const std::vector<std::string> faults = scene_faults(scene);
     EXPECT_TRUE(faults.empty()) << joined(faults);
+}
+
+TEST_F(InterfaceScale, AtALargeScaleTheColumnsRarelyUsedButtonsGoIntoADrawerAndTheScreenGrows) {
+    start_game(0);
+    ui::Canvas& canvas = *scene.find("Player Canvas", true)->get<ui::Canvas>();
+    const Vec2 window{1280.0f, 720.0f};
+    const auto shown = [&](const char* name) {
+        const SceneObject* o = scene.find(name, true);
+        return o && o->active_in_hierarchy();
+    };
+    EXPECT_FALSE(shown("More Button")) << "at 100 % the column is as laid out";
+    EXPECT_TRUE(shown("Colony Button"));
+
+    ui::Canvas::interface_scale = 2.0f;
+    frames(1);
+    EXPECT_GT(canvas.fitted_scale(window), 1.3f) << "200 % grows the player's screen, not only asks to";
+    EXPECT_TRUE(shown("More Button"));
+    EXPECT_FALSE(shown("Colony Button")) << "in the closed drawer";
+    const std::vector<std::string> faults = scene_faults(scene);
+    EXPECT_TRUE(faults.empty()) << joined(faults);
+
+    ASSERT_TRUE(ui::press(scene, "More Button"));
+    EXPECT_TRUE(shown("Button Drawer"));
+    EXPECT_TRUE(shown("Nest View Button"));
+    UI_Manager& screens = *scene.find_component<UI_Manager>();
+    screens.go_back();
+    EXPECT_FALSE(shown("Button Drawer")) << "Escape closes the drawer first";
+    EXPECT_EQ(screens.current_screen(), "player");
+    ASSERT_TRUE(ui::press(scene, "More Button"));
+    ASSERT_TRUE(ui::press(scene, "Colony Button"));
+    EXPECT_TRUE(shown("Colony Window"));
+    EXPECT_FALSE(shown("Button Drawer")) << "a press in the drawer closes it";
+
+    ui::Canvas::interface_scale = 1.0f;
+    frames(1);
+    EXPECT_FALSE(shown("More Button"));
+    const SceneObject* colony_button = scene.find("Colony Button", true);
+    ASSERT_NE(colony_button, nullptr);
+    EXPECT_EQ(&colony_button->transform().parent()->object(), &canvas.object()) << "back in its place";
+    EXPECT_EQ(canvas.fitted_scale(window), 1.0f);
 }
 
 }  // namespace

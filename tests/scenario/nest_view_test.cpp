@@ -1,6 +1,7 @@
 // The nest view on the real game scene: opened from the player's screen, it picks points on the
 // starting nest's floors, moves the queen and the food chamber there, and in a sandbox game adds
 // creatures at the picked point.
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "camera/nest_camer_mover.hpp"
 #include "colony/colony_task_manager.hpp"
 #include "engine/camera.hpp"
+#include "engine/input.hpp"
 #include "engine/ui/ui_actions.hpp"
 #include "engine/ui/button.hpp"
 #include "nest/chamber.hpp"
@@ -64,6 +66,65 @@ TEST_F(NestViewGame, APickOnAChamberFloorMovesTheQueenAndTheFoodThere) {
     seconds(20.0);
     EXPECT_TRUE(tasks.internal_task_list.empty()) << "the manager has handed the tasks out";
     EXPECT_LT(glm::distance(colony->ant_queen->transform().position(), view->current_hit_pos), 6.0f) << "she walked there";
+}
+
+// A controller alone: the left stick and the fly button (A, which the game reads as Space), and
+// a mouse that can be moved.
+struct PadInput : InputSource {
+    Vec2 stick{0.0f}, mouse{0.0f};
+    bool fly = false;
+    void poll(InputState& state, double /*time*/) override {
+        state.set_screen_size({1280.0f, 720.0f});
+        state.set_joystick(stick);
+        state.set_key(Key::space, fly);
+        state.set_mouse_position(mouse);
+    }
+};
+
+TEST_F(NestViewGame, AControllerPicksAFloorPointWithItsOwnPointer) {
+    start(false);
+    PadInput pad;
+    engine.input().set_source(&pad);
+    frames(2);
+    const SceneObject* shown = scene.find("Nest Pad Pointer", true);
+    ASSERT_NE(shown, nullptr);
+    EXPECT_FALSE(view->pointer()) << "no pointer before the stick moves";
+    EXPECT_FALSE(shown->active_in_hierarchy());
+
+    // Steer the pointer onto the home chamber's floor, as a player would, watching it.
+    const Vec3 aim = view->camera_my->world_to_screen_point(home_floor(), 1280.0f, 720.0f);
+    const Vec2 target{aim.x, aim.y};
+    pad.stick = {0.0f, 0.5f};
+    frames(1);
+    ASSERT_TRUE(view->pointer());
+    for (int i = 0; i < 600 && glm::distance(*view->pointer(), target) > 3.0f; ++i) {
+        const Vec2 off = target - *view->pointer();
+        pad.stick = glm::normalize(off) * std::clamp(glm::length(off) / 60.0f, 0.2f, 1.0f);  // past the dead zone
+        frames(1);
+    }
+    pad.stick = Vec2{0.0f};
+    ASSERT_LT(glm::distance(*view->pointer(), target), 3.0f);
+    EXPECT_TRUE(shown->active_in_hierarchy()) << "the pointer shows";
+    EXPECT_EQ(view->current_selcted_chamber.get(), nullptr) << "moving picks nothing";
+
+    pad.fly = true;
+    frames(1);
+    pad.fly = false;
+    ASSERT_NE(view->current_selcted_chamber.get(), nullptr);
+    EXPECT_EQ(view->current_selcted_chamber->name(), "Chamber_Home");
+    EXPECT_LT(glm::distance(view->current_hit_pos, home_floor()), 0.5f) << "picked where the pointer was";
+
+    // The pointer stays within the part of the screen that picks, clear of the buttons' column.
+    pad.stick = {-1.0f, 0.0f};
+    seconds(3.0);
+    EXPECT_GE(view->pointer()->x, 1280.0f * 0.2f - 1e-3f);
+    pad.stick = Vec2{0.0f};
+
+    pad.mouse = {700.0f, 300.0f};
+    frames(2);
+    EXPECT_FALSE(view->pointer()) << "the mouse takes over";
+    EXPECT_FALSE(shown->active_in_hierarchy());
+    engine.input().set_source(nullptr);
 }
 
 TEST_F(NestViewGame, TheSandboxCreatorAddsEachKindAboveThePickedPoint) {

@@ -26,7 +26,7 @@ namespace {
 
 constexpr Vec2 panel_size{780.0f, 660.0f};
 constexpr float row_top = -86.0f, row_step = 56.0f;
-constexpr Vec2 controls_size{1000.0f, 600.0f};
+constexpr Vec2 controls_size{1000.0f, 680.0f};
 // The settings canvas lies over every other canvas of its scene.
 constexpr int settings_sort_order = 10;
 
@@ -170,7 +170,8 @@ SceneObject& build_controls_panel(SceneObject& parent) {
     const Ref<Controls_manager> manager = &m;
     const auto& actions = control_actions();
     const std::size_t per_column = (actions.size() + 1) / 2;
-    constexpr float header_y = -76.0f, first_y = -116.0f, step = 46.0f, column_x[] = {30.0f, 515.0f};
+    // Two columns of ten rows: the panel stays inside a 1280x720 window at 100 %.
+    constexpr float header_y = -74.0f, first_y = -112.0f, step = 42.0f, row_h = 36.0f, column_x[] = {30.0f, 515.0f};
     for (float x : column_x) {
         const auto header = [&](const char* name, const char* s, float dx, float w) {
             text(panel, std::string(name) + (x == column_x[0] ? " 1" : " 2"), s, {{0.0f, 1.0f}, {0.0f, 0.5f}, {x + dx, header_y}, {w, 30.0f}},
@@ -185,16 +186,16 @@ SceneObject& build_controls_panel(SceneObject& parent) {
         const float x = column_x[i / per_column];
         const float y = first_y - step * static_cast<float>(i % per_column);
         const std::string id(a.id);
-        text(panel, "Controls " + id + " Label", std::string(a.label), {{0.0f, 1.0f}, {0.0f, 0.5f}, {x, y}, {170.0f, 38.0f}}, 20.0f,
+        text(panel, "Controls " + id + " Label", std::string(a.label), {{0.0f, 1.0f}, {0.0f, 0.5f}, {x, y}, {170.0f, row_h}}, 20.0f,
              popup_text, ui::TextAlign::left);
-        ui::Button& key = button(panel, "Controls " + id + " Key", "", {{0.0f, 1.0f}, {0.0f, 0.5f}, {x + 175.0f, y}, {140.0f, 38.0f}}, 18.0f);
+        ui::Button& key = button(panel, "Controls " + id + " Key", "", {{0.0f, 1.0f}, {0.0f, 0.5f}, {x + 175.0f, y}, {140.0f, row_h}}, 18.0f);
         key.on_click.add_listener([manager, i] {
             if (Controls_manager* c = manager.get()) c->listen_key(i);
         });
         m.key_texts.emplace_back(key.object().get_in_children<ui::Text>(true));
-        ui::Button& pad = button(panel, "Controls " + id + " Pad", "", {{0.0f, 1.0f}, {0.0f, 0.5f}, {x + 320.0f, y}, {140.0f, 38.0f}}, 18.0f);
+        ui::Button& pad = button(panel, "Controls " + id + " Pad", "", {{0.0f, 1.0f}, {0.0f, 0.5f}, {x + 320.0f, y}, {140.0f, row_h}}, 18.0f);
         // A stick's row names the stick; there is nothing to choose.
-        pad.interactable = a.pad.has_value();
+        pad.interactable = a.stick.empty();
         pad.on_click.add_listener([manager, i] {
             if (Controls_manager* c = manager.get()) c->listen_pad(i);
         });

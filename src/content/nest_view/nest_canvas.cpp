@@ -129,6 +129,12 @@ void build_labels(SceneObject& canvas, Nest_Camer_Mover& view) {
         l.world_offset = Vec3{0.0f};
         *field = &l;
     }
+    // The controller's pointer: a bright cross, laid over the nest where the stick takes it.
+    ui::Text& pointer = text(canvas, "Nest Pad Pointer", "+", {{0.0f, 0.0f}, {0.5f, 0.5f}, {0.0f, 0.0f}, {48.0f, 48.0f}}, 48.0f,
+                             picked_colour);
+    pointer.fits_screen = false;
+    pointer.object().set_active(false);
+    view.pad_pointer = &pointer;
 }
 
 // The sandbox creator's buttons, in a strip along the bottom that leaves the nest in sight; the
@@ -202,7 +208,7 @@ Nest_Camer_Mover& build_nest_view(const NestViewRefs& refs) {
     build_toggles(canvas, view);
     build_changes(canvas, view);
     build_labels(canvas, view);
-    text(canvas, "Nest Hint", "Click a floor to pick a point. In a sandbox game, click a cyan ring to build there. Drag with the right button to pan, wheel to zoom.",
+    text(canvas, "Nest Hint", "Click a floor to pick a point (with a controller: left stick, then A). In a sandbox game, click a cyan ring to build there. Drag with the right button to pan, wheel to zoom.",
          {{0.0f, 0.0f}, {0.0f, 0.0f}, {margin, margin}, {column_width, 130.0f}}, 16.0f, caption_colour, ui::TextAlign::left);
     build_creator(canvas, refs, view);
     if (refs.nest && refs.templates) {

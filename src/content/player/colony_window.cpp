@@ -20,6 +20,7 @@
 #include "frontend/panel_activator.hpp"
 #include "frontend/slider_change.hpp"
 #include "player/player_brain.hpp"
+#include "player/player_movement.hpp"
 
 namespace fm::content {
 
@@ -237,6 +238,8 @@ void build_colony_window(SceneObject& canvas, Player_Brain& brain) {
     // Centred on the screen, clear of the level bars above it.
     window.get<ui::Panel>()->offset = Vec2{0.0f};
     Colony_Manager& manager = window.add<Colony_Manager>();
+    // The world goes on behind it, but the keys are the window's.
+    if (auto* movement = brain.object().get<Player_Movement>()) movement->covering.emplace_back(&window);
 
     const char* tab_names[] = {"Statistics Tab", "Nest Tab", "Control Tab"};
     const char* tab_labels[] = {"Statistics", "Nest", "Control"};

@@ -2,6 +2,8 @@
 
 #include "camera/camera_manager.hpp"
 #include "content/player/canvas_widgets.hpp"
+#include "engine/ui/panel.hpp"
+#include "frontend/button_drawer.hpp"
 #include "frontend/ui_manager.hpp"
 #include "persistence/data_manager.hpp"
 #include "player/player_movement.hpp"
@@ -28,6 +30,34 @@ SceneObject& build_save_dialog(SceneObject& canvas, UI_Manager& screens) {
     return dialog;
 }
 
+// Where the right column's rarely used buttons go at a large interface scale, with its opener in
+// the camera button's place.
+void build_button_drawer(SceneObject& canvas) {
+    Scene& scene = canvas.scene();
+    ui::Panel& p = widget<ui::Panel>(canvas, "Button Drawer", {{1.0f, 1.0f}, {1.0f, 1.0f}, {-20.0f, -76.0f}, {330.0f, 80.0f}});
+    p.background = popup_colour;
+    Button_Drawer& drawer = scene.create("Button Drawer Manager").add<Button_Drawer>();
+    drawer.drawer = &p.object();
+    ui::Button& more = button(canvas, "More Button", "More", {{1.0f, 1.0f}, {1.0f, 1.0f}, {-20.0f, -14.0f}, {130.0f, 52.0f}}, 20.0f);
+    calls(more, drawer, [](Button_Drawer& d) { d.toggle(); });
+    escape_presses(more, p.object());
+    drawer.opener = &more;
+    for (const char* name : {"Character Button", "Camera Button", "Game Settings Button", "Nest View Button", "Menu Button", "Colony Button",
+                             "Commander Button", "Waypoints Button"})
+        if (SceneObject* o = scene.find(name, true))
+            if (auto* b = o->get<ui::Button>()) drawer.add(*b);
+    // The message line leaves the middle of the top for the room right of the level bars'
+    // values, narrower, so that the grown More button and the bars leave it clear.
+    if (SceneObject* line = scene.find("Message Line", true)) {
+        constexpr float left = 410.0f, width = 380.0f;
+        if (auto* band = line->get<ui::UiElement>()) drawer.move_when_compact(*band, {{0.0f, 1.0f}, {0.0f, 1.0f}, {left, -8.0f}, {width, 34.0f}});
+        if (SceneObject* words = scene.find("Message Text", true))
+            if (auto* t = words->get<ui::UiElement>()) drawer.move_when_compact(*t, {t->anchor, t->pivot, t->offset, {width - 16.0f, t->size.y}});
+    }
+    more.object().set_active(false);
+    p.object().set_active(false);
+}
+
 }  // namespace
 
 void build_game_screens(SceneObject& player_canvas, Player_Brain& player, Data_Manager& data) {
@@ -46,9 +76,10 @@ void build_game_screens(SceneObject& player_canvas, Player_Brain& player, Data_M
     if (screens.settings_ui)
         calls(button(player_canvas, "Game Settings Button", "Settings", view_row(screens.nest_ui ? 2 : 1), 20.0f), screens,
                  [](UI_Manager& m) { m.show_settings_ui(); });
+    build_button_drawer(player_canvas);
     // Over every other pop-up of the canvas.
     screens.save_dialog = &build_save_dialog(player_canvas, screens);
-    if (auto* movement = player.object().get<Player_Movement>()) movement->question = screens.save_dialog;
+    if (auto* movement = player.object().get<Player_Movement>()) movement->covering.push_back(screens.save_dialog);
 }
 
 }  // namespace fm::content

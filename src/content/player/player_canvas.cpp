@@ -14,6 +14,7 @@
 #include "engine/ui/text.hpp"
 #include "engine/ui/touch_controls.hpp"
 #include "engine/ui/slider.hpp"
+#include "frontend/popup_back.hpp"
 #include "player/ant_panel.hpp"
 #include "player/grabbable_panel.hpp"
 #include "player/health_bar.hpp"
@@ -303,6 +304,8 @@ void build_popups(SceneObject& canvas, Player_Brain& brain) {
     SceneObject& death = popup(canvas, "Death Dialog", "Your ant has died", {460.0f, 220.0f});
     popup_line(death, "Death Text", "The colony lives on. Come back at the nest.", -66.0f, 420.0f);
     on_press(popup_button(death, "Respawn Button", "Respawn"), brain, [](Player_Brain& p) { p.die_button_clicked(); });
+    // Escape over it would otherwise reach the way out of the game: the ant has to respawn.
+    death.add<Popup_Back>().holds = true;
     brain.die_diag = &death;
 
     SceneObject& info = popup(canvas, "Information Dialog", "", {560.0f, 200.0f});

@@ -1,6 +1,7 @@
 #include "engine/ui/line_chart.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 namespace fm::ui {
@@ -43,6 +44,21 @@ void LineChart::set_lines(std::vector<double> times, std::vector<Series> series)
         for (float v : s.values) top_ = std::max(top_, v);
     }
     if (times_.size() > 2 * max_groups) group(times_, series_, (times_.size() + max_groups - 1) / max_groups);
+}
+
+std::optional<LineChart::Reading> LineChart::reading_at(double time) const {
+    if (times_.empty()) return std::nullopt;
+    const auto after = std::lower_bound(times_.begin(), times_.end(), time);
+    std::size_t i = static_cast<std::size_t>(after - times_.begin());
+    if (i == times_.size() || (i > 0 && time - times_[i - 1] <= times_[i] - time)) --i;
+    Reading r{times_[i], {}};
+    r.values.reserve(series_.size());
+    for (const Series& s : series_) r.values.push_back(s.values[i]);
+    return r;
+}
+
+void LineChart::step_pick(int direction) {
+    picked = std::clamp(picked.value_or(1.0f) + pick_step * static_cast<float>(direction), 0.0f, 1.0f);
 }
 
 }  // namespace fm::ui

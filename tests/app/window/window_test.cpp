@@ -494,7 +494,9 @@ TEST_F(Window, TheControlsScreenTakesAKeyAtThreeQuartersScale) {
     EXPECT_GT(share(settings, {450, 120, 700, 130}, dark), 0.9) << "the settings panel's top";
     EXPECT_LT(share(controls, {1030, 200, 1130, 300}, dark), 0.2) << "the smaller controls panel leaves the world beside it";
     EXPECT_GT(share(controls, {280, 575, 460, 583}, dark), 0.9) << "the controls panel lies over the settings' sound button";
-    EXPECT_GT(share(controls, {420, 210, 520, 216}, beige), 0.8) << "the walk-forward key's button";
+    EXPECT_GT(share(controls, {420, 186, 520, 192}, beige), 0.8) << "the walk-forward key's button";
+    EXPECT_GT(share(controls, {790, 343, 880, 349}, beige), 0.8) << "the 8x speed's key button, sixth in the second column";
+    EXPECT_GT(share(controls, {420, 493, 520, 499}, dark), 0.9) << "the panel under the last row, above the status line";
 
     std::ifstream stored(dir / "data" / "preferences.json");
     const std::string text((std::istreambuf_iterator<char>(stored)), std::istreambuf_iterator<char>());
@@ -578,8 +580,9 @@ const Region ants_chart_lines{320, 250, 630, 355};
 bool speed_green(const Rgb& c) { return c.g > 170 && c.g > c.r * 1.3 && c.g > c.b * 1.7; }
 bool chart_amber(const Rgb& c) { return c.r > 200 && c.g > 150 && c.b < 130; }
 
-TEST_F(Window, TheSpeedControlPausesByHandByKeyAndAwayAndTheChartsShowTheSavedHistory) {
-    // A saved game with five minutes of history behind it, one look every 10 s.
+// A saved game with five minutes of history behind it, one look every 10 s: the scouts climb
+// from 22 to 80, the nest ants from 11 to 40, and the eggs go round 1, 2, 3, 4, 0.
+fs::path save_with_history(const fs::path& dir) {
     std::ifstream in(FORMICARY_TEST_DATA "/saves/v1_species0_size1_savegame.dat");
     std::string save((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     for (int i = 1; i <= 30; ++i) {
@@ -589,6 +592,11 @@ TEST_F(Window, TheSpeedControlPausesByHandByKeyAndAwayAndTheChartsShowTheSavedHi
     }
     const fs::path saved = dir / "history_savegame.dat";
     std::ofstream(saved) << save;
+    return saved;
+}
+
+TEST_F(Window, TheSpeedControlPausesByHandByKeyAndAwayAndTheChartsShowTheSavedHistory) {
+    const fs::path saved = save_with_history(dir);
     const fs::path report = dir / "report.json";
     // The script's clock runs on through the pauses; the game's stands still in them.
     ASSERT_EQ(run(FORMICARY_BIN, "--load \"" + saved.string() + "\" --report \"" + report.string() + "\" " +
@@ -730,6 +738,30 @@ TEST_F(Window, AKilledSpiderIsCarriedOnItsCarriersMandiblesAndTheyFaceIt) {
     EXPECT_GT(lowest, body["ground"].get<double>() + 0.2) << "held up off the ground";
     EXPECT_GT(body["facing"].get<double>(), 0.9) << "every carrier faces it";
     shot("carried.png");
+}
+
+TEST_F(Window, TheChartsReadOutUnderTheMouseAndAControllerPointsInTheNestView) {
+    // The mouse over the ants' chart, at the look of 1:30; then the nest view, where the left
+    // stick brings the controller's pointer out over the home chamber.
+    const fs::path saved = save_with_history(dir);
+    ASSERT_EQ(run(FORMICARY_BIN, "--load \"" + saved.string() + "\" " +
+                                     script("at 1.5 press \"Colony Button\"\n"
+                                            "at 1.8 press \"Charts Button\"\n"
+                                            "at 2.0 mouse_move 400 450\n"
+                                            "at 2.3 screenshot @/readout.png\n"
+                                            "at 2.4 press \"Colony Close Button\"\n"
+                                            "at 2.6 press \"Nest View Button\"\n"
+                                            "at 3.0 joystick 0.3 0.2 0.5\n"
+                                            "at 3.7 screenshot @/pointer.png\n"
+                                            "at 3.8 quit\n")),
+              0);
+    const Picture readout = shot("readout.png");
+    auto box_black = [](const Rgb& c) { return c.r < 16.0 && c.g < 12.0; };  // the chart's own ground is lighter
+    EXPECT_GT(share(readout, {500, 268, 524, 280}, box_black), 0.9) << "the readout's box right of the line";
+    EXPECT_GT(share(readout, {404, 339, 406, 350}, [](const Rgb& c) { return c.r > 70.0; }), 0.8) << "the line at the look read";
+    auto pointer_green = [](const Rgb& c) { return c.g > 200.0 && c.r < 170.0; };
+    // Frames differ in length, so the stick takes it a few pixels farther in some runs than others.
+    EXPECT_GT(share(shot("pointer.png"), {790, 290, 880, 350}, pointer_green), 0.015) << "the controller's cross over the home chamber";
 }
 
 }  // namespace
