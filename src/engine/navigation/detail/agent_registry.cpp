@@ -93,6 +93,7 @@ bool AgentRegistry::request(Record& r, bool replan) {
 void AgentRegistry::after_tiles_rebuilt() {
     if (!crowd_) return;
     for (Record& r : records_) {
+        r.ground_changed = true;
         if (r.crowd < 0 || !crowd_->stands_on_valid_poly(r.crowd)) {
             // Off the mesh, or its ground was rebuilt: stand on whatever is there now.
             const bool had_path = r.crowd >= 0 && r.has_destination;
@@ -174,6 +175,11 @@ bool AgentRegistry::set_destination(std::size_t slot, const Vec3& point) {
         r.has_destination = false;
         return false;
     }
+    // The same point again (a rule asking every frame) finds the same polygon and the same path:
+    // nothing to plan while the path to it stands.
+    // After a tile rebuild the point may lie nearer to a new polygon: look again.
+    if (r.has_destination && point == r.destination && !r.ground_changed && crowd_->plans_to(r.crowd)) return true;
+    r.ground_changed = false;
     r.destination = point;
     r.has_destination = request(r, false);
     return r.has_destination;

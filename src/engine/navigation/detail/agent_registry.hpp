@@ -72,6 +72,7 @@ private:
         bool halted = false;   // stopped or arrived: speed held at zero
         bool arrived = false;  // within the stopping distance
         Vec3 seen{0.0f};       // transform position after the last move: a change is a warp
+        bool ground_changed = false;  // tiles were rebuilt since the destination was last asked for
         CrowdAgentParams sent;
     };
 

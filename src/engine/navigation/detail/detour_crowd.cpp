@@ -216,6 +216,10 @@ MoveState DetourCrowd::move_state(int agent) const {
     }
 }
 
+bool DetourCrowd::plans_to(int agent) const {
+    return crowd_->getAgent(agent)->targetState == DT_CROWDAGENT_TARGET_VALID;
+}
+
 bool DetourCrowd::path_reaches_target(int agent) const {
     const dtCrowdAgent* a = crowd_->getAgent(agent);
     return !pending_[static_cast<std::size_t>(agent)] && a->targetState == DT_CROWDAGENT_TARGET_VALID &&

@@ -62,6 +62,9 @@ public:
     bool stands_on_valid_poly(int agent) const;
     std::optional<Vec3> steering_target(int agent) const;
     MoveState move_state(int agent) const;
+    // The agent follows (or is still planning) a path of ours: a request for the same target
+    // changes nothing.
+    bool plans_to(int agent) const;
     // A planned path that ends in the target's polygon.
     bool path_reaches_target(int agent) const;
     // Along the corridor to its end, plus the straight rest to the target while still planning.
