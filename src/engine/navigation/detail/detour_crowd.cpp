@@ -50,8 +50,13 @@ void end_of(const DetourMesh& mesh, const dtPolyRef* path, int n, dtPolyRef targ
 
 void DetourCrowd::FreeCrowd::operator()(dtCrowd* c) const { dtFreeCrowd(c); }
 
-DetourCrowd::DetourCrowd(const DetourMesh& mesh, int max_agents, float max_agent_radius, const PathBudget& budget)
-    : mesh_(&mesh), crowd_(dtAllocCrowd()), budget_(budget), pending_(static_cast<std::size_t>(std::max(max_agents, 0))) {
+DetourCrowd::DetourCrowd(const DetourMesh& mesh, int max_agents, float max_agent_radius, const PathBudget& budget,
+                         const CrowdSteering& steering)
+    : mesh_(&mesh),
+      crowd_(dtAllocCrowd()),
+      budget_(budget),
+      steering_(steering),
+      pending_(static_cast<std::size_t>(std::max(max_agents, 0))) {
     queue_ = std::make_unique<PathQueue>(mesh, queue_nodes, max_corridor);
     ok_ = crowd_ && queue_->ok() && crowd_->init(max_agents, max_agent_radius, mesh.navmesh());
     if (!ok_) return;
@@ -70,13 +75,16 @@ DetourCrowd::~DetourCrowd() = default;
 int DetourCrowd::add(const MeshPoint& at, const CrowdAgentParams& params) {
     const dtCrowdAgentParams p = to_detour(params);
     const int agent = crowd_->addAgent(&at.position.x, &p);
-    if (agent >= 0) pending_[static_cast<std::size_t>(agent)] = 0;
+    if (agent < 0) return agent;
+    pending_[static_cast<std::size_t>(agent)] = 0;
+    ++agents_;
     return agent;
 }
 
 void DetourCrowd::remove(int agent) {
     if (pending_[static_cast<std::size_t>(agent)]) queue_->drop(agent);
     pending_[static_cast<std::size_t>(agent)] = 0;
+    if (crowd_->getAgent(agent)->active) --agents_;
     crowd_->removeAgent(agent);
 }
 
@@ -183,7 +191,31 @@ void DetourCrowd::update(float dt) {
     // searching again, every second, for every agent whose target is out of reach.
     for (int i = 0; i < crowd_->getAgentCount(); ++i)
         if (dtCrowdAgent* a = crowd_->getEditableAgent(i); a->active) a->targetReplanTime = 0.0f;
+    choose_steering();
     crowd_->update(dt, nullptr);
+}
+
+void DetourCrowd::choose_steering() {
+    lone_ = 0;
+    if (agents_ <= steering_.lone_steering_above) {
+        if (!thinned_) return;
+        thinned_ = false;
+    } else {
+        thinned_ = true;
+    }
+    // Sampling velocities is most of a crowd step's cost, and it buys nothing where nothing is
+    // near: out on the open ground a big colony's ants mostly walk alone.
+    for (int i = 0; i < crowd_->getAgentCount(); ++i) {
+        dtCrowdAgent* a = crowd_->getEditableAgent(i);
+        if (!a->active) continue;
+        const bool lone = thinned_ && a->nneis == 0 && a->boundary.getSegmentCount() == 0;
+        if (lone) {
+            a->params.updateFlags &= static_cast<unsigned char>(~DT_CROWD_OBSTACLE_AVOIDANCE);
+            ++lone_;
+        } else {
+            a->params.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE;
+        }
+    }
 }
 
 Vec3 DetourCrowd::position(int agent) const { return vec(crowd_->getAgent(agent)->npos); }
