@@ -187,35 +187,28 @@ void DetourCrowd::halt(int agent) {
 
 void DetourCrowd::update(float dt) {
     for (const PathResult& r : queue_->update(budget_.iterations_per_frame)) deliver(r);
-    // Our paths are final until the mesh changes (the world replans then): keep the crowd from
-    // searching again, every second, for every agent whose target is out of reach.
-    for (int i = 0; i < crowd_->getAgentCount(); ++i)
-        if (dtCrowdAgent* a = crowd_->getEditableAgent(i); a->active) a->targetReplanTime = 0.0f;
-    choose_steering();
-    crowd_->update(dt, nullptr);
-}
-
-void DetourCrowd::choose_steering() {
-    lone_ = 0;
-    if (agents_ <= steering_.lone_steering_above) {
-        if (!thinned_) return;
-        thinned_ = false;
-    } else {
-        thinned_ = true;
-    }
     // Sampling velocities is most of a crowd step's cost, and it buys nothing where nothing is
-    // near: out on the open ground a big colony's ants mostly walk alone.
+    // near: out on the open ground a big colony's ants mostly walk alone. A crowd that shrank
+    // back has every agent avoid again.
+    const bool thin_out = agents_ > steering_.lone_steering_above;
+    const bool restore = thinned_ && !thin_out;
+    thinned_ = thin_out;
+    lone_ = 0;
     for (int i = 0; i < crowd_->getAgentCount(); ++i) {
         dtCrowdAgent* a = crowd_->getEditableAgent(i);
         if (!a->active) continue;
-        const bool lone = thinned_ && a->nneis == 0 && a->boundary.getSegmentCount() == 0;
-        if (lone) {
+        // Our paths are final until the mesh changes (the world replans then): keep the crowd
+        // from searching again, every second, for every agent whose target is out of reach.
+        a->targetReplanTime = 0.0f;
+        if (!thin_out && !restore) continue;
+        if (thin_out && a->nneis == 0 && a->boundary.getSegmentCount() == 0) {
             a->params.updateFlags &= static_cast<unsigned char>(~DT_CROWD_OBSTACLE_AVOIDANCE);
             ++lone_;
         } else {
             a->params.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE;
         }
     }
+    crowd_->update(dt, nullptr);
 }
 
 Vec3 DetourCrowd::position(int agent) const { return vec(crowd_->getAgent(agent)->npos); }

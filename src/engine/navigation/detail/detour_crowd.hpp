@@ -91,7 +91,6 @@ private:
         void operator()(dtCrowd* c) const;
     };
     void deliver(const PathResult& result);
-    void choose_steering();
 
     const DetourMesh* mesh_;
     std::unique_ptr<dtCrowd, FreeCrowd> crowd_;
