@@ -195,8 +195,8 @@ bool AgentRegistry::set_destination(std::size_t slot, const Vec3& point) {
         return false;
     }
     // The same point again (a rule asking every frame) finds the same polygon and the same path:
-    // nothing to plan while the path to it stands.
-    // After a tile rebuild the point may lie nearer to a new polygon: look again.
+    // nothing to plan while the path to it stands, unless tiles were rebuilt since (the point may
+    // now lie nearer to a new polygon).
     if (r.has_destination && point == r.destination && !r.ground_changed && crowd_->plans_to(r.crowd)) return true;
     r.ground_changed = false;
     r.destination = point;

@@ -187,9 +187,8 @@ void DetourCrowd::halt(int agent) {
 
 void DetourCrowd::update(float dt) {
     for (const PathResult& r : queue_->update(budget_.iterations_per_frame)) deliver(r);
-    // Sampling velocities is most of a crowd step's cost, and it buys nothing where nothing is
-    // near: out on the open ground a big colony's ants mostly walk alone. A crowd that shrank
-    // back has every agent avoid again.
+    // Sampling velocities is a large part of a crowd step's cost, and it buys nothing for an
+    // agent walking alone. A crowd that shrank back has every agent avoid again.
     const bool thin_out = agents_ > steering_.lone_steering_above;
     const bool restore = thinned_ && !thin_out;
     thinned_ = thin_out;
