@@ -4,7 +4,9 @@
 // start included.
 // Run: build/bench/scale_bench  (figures: mean, median, 99th percentile and worst frame in ms,
 // resident memory in MB at the end, and `exponent`: how the frame cost grows with the number of
-// ants against the size-3 colony alone, 1 for a cost per ant that stays flat).
+// ants against the size-3 colony alone, 1 for a cost per ant that stays flat). At the end, too:
+// `nav_agents`, the ants and insects walking with navigation agents, and `lone_agents`, those of
+// them the crowd steered without avoidance in the last frame, with nothing near.
 // FORMICARY_SCALE_SECONDS sets the game time of each run (default 600); run one case alone with
 // --benchmark_filter for a memory figure free of the cases before it.
 // BM_Close times leaving such a game after a few seconds of play, both ways a scene ends: back to
@@ -22,6 +24,7 @@
 #include "bench_engine.hpp"
 #include "colony/ant_colony.hpp"
 #include "content/extra_ants.hpp"
+#include "engine/navigation/nav_mesh_world.hpp"
 #include "frame_times.hpp"
 #include "persistence/loader.hpp"
 #include "resident_memory.hpp"
@@ -93,6 +96,9 @@ void run(benchmark::State& state, content::AntSpread spread) {
     state.counters["rss_mb"] = bench::current_rss_mb();
     state.counters["exponent"] = std::log(mean / base.mean_ms) / std::log(ants / base.ants);
     state.counters["ref_mean_ms"] = base.mean_ms;
+    const NavMeshWorld& navigation = NavMeshWorld::of(engine.scene());
+    state.counters["nav_agents"] = static_cast<double>(navigation.agent_count());
+    state.counters["lone_agents"] = static_cast<double>(navigation.lone_agents());
 }
 
 void BM_Crowded(benchmark::State& state) { run(state, content::AntSpread::entrance); }

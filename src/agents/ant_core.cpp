@@ -220,10 +220,13 @@ void AntCore::arrived() {
 void AntCore::navigate_to_postion(const Vec3& pos, float min_dist, bool navigarte_with_agent, bool isplayer,
                                   float dt) {
     NavAgent* a = nav_agent.get();
-    if (a) a->set_enabled(true);
     const Vec3 body = ant->transform().position();
     const bool underground = pos.z <= 29.0f || body.z <= 29.0f || body.x <= 10.0f || body.x >= 980.0f;
-    if (!navigarte_with_agent && !underground) {
+    const bool straight = !navigarte_with_agent && !underground;
+    // A straight walk under way leaves the agent off at once: joining the crowd only to leave it
+    // again costs a placement on the mesh every frame, for every ant walking the surface.
+    if (a && !(straight && state_naviagte == 1)) a->set_enabled(true);
+    if (straight) {
         navigate_to_postion_without_nav_agent(pos, min_dist, dt);
         return;
     }

@@ -36,6 +36,8 @@ struct PlanningCase {
     int quick_iterations;
     int iterations_per_frame;
     bool pending_at_first;
+    // Steered as in a crowd of thousands, where agents with nothing near skip avoidance.
+    bool as_in_a_big_crowd = false;
 };
 
 struct NavWalk : NavAgents, ::testing::WithParamInterface<PlanningCase> {};
@@ -44,7 +46,8 @@ TEST_P(NavWalk, DownTheRampAndThroughTheTunnelIntoTheChamber) {
     const PlanningCase& c = GetParam();
     world.quick_path_iterations = c.quick_iterations;
     world.path_iterations_per_frame = c.iterations_per_frame;
-    world.build();  // the crowd takes the budget when the mesh comes
+    if (c.as_in_a_big_crowd) world.lone_steering_above = 0;
+    world.build();  // the crowd takes the budget and the steering when the mesh comes
     world.wait_until_ready();
     NavAgent& a = spawn(test::NestScene::surface);
     ASSERT_TRUE(a.is_on_navmesh());
@@ -57,9 +60,11 @@ TEST_P(NavWalk, DownTheRampAndThroughTheTunnelIntoTheChamber) {
     EXPECT_TRUE(walk_until(1.0, [&] { return !a.path_pending(); }));
     EXPECT_GT(a.remaining_distance(), 100.0f);  // while pending, only the straight rest counts
     float lowest_z = 1e9f;
+    std::size_t most_alone = 0;
     // As the rules do it: the same destination again every frame.
     const bool arrived = walk_until(30.0, [&] {
         lowest_z = std::min(lowest_z, a.transform().position().z);
+        most_alone = std::max(most_alone, world.lone_agents());
         a.set_destination(test::NestScene::chamber);
         EXPECT_EQ(a.path_status(), NavPathStatus::complete);
         return glm::distance(a.transform().position(), test::NestScene::chamber) < 0.3f;
@@ -67,11 +72,13 @@ TEST_P(NavWalk, DownTheRampAndThroughTheTunnelIntoTheChamber) {
     ASSERT_TRUE(arrived) << "stopped at " << a.transform().position().x << ", " << a.transform().position().z;
     EXPECT_LT(lowest_z, -14.0f);  // came by the hall
     EXPECT_LT(a.remaining_distance(), 0.3f);
+    EXPECT_EQ(most_alone, c.as_in_a_big_crowd ? 1u : 0u);  // out on the open ground, alone
 }
 
 INSTANTIATE_TEST_SUITE_P(Planning, NavWalk,
                          ::testing::Values(PlanningCase{"FoundAtTheRequest", 64, 2000, false},
-                                           PlanningCase{"QueuedOverFrames", 1, 3, true}),
+                                           PlanningCase{"QueuedOverFrames", 1, 3, true},
+                                           PlanningCase{"SteeredAloneOnTheOpenGround", 64, 2000, false, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(NavAgents, AnUnreachableTargetGivesAPartialPathAndOneOffTheMeshNone) {
@@ -194,6 +201,65 @@ TEST_F(NavAgents, CopiesWalkOnTheirOwnAndDestroyedAgentsLeave) {
     frames(240);
     EXPECT_LT(glm::distance(a.transform().position(), Vec3(10, 0, 40)), 0.3f);
 }
+
+TEST_F(NavAgents, AgentsWalkingAloneAvoidEachOtherAgainWhenTheyMeet) {
+    world.lone_steering_above = 0;
+    world.build();
+    world.wait_until_ready();
+    NavAgent& a = spawn({10, 0, 50});
+    NavAgent& b = spawn({50, 0, 50});
+    a.set_destination({50, 0, 50});
+    b.set_destination({10, 0, 50});
+    frames(2);
+    EXPECT_EQ(world.lone_agents(), 2u);
+    std::size_t fewest_alone = 2;
+    float closest = 1e9f;
+    const bool passed = walk_until(10.0, [&] {
+        const float d = glm::distance(a.transform().position(), b.transform().position());
+        if (d < 3.0f) fewest_alone = std::min(fewest_alone, world.lone_agents());
+        closest = std::min(closest, d);
+        return a.transform().position().x > 45.0f && b.transform().position().x < 15.0f;
+    });
+    EXPECT_TRUE(passed);
+    EXPECT_EQ(fewest_alone, 0u);
+    EXPECT_GT(closest, a.radius + b.radius - 0.1f);
+}
+
+// A full crowd turns newcomers away; they wait where they stand and join as soon as another
+// agent leaves, however it leaves.
+struct RoomCase {
+    const char* name;
+    std::function<void(Scene&, NavAgent&)> leave;
+};
+
+struct NavFullCrowd : NavAgents, ::testing::WithParamInterface<RoomCase> {};
+
+TEST_P(NavFullCrowd, TurnsNewcomersAwayUntilSomeoneLeaves) {
+    world.max_agents = 2;
+    world.build();
+    world.wait_until_ready();
+    NavAgent& first = spawn({10, 0, 40});
+    spawn({10, 0, 50});
+    NavAgent& late = spawn({10, 0, 60});
+    EXPECT_TRUE(first.is_on_navmesh());
+    EXPECT_FALSE(late.is_on_navmesh());
+    EXPECT_FALSE(late.set_destination({40, 0, 60}));
+    frames(10);
+    EXPECT_FALSE(late.is_on_navmesh());  // no room, whatever the frames
+
+    GetParam().leave(scene, first);
+    frames(2);  // a destroyed object goes at the end of its frame
+    ASSERT_TRUE(late.is_on_navmesh());
+    ASSERT_TRUE(late.set_destination({40, 0, 60}));
+    EXPECT_TRUE(walk_until(10.0, [&] { return glm::distance(late.transform().position(), Vec3(40, 0, 60)) < 0.3f; }));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Leaving, NavFullCrowd,
+    ::testing::Values(RoomCase{"Disabled", [](Scene&, NavAgent& a) { a.set_enabled(false); }},
+                      RoomCase{"Destroyed", [](Scene& s, NavAgent& a) { s.destroy(a.object()); }},
+                      RoomCase{"CarriedOffTheMesh", [](Scene&, NavAgent& a) { a.transform().set_position({32, 0, 150}); }}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace fm

@@ -200,6 +200,7 @@ void NavMeshWorld::install_mesh() {
     nav::CrowdSetup setup;
     setup.max_agents = max_agents;
     setup.budget = {quick_path_iterations, path_iterations_per_frame};
+    setup.steering.lone_steering_above = lone_steering_above;
     s.agents.attach_mesh(*s.mesh, setup);
     char line[160];
     std::snprintf(line, sizeof line, "navigation: %d tiles, %d polygons %s in %.3f s", s.report.tiles, s.report.polys,
@@ -305,6 +306,7 @@ nav::AgentRegistry& NavMeshWorld::agents() { return s_->agents; }
 
 std::size_t NavMeshWorld::agent_count() const { return s_->agents.size(); }
 std::size_t NavMeshWorld::queued_paths() const { return s_->agents.queued_paths(); }
+std::size_t NavMeshWorld::lone_agents() const { return s_->agents.lone_agents(); }
 
 void NavMeshWorld::frame_step(float dt) {
     State& s = *s_;

@@ -66,6 +66,10 @@ public:
     // bench/navigation_bench.cpp.
     int quick_path_iterations = 64;
     int path_iterations_per_frame = 2000;
+    // Read when the mesh becomes ready. With more agents than this, agents with nothing near them
+    // walk their paths without steering around obstacles (they avoid again once something comes
+    // near); up to it, all of them avoid.
+    int lone_steering_above = 512;
 
     // Forgets the mesh and builds it anew from the scene's ground as it is now.
     void build();
@@ -93,6 +97,8 @@ public:
     std::size_t agent_count() const;
     // Paths still being planned beyond the first stretch.
     std::size_t queued_paths() const;
+    // Agents that walked their paths without steering around obstacles in the last frame.
+    std::size_t lone_agents() const;
 
     void frame_step(float dt) override;
     void scene_loaded() override;

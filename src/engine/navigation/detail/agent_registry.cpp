@@ -14,7 +14,8 @@ AgentRegistry::~AgentRegistry() {
 
 void AgentRegistry::attach_mesh(const DetourMesh& mesh, const CrowdSetup& setup) {
     detach_mesh();
-    auto crowd = std::make_unique<DetourCrowd>(mesh, setup.max_agents, setup.max_agent_radius, setup.budget);
+    auto crowd = std::make_unique<DetourCrowd>(mesh, setup.max_agents, setup.max_agent_radius, setup.budget,
+                                               setup.steering);
     if (!crowd->ok()) {
         log_->error("navigation: the crowd of " + std::to_string(setup.max_agents) + " agents could not be set up");
         return;
@@ -29,10 +30,12 @@ void AgentRegistry::attach_mesh(const DetourMesh& mesh, const CrowdSetup& setup)
 void AgentRegistry::detach_mesh() {
     crowd_.reset();
     mesh_ = nullptr;
+    room_freed_ = false;
     for (Record& r : records_) {
         r.crowd = -1;
         r.has_destination = false;
         r.stale_steps = 0;
+        r.refused = false;
     }
 }
 
@@ -45,9 +48,23 @@ void AgentRegistry::add(NavAgent& agent) {
     if (crowd_) place(r, r.seen);
 }
 
+void AgentRegistry::leave_crowd(Record& r) {
+    crowd_->remove(r.crowd);
+    r.crowd = -1;
+    room_freed_ = true;
+}
+
+void AgentRegistry::admit_refused() {
+    room_freed_ = false;
+    for (Record& r : records_) {
+        if (!r.refused) continue;
+        if (!place(r, r.agent->transform().position()) && r.refused) return;  // full again
+    }
+}
+
 void AgentRegistry::remove(NavAgent& agent) {
     const std::size_t slot = agent.registration_.slot;
-    if (records_[slot].crowd >= 0) crowd_->remove(records_[slot].crowd);
+    if (records_[slot].crowd >= 0) leave_crowd(records_[slot]);
     if (slot + 1 != records_.size()) {
         records_[slot] = records_.back();
         records_[slot].agent->registration_.slot = slot;
@@ -66,13 +83,18 @@ bool AgentRegistry::place(Record& r, const Vec3& point) {
     r.seen = t.position();
     if (!crowd_) return false;
     const auto at = mesh_->nearest(point, setup_.placement_extents);
-    if (!at) return false;
+    if (!at) {
+        r.refused = false;  // off the mesh: it waits to be moved back, not for room
+        return false;
+    }
     if (r.crowd >= 0) crowd_->remove(r.crowd);
     r.halted = r.agent->is_stopped;
     r.arrived = false;
     r.sent = params_of(r);
     r.crowd = crowd_->add(*at, r.sent);
-    if (r.crowd < 0) {
+    r.refused = r.crowd < 0;
+    if (r.refused) {
+        // It waits off the crowd, where it stands, and joins when another agent leaves.
         if (!reported_full_) log_->error("navigation: the crowd is full; raise NavMeshWorld::max_agents");
         reported_full_ = true;
         return false;
@@ -93,6 +115,7 @@ bool AgentRegistry::request(Record& r, bool replan) {
 void AgentRegistry::after_tiles_rebuilt() {
     if (!crowd_) return;
     for (Record& r : records_) {
+        r.ground_changed = true;
         if (r.crowd < 0 || !crowd_->stands_on_valid_poly(r.crowd)) {
             // Off the mesh, or its ground was rebuilt: stand on whatever is there now.
             const bool had_path = r.crowd >= 0 && r.has_destination;
@@ -115,10 +138,7 @@ void AgentRegistry::step(float dt) {
         const NavAgent& a = *r.agent;
         const Vec3 at = a.transform().position();
         // Moved from outside: a warp; moved off the mesh, it leaves the crowd there and waits.
-        if (at != r.seen && !place(r, at) && r.crowd >= 0) {
-            crowd_->remove(r.crowd);
-            r.crowd = -1;
-        }
+        if (at != r.seen && !place(r, at) && r.crowd >= 0) leave_crowd(r);
         if (r.crowd < 0) continue;
         const bool halt = a.is_stopped || r.arrived;
         if (halt && !r.halted) crowd_->halt(r.crowd);
@@ -129,12 +149,12 @@ void AgentRegistry::step(float dt) {
             r.sent = p;
         }
     }
+    if (room_freed_) admit_refused();
     if (dt > 0.0f) crowd_->update(dt);
     for (Record& r : records_) {
         if (r.crowd < 0) continue;
         if (!crowd_->walking(r.crowd)) {  // its ground went and nothing is near
-            crowd_->remove(r.crowd);
-            r.crowd = -1;
+            leave_crowd(r);
             continue;
         }
         move_body(r, dt);
@@ -174,6 +194,11 @@ bool AgentRegistry::set_destination(std::size_t slot, const Vec3& point) {
         r.has_destination = false;
         return false;
     }
+    // The same point again (a rule asking every frame) finds the same polygon and the same path:
+    // nothing to plan while the path to it stands, unless tiles were rebuilt since (the point may
+    // now lie nearer to a new polygon).
+    if (r.has_destination && point == r.destination && !r.ground_changed && crowd_->plans_to(r.crowd)) return true;
+    r.ground_changed = false;
     r.destination = point;
     r.has_destination = request(r, false);
     return r.has_destination;

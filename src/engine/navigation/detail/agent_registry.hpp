@@ -20,6 +20,7 @@ struct CrowdSetup {
     int max_agents = 2048;
     float max_agent_radius = 2.0f;
     PathBudget budget;
+    CrowdSteering steering;
     Vec3 placement_extents{2.0f, 3.0f, 2.0f};     // how far an agent may stand from the mesh
     Vec3 destination_extents{2.0f, 12.0f, 2.0f};  // and a destination (often given at another height)
 };
@@ -46,6 +47,7 @@ public:
     void remove(NavAgent& agent);
     std::size_t size() const { return records_.size(); }
     std::size_t queued_paths() const { return crowd_ ? crowd_->queued_paths() : 0; }
+    std::size_t lone_agents() const { return crowd_ ? static_cast<std::size_t>(crowd_->lone_agents()) : 0; }
 
     bool on_mesh(std::size_t slot) const;
     bool set_destination(std::size_t slot, const Vec3& point);
@@ -72,6 +74,8 @@ private:
         bool halted = false;   // stopped or arrived: speed held at zero
         bool arrived = false;  // within the stopping distance
         Vec3 seen{0.0f};       // transform position after the last move: a change is a warp
+        bool ground_changed = false;  // tiles were rebuilt since the destination was last asked for
+        bool refused = false;         // the crowd was full when it tried to join
         CrowdAgentParams sent;
     };
 
@@ -80,12 +84,16 @@ private:
     bool request(Record& r, bool replan);
     CrowdAgentParams params_of(const Record& r) const;
     void move_body(Record& r, float dt);
+    void leave_crowd(Record& r);
+    // Agents the full crowd refused join while there is room.
+    void admit_refused();
 
     Log* log_;
     const DetourMesh* mesh_ = nullptr;
     std::unique_ptr<DetourCrowd> crowd_;
     CrowdSetup setup_;
     bool reported_full_ = false;
+    bool room_freed_ = false;  // an agent left the crowd since the last step
     std::vector<Record> records_;
 };
 

@@ -50,8 +50,13 @@ void end_of(const DetourMesh& mesh, const dtPolyRef* path, int n, dtPolyRef targ
 
 void DetourCrowd::FreeCrowd::operator()(dtCrowd* c) const { dtFreeCrowd(c); }
 
-DetourCrowd::DetourCrowd(const DetourMesh& mesh, int max_agents, float max_agent_radius, const PathBudget& budget)
-    : mesh_(&mesh), crowd_(dtAllocCrowd()), budget_(budget), pending_(static_cast<std::size_t>(std::max(max_agents, 0))) {
+DetourCrowd::DetourCrowd(const DetourMesh& mesh, int max_agents, float max_agent_radius, const PathBudget& budget,
+                         const CrowdSteering& steering)
+    : mesh_(&mesh),
+      crowd_(dtAllocCrowd()),
+      budget_(budget),
+      steering_(steering),
+      pending_(static_cast<std::size_t>(std::max(max_agents, 0))) {
     queue_ = std::make_unique<PathQueue>(mesh, queue_nodes, max_corridor);
     ok_ = crowd_ && queue_->ok() && crowd_->init(max_agents, max_agent_radius, mesh.navmesh());
     if (!ok_) return;
@@ -70,13 +75,16 @@ DetourCrowd::~DetourCrowd() = default;
 int DetourCrowd::add(const MeshPoint& at, const CrowdAgentParams& params) {
     const dtCrowdAgentParams p = to_detour(params);
     const int agent = crowd_->addAgent(&at.position.x, &p);
-    if (agent >= 0) pending_[static_cast<std::size_t>(agent)] = 0;
+    if (agent < 0) return agent;
+    pending_[static_cast<std::size_t>(agent)] = 0;
+    ++agents_;
     return agent;
 }
 
 void DetourCrowd::remove(int agent) {
     if (pending_[static_cast<std::size_t>(agent)]) queue_->drop(agent);
     pending_[static_cast<std::size_t>(agent)] = 0;
+    if (crowd_->getAgent(agent)->active) --agents_;
     crowd_->removeAgent(agent);
 }
 
@@ -179,10 +187,26 @@ void DetourCrowd::halt(int agent) {
 
 void DetourCrowd::update(float dt) {
     for (const PathResult& r : queue_->update(budget_.iterations_per_frame)) deliver(r);
-    // Our paths are final until the mesh changes (the world replans then): keep the crowd from
-    // searching again, every second, for every agent whose target is out of reach.
-    for (int i = 0; i < crowd_->getAgentCount(); ++i)
-        if (dtCrowdAgent* a = crowd_->getEditableAgent(i); a->active) a->targetReplanTime = 0.0f;
+    // Sampling velocities is a large part of a crowd step's cost, and it buys nothing for an
+    // agent walking alone. A crowd that shrank back has every agent avoid again.
+    const bool thin_out = agents_ > steering_.lone_steering_above;
+    const bool restore = thinned_ && !thin_out;
+    thinned_ = thin_out;
+    lone_ = 0;
+    for (int i = 0; i < crowd_->getAgentCount(); ++i) {
+        dtCrowdAgent* a = crowd_->getEditableAgent(i);
+        if (!a->active) continue;
+        // Our paths are final until the mesh changes (the world replans then): keep the crowd
+        // from searching again, every second, for every agent whose target is out of reach.
+        a->targetReplanTime = 0.0f;
+        if (!thin_out && !restore) continue;
+        if (thin_out && a->nneis == 0 && a->boundary.getSegmentCount() == 0) {
+            a->params.updateFlags &= static_cast<unsigned char>(~DT_CROWD_OBSTACLE_AVOIDANCE);
+            ++lone_;
+        } else {
+            a->params.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE;
+        }
+    }
     crowd_->update(dt, nullptr);
 }
 
@@ -214,6 +238,10 @@ MoveState DetourCrowd::move_state(int agent) const {
     case DT_CROWDAGENT_TARGET_WAITING_FOR_PATH: return MoveState::pending;  // the crowd replans a broken path
     default: return MoveState::none;
     }
+}
+
+bool DetourCrowd::plans_to(int agent) const {
+    return crowd_->getAgent(agent)->targetState == DT_CROWDAGENT_TARGET_VALID;
 }
 
 bool DetourCrowd::path_reaches_target(int agent) const {

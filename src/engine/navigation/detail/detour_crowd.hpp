@@ -30,11 +30,20 @@ struct PathBudget {
     int iterations_per_frame = 2000;  // for the queue
 };
 
+// How the crowd steers when it holds many agents.
+struct CrowdSteering {
+    // With more agents than this, an agent that had no neighbour and no wall near it in the last
+    // step follows its path without sampling velocities around obstacles; it avoids again as soon
+    // as something comes near. Up to it, every agent avoids, as a small crowd always did.
+    int lone_steering_above = 512;
+};
+
 enum class MoveState { none, pending, valid, failed };
 
 class DetourCrowd {
 public:
-    DetourCrowd(const DetourMesh& mesh, int max_agents, float max_agent_radius, const PathBudget& budget);
+    DetourCrowd(const DetourMesh& mesh, int max_agents, float max_agent_radius, const PathBudget& budget,
+                const CrowdSteering& steering = {});
     DetourCrowd(const DetourCrowd&) = delete;
     DetourCrowd& operator=(const DetourCrowd&) = delete;
     ~DetourCrowd();
@@ -62,6 +71,9 @@ public:
     bool stands_on_valid_poly(int agent) const;
     std::optional<Vec3> steering_target(int agent) const;
     MoveState move_state(int agent) const;
+    // The agent follows (or is still planning) a path of ours: a request for the same target
+    // changes nothing.
+    bool plans_to(int agent) const;
     // A planned path that ends in the target's polygon.
     bool path_reaches_target(int agent) const;
     // Along the corridor to its end, plus the straight rest to the target while still planning.
@@ -71,6 +83,8 @@ public:
     // Every polygon of the path and the target's still exist (tile rebuilds break them).
     bool path_intact(int agent) const;
     std::size_t queued_paths() const { return queue_->size(); }
+    // Agents the last step moved without sampling velocities around obstacles.
+    int lone_agents() const { return lone_; }
 
 private:
     struct FreeCrowd {
@@ -82,6 +96,10 @@ private:
     std::unique_ptr<dtCrowd, FreeCrowd> crowd_;
     std::unique_ptr<PathQueue> queue_;
     PathBudget budget_;
+    CrowdSteering steering_;
+    int agents_ = 0;  // active
+    int lone_ = 0;
+    bool thinned_ = false;  // some agents may be steering alone
     std::vector<unsigned char> pending_;  // by crowd index: a full path is being searched
     bool ok_ = false;
 };
