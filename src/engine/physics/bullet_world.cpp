@@ -98,13 +98,7 @@ BulletWorld::BulletWorld() {
 
 void BulletWorld::build_world() {
     pairs_ = std::make_unique<PairCache>();
-    broadphase_ = std::make_unique<Broadphase>(pairs_.get());
-    // A moving object's tree leaf is stretched along its motion by half its size, so an ant
-    // walking a tenth of a unit a step is re-inserted (and its new pairs looked for) once in ten
-    // steps instead of every step. With that, finding pairs per re-inserted leaf beats Bullet's
-    // deferred whole-tree pass (2,000 walking triggers: 0.7 ms a step against 1.1 ms).
-    broadphase_->setVelocityPrediction(0.5f);
-    broadphase_->m_deferedcollide = false;
+    broadphase_ = std::make_unique<Broadphase>(pairs_.get(), collide_);
     broadphase_->getOverlappingPairCache()->setOverlapFilterCallback(&filter_);
     solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
     world_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(), config_.get());
@@ -609,10 +603,11 @@ void BulletWorld::refresh_bound(BodyProxy& b) {
     if (dynamic_bounds_stale_) return;  // the copy that comes takes it
     drop_bound(b);
     btRigidBody* body = b.body.get();
-    const auto* leaf = static_cast<const btDbvtProxy*>(body->getBroadphaseHandle());
+    const btBroadphaseProxy* leaf = body->getBroadphaseHandle();
     // The broadphase's own leaf bounds, stretched as it stretches them: the same bodies wake as a
     // search of the whole broadphase would wake.
-    if (b.in_world && leaf && (kind_of(body) & kind_dynamic)) b.bound = dynamic_bounds_.insert(leaf->leaf->volume, body);
+    if (b.in_world && leaf && (kind_of(body) & kind_dynamic))
+        b.bound = dynamic_bounds_.insert(Broadphase::bounds_of(leaf), body);
 }
 
 void BulletWorld::drop_bound(BodyProxy& b) {
