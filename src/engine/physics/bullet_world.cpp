@@ -75,6 +75,28 @@ struct MeshShape {
     std::unique_ptr<btBvhTriangleMeshShape> tree;
 };
 
+// Bullet refreshes the bounds of every awake object at the start of a step, going over all of them
+// to find those. Hand-moved colliders placed for a query already have their bounds, and the world
+// knows which ones were placed for the step: only those and the bodies are refreshed.
+class BulletWorld::Dynamics : public btDiscreteDynamicsWorld {
+public:
+    Dynamics(BulletWorld& owner, btDispatcher* dispatcher, btBroadphaseInterface* broadphase,
+             btConstraintSolver* solver, btCollisionConfiguration* config)
+        : btDiscreteDynamicsWorld(dispatcher, broadphase, solver, config), owner_(&owner) {}
+
+    void updateAabbs() override {
+        owner_->bound_placed();
+        for (BodyProxy* b : owner_->bodies_)
+            if (b->in_world && b->body->isActive()) updateSingleAabb(b->body.get());
+    }
+
+private:
+    BulletWorld* owner_;
+};
+
+btDiscreteDynamicsWorld& BulletWorld::world() { return *world_; }
+const btDiscreteDynamicsWorld& BulletWorld::world() const { return *world_; }
+
 bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* pa, btBroadphaseProxy* pb) const {
     if (!(pa->m_collisionFilterGroup & pb->m_collisionFilterMask) || !(pb->m_collisionFilterGroup & pa->m_collisionFilterMask))
         return false;
@@ -101,10 +123,8 @@ void BulletWorld::build_world() {
     broadphase_ = std::make_unique<Broadphase>(pairs_.get(), collide_);
     broadphase_->getOverlappingPairCache()->setOverlapFilterCallback(&filter_);
     solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
-    world_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(), config_.get());
+    world_ = std::make_unique<Dynamics>(*this, dispatcher_.get(), broadphase_.get(), solver_.get(), config_.get());
     world_->setGravity(to_bt(gravity_));
-    // Hand-moved objects get their bounds when they are placed; Bullet refreshes the awake ones.
-    world_->setForceUpdateAllAabbs(false);
 }
 
 BulletWorld::~BulletWorld() {
@@ -404,7 +424,13 @@ void BulletWorld::place(ColliderProxy& p, bool update_bounds) {
     }
     o->setWorldTransform(pose);
     if (update_bounds) world_->updateSingleAabb(o);
+    p.unbounded = !update_bounds;
     wake_for_step(p);
+}
+
+void BulletWorld::bound_placed() {
+    for (ColliderProxy* p : waking_)
+        if (std::exchange(p->unbounded, false)) world_->updateSingleAabb(p->standalone.get());
 }
 
 void BulletWorld::placed(ColliderProxy& p) {
@@ -694,6 +720,7 @@ void BulletWorld::sync(bool for_step) {
 
 void BulletWorld::step(float dt) {
     world_->stepSimulation(dt, 0, dt);
+    bound_placed();  // a step of no time leaves them to us
     if (!bodies_.empty()) dynamic_bounds_stale_ = true;
     for (ColliderProxy* p : waking_) {
         p->awake = false;

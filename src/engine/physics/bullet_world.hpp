@@ -79,6 +79,7 @@ struct ColliderProxy : Owner {
     std::size_t mover = 0;   // index in BulletWorld::movers_ while standalone
     std::size_t waking = 0;  // index in BulletWorld::waking_ while awake
     bool awake = false;      // woken for the next step because it moved or is new
+    bool unbounded = false;  // placed for the step: its broadphase bounds wait for the step
 };
 
 struct BodyProxy : Owner {
@@ -115,8 +116,8 @@ public:
     BulletWorld();
     ~BulletWorld();
 
-    btDiscreteDynamicsWorld& world() { return *world_; }
-    const btDiscreteDynamicsWorld& world() const { return *world_; }
+    btDiscreteDynamicsWorld& world();
+    const btDiscreteDynamicsWorld& world() const;
     Vec3 gravity() const { return gravity_; }
     void set_gravity(const Vec3& g);
     void set_layers_collide(int a, int b, bool collide);
@@ -188,6 +189,8 @@ private:
     void refresh_bound(BodyProxy& b);
     void drop_bound(BodyProxy& b);
     void collect_overlaps();
+    // The bounds of what was placed for the step; Bullet's refresh of every awake body follows.
+    void bound_placed();
 
     std::array<std::uint32_t, 32> collide_{};
     PairFilter filter_{collide_};
@@ -196,7 +199,8 @@ private:
     std::unique_ptr<PairCache> pairs_;
     std::unique_ptr<Broadphase> broadphase_;
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
-    std::unique_ptr<btDiscreteDynamicsWorld> world_;
+    class Dynamics;
+    std::unique_ptr<Dynamics> world_;
     Vec3 gravity_{0.0f, -9.81f, 0.0f};
 
     std::vector<ColliderProxy*> slots_;
