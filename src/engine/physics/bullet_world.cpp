@@ -200,10 +200,11 @@ void BulletWorld::set_layers_collide(int a, int b, bool collide) {
     // Pairs are filtered when they are made: make the affected objects' pairs again, and test
     // them in the next step so that overlaps that go on are not taken for new ones.
     for (const Mover& m : movers_)
-        if (m.proxy->layer == a || m.proxy->layer == b) {
-            world_->refreshBroadphaseProxy(m.proxy->standalone.get());
-            wake_for_step(*m.proxy);
-        }
+        for (ColliderProxy* p = m.first; p; p = p->next_on_mover)
+            if (p->layer == a || p->layer == b) {
+                world_->refreshBroadphaseProxy(p->standalone.get());
+                wake_for_step(*p);
+            }
     for (BodyProxy* body : bodies_)
         if (body->in_world && (body->layer == a || body->layer == b)) {
             world_->refreshBroadphaseProxy(body->body.get());
@@ -354,6 +355,7 @@ void BulletWorld::make_standalone(ColliderProxy& p) {
     auto o = std::make_unique<btCollisionObject>();
     o->setCollisionShape(p.shape.get());
     o->setUserPointer(static_cast<Owner*>(&p));
+    p.layer = p.object->layer();  // it may have changed while the collider was part of a body
     o->setUserIndex(p.layer);
     const int kind = standalone_kind(p);
     o->setUserIndex2(kind);
@@ -372,8 +374,7 @@ void BulletWorld::make_standalone(ColliderProxy& p) {
     const int group = group_of(kind);
     world_->addCollisionObject(o.get(), group, mask_of(group));
     p.standalone = std::move(o);
-    p.mover = movers_.size();
-    movers_.push_back({p.transform, p.transform->world_version(), &p});
+    join_mover(p);
     wake_for_step(p);
     if (kind & kind_fixed) {
         btVector3 lo, hi;
@@ -397,10 +398,33 @@ void BulletWorld::drop_standalone(ColliderProxy& p) {
         p.awake = false;
     }
     world_->removeCollisionObject(o);
-    movers_[p.mover] = movers_.back();
-    movers_[p.mover].proxy->mover = p.mover;
-    movers_.pop_back();
+    leave_mover(p);
     p.standalone.reset();
+}
+
+void BulletWorld::join_mover(ColliderProxy& p) {
+    for (const Collider* c : p.object->get_all<Collider>()) {
+        ColliderProxy* other = c->proxy_;
+        if (!other || other == &p || !other->standalone || other->transform != p.transform) continue;
+        p.mover = other->mover;
+        p.next_on_mover = std::exchange(movers_[p.mover].first, &p);
+        return;
+    }
+    p.mover = movers_.size();
+    p.next_on_mover = nullptr;
+    movers_.push_back({p.transform, p.object, p.transform->world_version(), p.layer, &p});
+}
+
+void BulletWorld::leave_mover(ColliderProxy& p) {
+    Mover& m = movers_[p.mover];
+    ColliderProxy** link = &m.first;
+    while (*link != &p) link = &(*link)->next_on_mover;
+    *link = p.next_on_mover;
+    p.next_on_mover = nullptr;
+    if (m.first) return;
+    m = movers_.back();
+    for (ColliderProxy* q = m.first; q; q = q->next_on_mover) q->mover = p.mover;
+    movers_.pop_back();
 }
 
 void BulletWorld::wake_for_step(ColliderProxy& p) {
@@ -435,8 +459,9 @@ void BulletWorld::bound_placed() {
 
 void BulletWorld::placed(ColliderProxy& p) {
     if (!p.standalone) return;
-    place(p, true);
-    movers_[p.mover].version = p.transform->world_version();
+    Mover& m = movers_[p.mover];
+    for (ColliderProxy* q = m.first; q; q = q->next_on_mover) place(*q, true);
+    m.version = m.transform->world_version();
 }
 
 void BulletWorld::add(Collider& c) {
@@ -651,30 +676,36 @@ void BulletWorld::sync(bool for_step) {
     }
     std::vector<ColliderProxy*> rescaled;
     for (Mover& m : movers_) {
-        ColliderProxy& p = *m.proxy;
-        // The pair filter reads layers and parents only when a pair is made: after a change,
-        // make the object's pairs again.
-        bool refilter = false;
-        if (p.object->layer() != p.layer) {
-            p.layer = p.object->layer();
-            p.standalone->setUserIndex(p.layer);
-            refilter = true;
-        }
+        const int layer = m.object->layer();
         const std::uint32_t v = m.transform->world_version();
-        if (v != m.version) {
-            m.version = v;
-            SceneObject* parent = parent_object(*p.transform);
-            refilter = refilter || parent != p.parent;
-            p.parent = parent;
-            if (p.scaled && p.transform->lossy_scale() != p.scale) {
-                rescaled.push_back(&p);
-                continue;
+        if (layer == m.layer && v == m.version) continue;
+        m.layer = layer;
+        const bool moved = v != m.version;
+        m.version = v;
+        SceneObject* parent = moved ? parent_object(*m.transform) : nullptr;
+        for (ColliderProxy* q = m.first; q; q = q->next_on_mover) {
+            ColliderProxy& p = *q;
+            // The pair filter reads layers and parents only when a pair is made: after a change,
+            // make the object's pairs again.
+            bool refilter = false;
+            if (p.layer != layer) {
+                p.layer = layer;
+                p.standalone->setUserIndex(layer);
+                refilter = true;
             }
-            place(p, !for_step);
-        }
-        if (refilter) {
-            world_->refreshBroadphaseProxy(p.standalone.get());
-            wake_for_step(p);
+            if (moved) {
+                refilter = refilter || parent != p.parent;
+                p.parent = parent;
+                if (p.scaled && p.transform->lossy_scale() != p.scale) {
+                    rescaled.push_back(&p);
+                    continue;
+                }
+                place(p, !for_step);
+            }
+            if (refilter) {
+                world_->refreshBroadphaseProxy(p.standalone.get());
+                wake_for_step(p);
+            }
         }
     }
     for (ColliderProxy* p : rescaled) {

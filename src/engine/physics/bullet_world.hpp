@@ -77,6 +77,7 @@ struct ColliderProxy : Owner {
     std::unique_ptr<btCollisionObject> standalone;  // null while part of a body or not built
     BodyProxy* body = nullptr;
     std::size_t mover = 0;   // index in BulletWorld::movers_ while standalone
+    ColliderProxy* next_on_mover = nullptr;  // the next standalone collider of the same object
     std::size_t waking = 0;  // index in BulletWorld::waking_ while awake
     bool awake = false;      // woken for the next step because it moved or is new
     bool unbounded = false;  // placed for the step: its broadphase bounds wait for the step
@@ -95,11 +96,15 @@ struct BodyProxy : Owner {
     btDbvtNode* bound = nullptr;  // its leaf in BulletWorld::dynamic_bounds_, while it has one
 };
 
-// A standalone collider and the transform version it was last placed at; kept dense for the scan.
+// The standalone colliders of one object (an ant's body and its senses), with the transform
+// version and layer they were last placed at; kept dense so that the scan for what moved reads
+// only the object and its transform of each.
 struct Mover {
     const Transform* transform;
+    const SceneObject* object;
     std::uint32_t version;
-    ColliderProxy* proxy;
+    int layer;
+    ColliderProxy* first;
 };
 
 class PairFilter : public btOverlapFilterCallback {
@@ -176,6 +181,9 @@ private:
     void make_standalone(ColliderProxy& p);
     void drop_standalone(ColliderProxy& p);
     void place(ColliderProxy& p, bool update_bounds);
+    // Puts a new standalone collider on its object's mover, or takes it off.
+    void join_mover(ColliderProxy& p);
+    void leave_mover(ColliderProxy& p);
     // Hand-moved objects sleep between the steps they move in, so that Bullet neither refreshes
     // their bounds nor tests their pairs when nothing changed.
     void wake_for_step(ColliderProxy& p);
