@@ -343,9 +343,11 @@ void BulletWorld::build_shape(ColliderProxy& p, const ColliderGeometry& g) {
 }
 
 btTransform BulletWorld::pose_of(const ColliderProxy& p) const {
-    const Vec3 position = p.transform->position();
+    return pose_at(p, p.transform->position(), p.transform->rotation());
+}
+
+btTransform BulletWorld::pose_at(const ColliderProxy& p, const Vec3& position, const Quat& rotation) {
     if (!p.rotates) return btTransform(btQuaternion::getIdentity(), to_bt(position + p.offset));
-    const Quat rotation = p.transform->rotation();
     return btTransform(to_bt(rotation), to_bt(position + rotation * p.offset));
 }
 
@@ -435,9 +437,8 @@ void BulletWorld::wake_for_step(ColliderProxy& p) {
     waking_.push_back(&p);
 }
 
-void BulletWorld::place(ColliderProxy& p, bool update_bounds) {
+void BulletWorld::place(ColliderProxy& p, const btTransform& pose, bool update_bounds) {
     btCollisionObject* o = p.standalone.get();
-    const btTransform pose = pose_of(p);
     if (kind_of(o) & kind_fixed) {
         // Bodies resting on it where it was must fall; bodies where it arrives must notice it.
         btVector3 lo, hi;
@@ -460,7 +461,9 @@ void BulletWorld::bound_placed() {
 void BulletWorld::placed(ColliderProxy& p) {
     if (!p.standalone) return;
     Mover& m = movers_[p.mover];
-    for (ColliderProxy* q = m.first; q; q = q->next_on_mover) place(*q, true);
+    const Vec3 position = m.transform->position();
+    const Quat rotation = m.transform->rotation();
+    for (ColliderProxy* q = m.first; q; q = q->next_on_mover) place(*q, pose_at(*q, position, rotation), true);
     m.version = m.transform->world_version();
 }
 
@@ -683,6 +686,8 @@ void BulletWorld::sync(bool for_step) {
         const bool moved = v != m.version;
         m.version = v;
         SceneObject* parent = moved ? parent_object(*m.transform) : nullptr;
+        const Vec3 position = moved ? m.transform->position() : Vec3{0.0f};
+        const Quat rotation = moved ? m.transform->rotation() : identity_rotation;
         for (ColliderProxy* q = m.first; q; q = q->next_on_mover) {
             ColliderProxy& p = *q;
             // The pair filter reads layers and parents only when a pair is made: after a change,
@@ -700,7 +705,7 @@ void BulletWorld::sync(bool for_step) {
                     rescaled.push_back(&p);
                     continue;
                 }
-                place(p, !for_step);
+                place(p, pose_at(p, position, rotation), !for_step);
             }
             if (refilter) {
                 world_->refreshBroadphaseProxy(p.standalone.get());

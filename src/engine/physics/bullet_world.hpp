@@ -160,6 +160,7 @@ public:
     void close();
 
     btTransform pose_of(const ColliderProxy& p) const;
+    static btTransform pose_at(const ColliderProxy& p, const Vec3& position, const Quat& rotation);
     std::size_t collider_count() const { return live_; }
     std::size_t body_count() const { return bodies_.size(); }
 
@@ -180,7 +181,8 @@ private:
     void build_shape(ColliderProxy& p, const ColliderGeometry& g);
     void make_standalone(ColliderProxy& p);
     void drop_standalone(ColliderProxy& p);
-    void place(ColliderProxy& p, bool update_bounds);
+    // Moves a standalone collider to the pose of its object, read once for all its colliders.
+    void place(ColliderProxy& p, const btTransform& pose, bool update_bounds);
     // Puts a new standalone collider on its object's mover, or takes it off.
     void join_mover(ColliderProxy& p);
     void leave_mover(ColliderProxy& p);
