@@ -116,6 +116,9 @@ namespace {
 // instead of every step; that beats finding pairs in one pass over whole trees each step
 // (2,000 walking triggers: 0.7 ms a step against 1.1 ms).
 constexpr btScalar prediction = 0.5f;
+// A leaf that walks out of its bounds goes back in near where it was, from this many levels above
+// its old place: walking from the root of a tree of ten thousand ants costs most of a move.
+constexpr int walk_lookahead = 2;
 // The share of the pair cache, in percent, whose bounds are checked each step at least.
 constexpr int clean_share = 10;
 
@@ -219,9 +222,11 @@ void Broadphase::setAabb(btBroadphaseProxy* proxy, const btVector3& min, const b
         btVector3 velocity = (leaf->m_aabbMax - leaf->m_aabbMin) / 2 * prediction;
         for (int i = 0; i < 3; ++i)
             if (delta[i] < 0) velocity[i] = -velocity[i];
+        tree.m_lkhd = walk_lookahead;
         moved = tree.update(leaf->node, box, velocity, gDbvtMargin);
     } else {
-        tree.update(leaf->node, box);  // a jump
+        tree.m_lkhd = -1;  // a jump: the leaf goes in again from the root
+        tree.update(leaf->node, box);
     }
     leaf->m_aabbMin = min;
     leaf->m_aabbMax = max;
