@@ -6,6 +6,10 @@
 //                                 the whole map, trigger events included; target <= 1.5 ms
 //   BM_TriggerStep/crowded        the same spheres crowded into 250 x 250 units; target <= 2.5 ms
 //   BM_CharacterMove              one character controller move over the terrain
+//   BM_AntColliders/N/crowded     a frame's physics for N walking ants, each a static capsule and
+//                                 a trigger sense sphere on the ants' layer (which never meets
+//                                 itself), among the 1,000 static colliders: the colliders placed
+//                                 for a query, then one step; crowded: all in 60 x 60 units
 
 #include <benchmark/benchmark.h>
 
@@ -16,6 +20,7 @@
 
 #include "bench_engine.hpp"
 #include "engine/physics/box_collider.hpp"
+#include "engine/physics/capsule_collider.hpp"
 #include "engine/physics/character_controller.hpp"
 #include "engine/physics/physics_world.hpp"
 #include "engine/physics/rigidbody.hpp"
@@ -159,6 +164,55 @@ void BM_CharacterMove(benchmark::State& state) {
     state.counters["grounded"] = controller.is_grounded() ? 1 : 0;
 }
 BENCHMARK(BM_CharacterMove);
+
+void BM_AntColliders(benchmark::State& state) {
+    const int ants = static_cast<int>(state.range(0));
+    const float area = state.range(1) ? 60.0f : map_size - 10.0f;
+    const float lo = state.range(1) ? 470.0f : 5.0f;
+    World w;
+    w.physics.set_layers_collide(layers::ants, layers::ants, false);
+    struct Walker {
+        Transform* t;
+        Vec3 heading;
+    };
+    std::vector<Walker> walkers;
+    Random& random = w.engine.random();
+    for (int i = 0; i < ants; ++i) {
+        SceneObject& o = w.scene.create("Ant");
+        o.set_layer(layers::ants);
+        const float x = lo + random.range(0.0f, area), z = lo + random.range(0.0f, area);
+        o.transform().set_position({x, w.ground(x, z), z});
+        auto& body = o.add<CapsuleCollider>();
+        body.set_direction(2);
+        body.set_radius(0.45f);
+        body.set_height(2.5f);
+        body.set_center({0.0f, 0.45f, 0.0f});
+        auto& senses = o.add<SphereCollider>();
+        senses.set_trigger(true);
+        senses.set_radius(2.0f);
+        senses.set_center({0.0f, 0.45f, 0.0f});
+        const float a = random.range(0.0f, 6.2831853f);
+        walkers.push_back({&o.transform(), Vec3{std::cos(a), 0.0f, std::sin(a)} * 0.07f});
+    }
+    w.physics.fixed_step(Time::default_fixed_delta);
+    for (auto _ : state) {
+        state.PauseTiming();
+        for (Walker& k : walkers) {
+            Vec3 p = k.t->position() + k.heading;
+            if (p.x < lo || p.x > lo + area) k.heading.x = -k.heading.x;
+            if (p.z < lo || p.z > lo + area) k.heading.z = -k.heading.z;
+            p.y = w.ground(p.x, p.z);
+            k.t->set_position(p);
+        }
+        state.ResumeTiming();
+        w.physics.sync_transforms();
+        w.physics.fixed_step(Time::default_fixed_delta);
+    }
+}
+BENCHMARK(BM_AntColliders)
+    ->ArgNames({"ants", "crowded"})
+    ->ArgsProduct({{2000, 10000}, {0, 1}})
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace fm

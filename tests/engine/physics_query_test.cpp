@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -167,6 +168,63 @@ TEST(PhysicsQuery, QueriesFollowMovedTurnedAndScaledColliders) {
     EXPECT_EQ(hit.object->name(), "Plank");
     EXPECT_NEAR(hit.point.y, 3.5f, 1e-3f);
     EXPECT_FALSE(s.world.raycast({1.5f, 20, 30}, {0, -1, 0}, 20, layers::all & ~layers::bit(layers::terrain)));
+}
+
+// Objects with a solid body and a trigger sense each, as ants have: whatever happens to one of
+// them (a collider switched off and on, another object's colliders leaving, a move of layer),
+// both its colliders follow it and none stays behind.
+struct SharedObjectCase {
+    const char* label;
+    std::function<void(PhysicsFixture&, SceneObject& first, SceneObject& last)> before_move;
+    int layer_after;
+};
+
+TEST(PhysicsQuery, CollidersOfOneObjectAllFollowIt) {
+    auto switch_off_and_on = [](PhysicsFixture& f, Collider& c) {
+        c.set_enabled(false);
+        f.frames(1);
+        c.set_enabled(true);
+    };
+    const SharedObjectCase cases[] = {
+        {"nothing else", [](PhysicsFixture&, SceneObject&, SceneObject&) {}, layers::ants},
+        {"its sense switched off and on",
+         [&](PhysicsFixture& f, SceneObject&, SceneObject& last) { switch_off_and_on(f, *last.get<SphereCollider>()); },
+         layers::ants},
+        {"its body switched off and on",
+         [&](PhysicsFixture& f, SceneObject&, SceneObject& last) { switch_off_and_on(f, *last.get<CapsuleCollider>()); },
+         layers::ants},
+        {"the first object's colliders gone, then its sense switched off and on",
+         [&](PhysicsFixture& f, SceneObject& first, SceneObject& last) {
+             f.scene.destroy(first);
+             f.frames(1);
+             switch_off_and_on(f, *last.get<SphereCollider>());
+         },
+         layers::ants},
+        {"its layer changed", [](PhysicsFixture&, SceneObject&, SceneObject& last) { last.set_layer(layers::insects); },
+         layers::insects},
+    };
+    for (const SharedObjectCase& c : cases) {
+        SCOPED_TRACE(c.label);
+        PhysicsFixture f;
+        std::vector<SceneObject*> ants;
+        for (int i = 0; i < 3; ++i) {
+            SceneObject& ant = f.object("Ant", {10.0f * static_cast<float>(i), 1, 0}, layers::ants);
+            ant.add<CapsuleCollider>();
+            ant.add<SphereCollider>().set_trigger(true);
+            ant.get<SphereCollider>()->set_radius(2.0f);
+            ants.push_back(&ant);
+        }
+        f.frames(1);
+        SceneObject& last = *ants.back();
+        c.before_move(f, *ants.front(), last);
+        last.transform().set_position({20, 1, 30});
+        f.world.sync_transforms();
+        const std::uint32_t mask = layers::bit(c.layer_after);
+        EXPECT_TRUE(f.world.overlap_sphere({20, 1, 0}, 0.5f, layers::all, true).empty());
+        EXPECT_EQ(f.world.overlap_sphere({20, 1, 30}, 0.5f, mask, true).size(), 2u);
+        EXPECT_EQ(f.world.overlap_sphere({20, 1, 30}, 0.5f, mask, false).size(), 1u);  // the body alone
+        EXPECT_EQ(f.world.overlap_sphere({10, 1, 0}, 0.5f, layers::bit(layers::ants), true).size(), 2u);
+    }
 }
 
 TEST(PhysicsQuery, TerrainColliderLiesWhereTheTerrainIs) {

@@ -157,10 +157,13 @@ struct PairLog : Component {
 // distance test finds (pairs within a hair of touching are left out of the comparison). In the
 // second case some triggers and spheres are also switched off and on again, so that colliders
 // leave the world with their pairs and come back, after so many colliders came and went that
-// the world's numbering of them had to start over.
+// the world's numbering of them had to start over. In the third the balls lie on layers of which
+// some never meet (as ants never meet ants), a pair of layers is set apart and together again
+// while their balls overlap, and balls change layers as they go.
 struct ChurnCase {
     const char* label;
     bool churn;
+    bool layered;
 };
 
 void PrintTo(const ChurnCase& c, std::ostream* os) { *os << c.label; }
@@ -168,13 +171,21 @@ void PrintTo(const ChurnCase& c, std::ostream* os) { *os << c.label; }
 class PhysicsTriggerBruteForce : public ::testing::TestWithParam<ChurnCase> {};
 
 INSTANTIATE_TEST_SUITE_P(PhysicsTrigger, PhysicsTriggerBruteForce,
-                         ::testing::Values(ChurnCase{"steady", false}, ChurnCase{"switched", true}),
+                         ::testing::Values(ChurnCase{"steady", false, false}, ChurnCase{"switched", true, false},
+                                           ChurnCase{"layered", false, true}),
                          [](const auto& info) { return std::string(info.param.label); });
 
 TEST_P(PhysicsTriggerBruteForce, BeginningsMatchABruteForceOverlapTest) {
     const bool churn = GetParam().churn;
+    const bool layered = GetParam().layered;
     PhysicsFixture f;
     Random random(7);
+    constexpr int apart = 20;  // a layer that meets the default one only for a while
+    const int ball_layers[] = {layers::default_layer, layers::ants, layers::insects, apart};
+    if (layered) {
+        f.world.set_layers_collide(layers::ants, layers::ants, false);
+        f.world.set_layers_collide(layers::ants, layers::insects, false);
+    }
     if (churn) {
         SphereCollider& c = f.sphere("Passer", {15, 2, 15}, 1.0f);
         f.world.sync_transforms();
@@ -192,7 +203,8 @@ TEST_P(PhysicsTriggerBruteForce, BeginningsMatchABruteForceOverlapTest) {
     std::vector<Ball> balls;
     auto place = [&](bool trigger, float radius) {
         const Vec3 at{random.range(0.0f, 30.0f), random.range(0.0f, 4.0f), random.range(0.0f, 30.0f)};
-        SphereCollider& c = f.sphere("Ball", at, radius, layers::default_layer, trigger);
+        const int layer = layered ? ball_layers[random.range(0, 3)] : layers::default_layer;
+        SphereCollider& c = f.sphere("Ball", at, radius, layer, trigger);
         if (trigger) {
             c.object().add<Rigidbody>().set_kinematic(true);
             c.object().add<PairLog>();
@@ -209,6 +221,7 @@ TEST_P(PhysicsTriggerBruteForce, BeginningsMatchABruteForceOverlapTest) {
         for (std::size_t i = 0; i < balls.size(); ++i) {
             Transform& t = balls[i].collider->transform();
             if (churn && i % 7 == 3 && step % 5 == 0) balls[i].collider->set_enabled(!balls[i].collider->enabled());
+            if (layered && i % 9 == 4 && step % 30 == 0) t.object().set_layer(ball_layers[random.range(0, 3)]);
             if (balls[i].trigger && i % 8 != 0) {
                 t.set_position(t.position() + random.inside_unit_sphere() * 0.4f);  // walking
                 if (random.chance(0.01f)) t.set_position({random.range(0.0f, 30.0f), 2.0f, random.range(0.0f, 30.0f)});
@@ -216,6 +229,7 @@ TEST_P(PhysicsTriggerBruteForce, BeginningsMatchABruteForceOverlapTest) {
                 t.set_position(t.position() + random.inside_unit_sphere());  // a static one moved by hand
             }
         }
+        if (layered && step % 50 == 25) f.world.set_layers_collide(layers::default_layer, apart, step % 100 != 25);
         f.world.fixed_step(Time::default_fixed_delta);
 
         std::set<Pair> now, edge, began;
@@ -225,6 +239,7 @@ TEST_P(PhysicsTriggerBruteForce, BeginningsMatchABruteForceOverlapTest) {
                 const SphereCollider* a = balls[i].collider;
                 const SphereCollider* b = balls[j].collider;
                 if (!a->enabled() || !b->enabled()) continue;
+                if (!f.world.layers_collide(a->object().layer(), b->object().layer())) continue;
                 const float gap = glm::distance(a->transform().position(), b->transform().position()) - a->radius() - b->radius();
                 if (std::abs(gap) < 1e-3f) edge.insert(pair(a, b));
                 else if (gap < 0.0f) now.insert(pair(a, b));

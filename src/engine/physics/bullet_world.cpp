@@ -75,6 +75,28 @@ struct MeshShape {
     std::unique_ptr<btBvhTriangleMeshShape> tree;
 };
 
+// Bullet refreshes the bounds of every awake object at the start of a step, going over all of them
+// to find those. Hand-moved colliders placed for a query already have their bounds, and the world
+// knows which ones were placed for the step: only those and the bodies are refreshed.
+class BulletWorld::Dynamics : public btDiscreteDynamicsWorld {
+public:
+    Dynamics(BulletWorld& owner, btDispatcher* dispatcher, btBroadphaseInterface* broadphase,
+             btConstraintSolver* solver, btCollisionConfiguration* config)
+        : btDiscreteDynamicsWorld(dispatcher, broadphase, solver, config), owner_(&owner) {}
+
+    void updateAabbs() override {
+        owner_->bound_placed();
+        for (BodyProxy* b : owner_->bodies_)
+            if (b->in_world && b->body->isActive()) updateSingleAabb(b->body.get());
+    }
+
+private:
+    BulletWorld* owner_;
+};
+
+btDiscreteDynamicsWorld& BulletWorld::world() { return *world_; }
+const btDiscreteDynamicsWorld& BulletWorld::world() const { return *world_; }
+
 bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* pa, btBroadphaseProxy* pb) const {
     if (!(pa->m_collisionFilterGroup & pb->m_collisionFilterMask) || !(pb->m_collisionFilterGroup & pa->m_collisionFilterMask))
         return false;
@@ -98,19 +120,11 @@ BulletWorld::BulletWorld() {
 
 void BulletWorld::build_world() {
     pairs_ = std::make_unique<PairCache>();
-    broadphase_ = std::make_unique<Broadphase>(pairs_.get());
-    // A moving object's tree leaf is stretched along its motion by half its size, so an ant
-    // walking a tenth of a unit a step is re-inserted (and its new pairs looked for) once in ten
-    // steps instead of every step. With that, finding pairs per re-inserted leaf beats Bullet's
-    // deferred whole-tree pass (2,000 walking triggers: 0.7 ms a step against 1.1 ms).
-    broadphase_->setVelocityPrediction(0.5f);
-    broadphase_->m_deferedcollide = false;
+    broadphase_ = std::make_unique<Broadphase>(pairs_.get(), collide_);
     broadphase_->getOverlappingPairCache()->setOverlapFilterCallback(&filter_);
     solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
-    world_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(), config_.get());
+    world_ = std::make_unique<Dynamics>(*this, dispatcher_.get(), broadphase_.get(), solver_.get(), config_.get());
     world_->setGravity(to_bt(gravity_));
-    // Hand-moved objects get their bounds when they are placed; Bullet refreshes the awake ones.
-    world_->setForceUpdateAllAabbs(false);
 }
 
 BulletWorld::~BulletWorld() {
@@ -186,10 +200,11 @@ void BulletWorld::set_layers_collide(int a, int b, bool collide) {
     // Pairs are filtered when they are made: make the affected objects' pairs again, and test
     // them in the next step so that overlaps that go on are not taken for new ones.
     for (const Mover& m : movers_)
-        if (m.proxy->layer == a || m.proxy->layer == b) {
-            world_->refreshBroadphaseProxy(m.proxy->standalone.get());
-            wake_for_step(*m.proxy);
-        }
+        for (ColliderProxy* p = m.first; p; p = p->next_on_mover)
+            if (p->layer == a || p->layer == b) {
+                world_->refreshBroadphaseProxy(p->standalone.get());
+                wake_for_step(*p);
+            }
     for (BodyProxy* body : bodies_)
         if (body->in_world && (body->layer == a || body->layer == b)) {
             world_->refreshBroadphaseProxy(body->body.get());
@@ -328,9 +343,11 @@ void BulletWorld::build_shape(ColliderProxy& p, const ColliderGeometry& g) {
 }
 
 btTransform BulletWorld::pose_of(const ColliderProxy& p) const {
-    const Vec3 position = p.transform->position();
+    return pose_at(p, p.transform->position(), p.transform->rotation());
+}
+
+btTransform BulletWorld::pose_at(const ColliderProxy& p, const Vec3& position, const Quat& rotation) {
     if (!p.rotates) return btTransform(btQuaternion::getIdentity(), to_bt(position + p.offset));
-    const Quat rotation = p.transform->rotation();
     return btTransform(to_bt(rotation), to_bt(position + rotation * p.offset));
 }
 
@@ -340,6 +357,7 @@ void BulletWorld::make_standalone(ColliderProxy& p) {
     auto o = std::make_unique<btCollisionObject>();
     o->setCollisionShape(p.shape.get());
     o->setUserPointer(static_cast<Owner*>(&p));
+    p.layer = p.object->layer();  // it may have changed while the collider was part of a body
     o->setUserIndex(p.layer);
     const int kind = standalone_kind(p);
     o->setUserIndex2(kind);
@@ -358,8 +376,7 @@ void BulletWorld::make_standalone(ColliderProxy& p) {
     const int group = group_of(kind);
     world_->addCollisionObject(o.get(), group, mask_of(group));
     p.standalone = std::move(o);
-    p.mover = movers_.size();
-    movers_.push_back({p.transform, p.transform->world_version(), &p});
+    join_mover(p);
     wake_for_step(p);
     if (kind & kind_fixed) {
         btVector3 lo, hi;
@@ -383,10 +400,33 @@ void BulletWorld::drop_standalone(ColliderProxy& p) {
         p.awake = false;
     }
     world_->removeCollisionObject(o);
-    movers_[p.mover] = movers_.back();
-    movers_[p.mover].proxy->mover = p.mover;
-    movers_.pop_back();
+    leave_mover(p);
     p.standalone.reset();
+}
+
+void BulletWorld::join_mover(ColliderProxy& p) {
+    for (const Collider* c : p.object->get_all<Collider>()) {
+        ColliderProxy* other = c->proxy_;
+        if (!other || other == &p || !other->standalone || other->transform != p.transform) continue;
+        p.mover = other->mover;
+        p.next_on_mover = std::exchange(movers_[p.mover].first, &p);
+        return;
+    }
+    p.mover = movers_.size();
+    p.next_on_mover = nullptr;
+    movers_.push_back({p.transform, p.object, p.transform->world_version(), p.layer, &p});
+}
+
+void BulletWorld::leave_mover(ColliderProxy& p) {
+    Mover& m = movers_[p.mover];
+    ColliderProxy** link = &m.first;
+    while (*link != &p) link = &(*link)->next_on_mover;
+    *link = p.next_on_mover;
+    p.next_on_mover = nullptr;
+    if (m.first) return;
+    m = movers_.back();
+    for (ColliderProxy* q = m.first; q; q = q->next_on_mover) q->mover = p.mover;
+    movers_.pop_back();
 }
 
 void BulletWorld::wake_for_step(ColliderProxy& p) {
@@ -397,9 +437,8 @@ void BulletWorld::wake_for_step(ColliderProxy& p) {
     waking_.push_back(&p);
 }
 
-void BulletWorld::place(ColliderProxy& p, bool update_bounds) {
+void BulletWorld::place(ColliderProxy& p, const btTransform& pose, bool update_bounds) {
     btCollisionObject* o = p.standalone.get();
-    const btTransform pose = pose_of(p);
     if (kind_of(o) & kind_fixed) {
         // Bodies resting on it where it was must fall; bodies where it arrives must notice it.
         btVector3 lo, hi;
@@ -410,13 +449,22 @@ void BulletWorld::place(ColliderProxy& p, bool update_bounds) {
     }
     o->setWorldTransform(pose);
     if (update_bounds) world_->updateSingleAabb(o);
+    p.unbounded = !update_bounds;
     wake_for_step(p);
+}
+
+void BulletWorld::bound_placed() {
+    for (ColliderProxy* p : waking_)
+        if (std::exchange(p->unbounded, false)) world_->updateSingleAabb(p->standalone.get());
 }
 
 void BulletWorld::placed(ColliderProxy& p) {
     if (!p.standalone) return;
-    place(p, true);
-    movers_[p.mover].version = p.transform->world_version();
+    Mover& m = movers_[p.mover];
+    const Vec3 position = m.transform->position();
+    const Quat rotation = m.transform->rotation();
+    for (ColliderProxy* q = m.first; q; q = q->next_on_mover) place(*q, pose_at(*q, position, rotation), true);
+    m.version = m.transform->world_version();
 }
 
 void BulletWorld::add(Collider& c) {
@@ -609,10 +657,11 @@ void BulletWorld::refresh_bound(BodyProxy& b) {
     if (dynamic_bounds_stale_) return;  // the copy that comes takes it
     drop_bound(b);
     btRigidBody* body = b.body.get();
-    const auto* leaf = static_cast<const btDbvtProxy*>(body->getBroadphaseHandle());
+    const btBroadphaseProxy* leaf = body->getBroadphaseHandle();
     // The broadphase's own leaf bounds, stretched as it stretches them: the same bodies wake as a
     // search of the whole broadphase would wake.
-    if (b.in_world && leaf && (kind_of(body) & kind_dynamic)) b.bound = dynamic_bounds_.insert(leaf->leaf->volume, body);
+    if (b.in_world && leaf && (kind_of(body) & kind_dynamic))
+        b.bound = dynamic_bounds_.insert(Broadphase::bounds_of(leaf), body);
 }
 
 void BulletWorld::drop_bound(BodyProxy& b) {
@@ -630,30 +679,38 @@ void BulletWorld::sync(bool for_step) {
     }
     std::vector<ColliderProxy*> rescaled;
     for (Mover& m : movers_) {
-        ColliderProxy& p = *m.proxy;
-        // The pair filter reads layers and parents only when a pair is made: after a change,
-        // make the object's pairs again.
-        bool refilter = false;
-        if (p.object->layer() != p.layer) {
-            p.layer = p.object->layer();
-            p.standalone->setUserIndex(p.layer);
-            refilter = true;
-        }
+        const int layer = m.object->layer();
         const std::uint32_t v = m.transform->world_version();
-        if (v != m.version) {
-            m.version = v;
-            SceneObject* parent = parent_object(*p.transform);
-            refilter = refilter || parent != p.parent;
-            p.parent = parent;
-            if (p.scaled && p.transform->lossy_scale() != p.scale) {
-                rescaled.push_back(&p);
-                continue;
+        if (layer == m.layer && v == m.version) continue;
+        m.layer = layer;
+        const bool moved = v != m.version;
+        m.version = v;
+        SceneObject* parent = moved ? parent_object(*m.transform) : nullptr;
+        const Vec3 position = moved ? m.transform->position() : Vec3{0.0f};
+        const Quat rotation = moved ? m.transform->rotation() : identity_rotation;
+        for (ColliderProxy* q = m.first; q; q = q->next_on_mover) {
+            ColliderProxy& p = *q;
+            // The pair filter reads layers and parents only when a pair is made: after a change,
+            // make the object's pairs again.
+            bool refilter = false;
+            if (p.layer != layer) {
+                p.layer = layer;
+                p.standalone->setUserIndex(layer);
+                refilter = true;
             }
-            place(p, !for_step);
-        }
-        if (refilter) {
-            world_->refreshBroadphaseProxy(p.standalone.get());
-            wake_for_step(p);
+            if (moved) {
+                refilter = refilter || parent != p.parent;
+                p.parent = parent;
+                if (p.scaled && p.transform->lossy_scale() != p.scale) {
+                    rescaled.push_back(&p);
+                    continue;
+                }
+                place(p, pose_at(p, position, rotation), !for_step);
+            }
+            if (refilter) {
+                world_->refreshBroadphaseProxy(p.standalone.get());
+                wake_for_step(p);
+            }
         }
     }
     for (ColliderProxy* p : rescaled) {
@@ -699,6 +756,7 @@ void BulletWorld::sync(bool for_step) {
 
 void BulletWorld::step(float dt) {
     world_->stepSimulation(dt, 0, dt);
+    bound_placed();  // a step of no time leaves them to us
     if (!bodies_.empty()) dynamic_bounds_stale_ = true;
     for (ColliderProxy* p : waking_) {
         p->awake = false;

@@ -10,7 +10,7 @@
 
 #include <btBulletCollisionCommon.h>
 #include <btBulletDynamicsCommon.h>
-#include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
+#include <BulletCollision/BroadphaseCollision/btDbvt.h>
 
 #include <array>
 #include <cstdint>
@@ -77,8 +77,10 @@ struct ColliderProxy : Owner {
     std::unique_ptr<btCollisionObject> standalone;  // null while part of a body or not built
     BodyProxy* body = nullptr;
     std::size_t mover = 0;   // index in BulletWorld::movers_ while standalone
+    ColliderProxy* next_on_mover = nullptr;  // the next standalone collider of the same object
     std::size_t waking = 0;  // index in BulletWorld::waking_ while awake
     bool awake = false;      // woken for the next step because it moved or is new
+    bool unbounded = false;  // placed for the step: its broadphase bounds wait for the step
 };
 
 struct BodyProxy : Owner {
@@ -94,11 +96,15 @@ struct BodyProxy : Owner {
     btDbvtNode* bound = nullptr;  // its leaf in BulletWorld::dynamic_bounds_, while it has one
 };
 
-// A standalone collider and the transform version it was last placed at; kept dense for the scan.
+// The standalone colliders of one object (an ant's body and its senses), with the transform
+// version and layer they were last placed at; kept dense so that the scan for what moved reads
+// only the object and its transform of each.
 struct Mover {
     const Transform* transform;
+    const SceneObject* object;
     std::uint32_t version;
-    ColliderProxy* proxy;
+    int layer;
+    ColliderProxy* first;
 };
 
 class PairFilter : public btOverlapFilterCallback {
@@ -115,8 +121,8 @@ public:
     BulletWorld();
     ~BulletWorld();
 
-    btDiscreteDynamicsWorld& world() { return *world_; }
-    const btDiscreteDynamicsWorld& world() const { return *world_; }
+    btDiscreteDynamicsWorld& world();
+    const btDiscreteDynamicsWorld& world() const;
     Vec3 gravity() const { return gravity_; }
     void set_gravity(const Vec3& g);
     void set_layers_collide(int a, int b, bool collide);
@@ -154,6 +160,7 @@ public:
     void close();
 
     btTransform pose_of(const ColliderProxy& p) const;
+    static btTransform pose_at(const ColliderProxy& p, const Vec3& position, const Quat& rotation);
     std::size_t collider_count() const { return live_; }
     std::size_t body_count() const { return bodies_.size(); }
 
@@ -174,7 +181,11 @@ private:
     void build_shape(ColliderProxy& p, const ColliderGeometry& g);
     void make_standalone(ColliderProxy& p);
     void drop_standalone(ColliderProxy& p);
-    void place(ColliderProxy& p, bool update_bounds);
+    // Moves a standalone collider to the pose of its object, read once for all its colliders.
+    void place(ColliderProxy& p, const btTransform& pose, bool update_bounds);
+    // Puts a new standalone collider on its object's mover, or takes it off.
+    void join_mover(ColliderProxy& p);
+    void leave_mover(ColliderProxy& p);
     // Hand-moved objects sleep between the steps they move in, so that Bullet neither refreshes
     // their bounds nor tests their pairs when nothing changed.
     void wake_for_step(ColliderProxy& p);
@@ -188,6 +199,8 @@ private:
     void refresh_bound(BodyProxy& b);
     void drop_bound(BodyProxy& b);
     void collect_overlaps();
+    // The bounds of what was placed for the step; Bullet's refresh of every awake body follows.
+    void bound_placed();
 
     std::array<std::uint32_t, 32> collide_{};
     PairFilter filter_{collide_};
@@ -196,7 +209,8 @@ private:
     std::unique_ptr<PairCache> pairs_;
     std::unique_ptr<Broadphase> broadphase_;
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
-    std::unique_ptr<btDiscreteDynamicsWorld> world_;
+    class Dynamics;
+    std::unique_ptr<Dynamics> world_;
     Vec3 gravity_{0.0f, -9.81f, 0.0f};
 
     std::vector<ColliderProxy*> slots_;
