@@ -17,8 +17,7 @@ Animator::Parameter* Animator::find(AnimatorKey key) { return const_cast<Paramet
 void Animator::write(AnimatorKey key, Kind kind, float value) {
     Parameter* p = find(key);
     if (!p) {
-        parameters_.push_back({key.hash(), kind, false, value});
-        names_.emplace_back(key.name());
+        parameters_.push_back({key.hash(), kind, false, value, std::string(key.name())});
         return;
     }
     if (p->kind != kind) {
@@ -32,8 +31,7 @@ void Animator::report_mismatch(Parameter& p) {
     if (p.mismatch_logged) return;
     p.mismatch_logged = true;
     const char* kind = p.kind == Kind::boolean ? "boolean" : "decimal";
-    const std::string& name = names_[static_cast<std::size_t>(&p - parameters_.data())];
-    engine().log().warning("animator of \"" + object().name() + "\": parameter \"" + name + "\" is " + kind +
+    engine().log().warning("animator of \"" + object().name() + "\": parameter \"" + p.name + "\" is " + kind +
                            "; a write of the other kind is ignored");
 }
 

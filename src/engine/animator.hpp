@@ -60,13 +60,12 @@ public:
 
 private:
     enum class Kind : std::uint8_t { boolean, decimal };
-    // Sixteen bytes, so that a creature's whole list sits in a few cache lines; the names, read
-    // only for messages, are kept apart in names_.
     struct Parameter {
         std::uint64_t hash;
         Kind kind;
         bool mismatch_logged = false;
         float value = 0.0f;  // a boolean holds 0 or 1
+        std::string name;
     };
 
     Parameter* find(AnimatorKey key);
@@ -76,7 +75,6 @@ private:
     void report_mismatch(Parameter& p);
 
     std::vector<Parameter> parameters_;
-    std::vector<std::string> names_;  // names_[i] is parameters_[i]'s
 };
 
 }  // namespace fm
