@@ -167,7 +167,7 @@ Vec3 AntCore::on_terrain(Vec3 target, const Vec2& fallback) const {
 
 bool AntCore::body_visible() const {
     // Seen by a camera in the last frame drawn; never in a headless run.
-    const MeshRenderer* r = renderer.get();
+    const MeshRenderer* r = MeshRenderer::anything_drawn() ? renderer.get() : nullptr;
     return r && r->drawn_recently(ant->scene().engine().time().frame_count());
 }
 
@@ -184,28 +184,28 @@ void AntCore::update_roation(const Vec3& direct, float dt) {
     if (NavAgent* a = nav_agent.get()) a->update_up_axis = false;
     const bool visible = body_visible();
     Transform& t = ant->transform();
-    const Vec3 p = t.position();
-
-    Vec3 n = axis::up;
-    if (in_nest_zone(p) && visible) {
-        RaycastHit h;
-        PhysicsWorld& physics = PhysicsWorld::of(ant->scene());
-        // Only the nest's floors and walls count; the ant's own body must not stop the ray.
-        if (physics.raycast(p + Vec3{0.0f, floor_ray_lift, 0.0f}, -t.up(), floor_ray_length,
-                            layers::bit(layers::nest), &h) &&
-            h.object && h.object->compare_tag("environment")) {
-            hit = h;
-            n = h.normal;
-        }
-    } else {
-        n = GetTerrainNormal();
-    }
-
     const Vec3 flat = horizontal(direct);
     if (!visible) {
+        // Unseen, the body stays upright: the ground under it is not even looked up.
         lookRotation = look_rotation(flat, axis::up);
-    } else if (glm::length(flat) > 0.1f || glm::length(n) > 0.1f) {
-        lookRotation = from_to_rotation(axis::up, n) * look_rotation(flat, axis::up);
+    } else {
+        const Vec3 p = t.position();
+        Vec3 n = axis::up;
+        if (in_nest_zone(p)) {
+            RaycastHit h;
+            PhysicsWorld& physics = PhysicsWorld::of(ant->scene());
+            // Only the nest's floors and walls count; the ant's own body must not stop the ray.
+            if (physics.raycast(p + Vec3{0.0f, floor_ray_lift, 0.0f}, -t.up(), floor_ray_length,
+                                layers::bit(layers::nest), &h) &&
+                h.object && h.object->compare_tag("environment")) {
+                hit = h;
+                n = h.normal;
+            }
+        } else {
+            n = GetTerrainNormal();
+        }
+        if (glm::length(flat) > 0.1f || glm::length(n) > 0.1f)
+            lookRotation = from_to_rotation(axis::up, n) * look_rotation(flat, axis::up);
     }
     t.set_rotation(slerp(t.rotation(), lookRotation, dt / turn_time));
 }

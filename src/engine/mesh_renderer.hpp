@@ -7,6 +7,7 @@
 // instead (or nothing, when there is none). The renderer stamps drawn_frame, which lets purely
 // visual work (poses) skip objects nobody saw, and costs nothing in a headless run.
 
+#include <atomic>
 #include <cstdint>
 #include <limits>
 #include <memory>
@@ -30,12 +31,19 @@ public:
 
     // The engine frame (Time::frame_count) in which a window last drew this object; 0 for never.
     std::uint64_t drawn_frame() const { return drawn_frame_; }
-    void mark_drawn(std::uint64_t frame) { drawn_frame_ = frame; }
+    void mark_drawn(std::uint64_t frame) {
+        drawn_frame_ = frame;
+        if (!anything_drawn_.load(std::memory_order_relaxed)) anything_drawn_.store(true, std::memory_order_relaxed);
+    }
     // Drawn in the frame before `frame` or in `frame` itself: what the player saw last.
     bool drawn_recently(std::uint64_t frame) const { return drawn_frame_ != 0 && drawn_frame_ + 1 >= frame; }
+    // Whether any renderer of this process was ever drawn. Visual work asks this first: in a
+    // headless run it then skips thousands of bodies without touching one.
+    static bool anything_drawn() { return anything_drawn_.load(std::memory_order_relaxed); }
 
 private:
     std::uint64_t drawn_frame_ = 0;
+    static inline std::atomic<bool> anything_drawn_{false};
 };
 
 }  // namespace fm

@@ -185,7 +185,11 @@ template <class Call>
 void Scene::run_phase(PhaseList& list, Call call) {
     const std::size_t n = list.members.size();  // components added now wait for their start
     bool dropped = false;
+    // Thousands of components, each in its own allocation: asking for one a few places ahead
+    // while this one runs hides most of the wait for memory.
+    constexpr std::size_t prefetch_ahead = 4;
     for (std::size_t i = 0; i < n; ++i) {
+        if (i + prefetch_ahead < n) __builtin_prefetch(list.members[i + prefetch_ahead]);
         Component* c = list.members[i];
         if (!c->live_ || !c->started_) continue;
         call(*c);

@@ -27,12 +27,6 @@ TerrainData::TerrainData(int resolution, float size_xz, std::vector<float> heigh
     max_height_ = *hi;
 }
 
-float TerrainData::at(int ix, int iz) const {
-    ix = std::clamp(ix, 0, resolution_ - 1);
-    iz = std::clamp(iz, 0, resolution_ - 1);
-    return heights_[static_cast<std::size_t>(iz) * static_cast<std::size_t>(resolution_) + static_cast<std::size_t>(ix)];
-}
-
 float TerrainData::height(float x, float z) const {
     float gx = on_grid(x / cell_, resolution_);
     float gz = on_grid(z / cell_, resolution_);

@@ -2,6 +2,7 @@
 // The surface: a heightmap over x and z, placed at its object's position, with the drawing
 // settings that the graphics options change.
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -22,8 +23,12 @@ public:
     float min_height() const { return min_height_; }
     float max_height() const { return max_height_; }
     const std::vector<float>& heights() const { return heights_; }
-    // Sample (ix, iz), clamped to the grid.
-    float at(int ix, int iz) const;
+    // Sample (ix, iz), clamped to the grid. Inline: every walking body reads several a frame.
+    float at(int ix, int iz) const {
+        ix = std::clamp(ix, 0, resolution_ - 1);
+        iz = std::clamp(iz, 0, resolution_ - 1);
+        return heights_[static_cast<std::size_t>(iz) * static_cast<std::size_t>(resolution_) + static_cast<std::size_t>(ix)];
+    }
 
     // Bilinear height at local x, z (clamped to the grid).
     float height(float x, float z) const;

@@ -15,12 +15,15 @@ Vec3 safe_divide(const Vec3& v, const Vec3& s) {
 
 }  // namespace
 
-// A dirty transform always has dirty descendants, so marking can stop at the first dirty one.
+// A dirty transform always has dirty descendants, so marking can stop at the first dirty one, and
+// need not go below one whose descendants are all still dirty from an earlier marking.
 void Transform::mark_dirty() {
     if (dirty_) return;
     dirty_ = true;
     ++world_version_;
+    if (descendants_dirty_) return;
     for (Transform* c : children_) c->mark_dirty();
+    descendants_dirty_ = true;
 }
 
 void Transform::update_world() const {
@@ -36,6 +39,8 @@ void Transform::update_world() const {
         world_position_ = local_position_;
     }
     dirty_ = false;
+    // A clean descendant again: every ancestor's next marking must reach it.
+    for (const Transform* a = parent_; a; a = a->parent_) a->descendants_dirty_ = false;
 }
 
 Vec3 Transform::position() const {

@@ -87,6 +87,9 @@ private:
     Vec3 local_scale_{1.0f};
 
     mutable bool dirty_ = false;
+    // Every descendant is known to be dirty, so marking this one need not visit them: an ant moved
+    // several times a frame would otherwise touch each of its body parts each time.
+    mutable bool descendants_dirty_ = false;
     mutable Vec3 world_position_{0.0f};
     mutable Quat world_rotation_{1.0f, 0.0f, 0.0f, 0.0f};
     mutable Vec3 world_scale_{1.0f};

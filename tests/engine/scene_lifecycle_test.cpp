@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <chrono>
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "fixture.hpp"
@@ -77,6 +79,65 @@ TEST_F(SceneLifecycle, EachPhaseReachesItsComponentsInCreationOrder) {
     std::vector<std::string> expected;
     for (int i = 0; i < 3; ++i) expected.insert(expected.end(), frame.begin(), frame.end());
     EXPECT_EQ(log, expected);
+}
+
+// One update changes a component further down the list, close by or many places on (the loop
+// looks ahead in the list): a component switched off is skipped from then on, one switched on
+// runs in its place in the same frame, and one added runs from the next frame, last.
+TEST_F(SceneLifecycle, ChangesMadeDuringAnUpdateHoldForTheRestOfTheList) {
+    enum Change { switch_off, switch_on, add };
+    struct Case {
+        Change change;
+        int target;  // index in the list of the component changed by the first one's update
+    };
+    struct Changer : Journal {
+        std::function<void()> change;
+        void update(float dt) override {
+            Journal::update(dt);
+            if (change) std::exchange(change, nullptr)();
+        }
+    };
+    constexpr int count = 9;
+    for (const Case& c : {Case{switch_off, 1}, Case{switch_off, 4}, Case{switch_off, 5}, Case{switch_off, 8},
+                          Case{switch_on, 2}, Case{switch_on, 5}, Case{switch_on, 8}, Case{add, 3}, Case{add, 8}}) {
+        const char* what[] = {"switched off", "switched on", "added beside"};
+        SCOPED_TRACE(std::string(what[c.change]) + ": component " + std::to_string(c.target));
+        scene.unload(0, "fresh");
+        std::vector<Journal*> list;
+        auto& first = scene.create("0").add<Changer>();
+        first.out = &log;
+        first.id = "0";
+        list.push_back(&first);
+        for (int i = 1; i < count; ++i) list.push_back(&journal(scene.create(std::to_string(i)), std::to_string(i)));
+        frames(1);  // everyone started
+        if (c.change == switch_on) list[c.target]->set_enabled(false);
+        Journal& target = *list[static_cast<std::size_t>(c.target)];
+        first.change = [&] {
+            if (c.change == switch_off) target.set_enabled(false);
+            if (c.change == switch_on) target.set_enabled(true);
+            if (c.change == add) journal(target.object(), "new");
+        };
+        auto updates = [&] {
+            std::vector<std::string> u;
+            for (const std::string& line : log)
+                if (line.ends_with(".update") || line.ends_with(".start")) u.push_back(line);
+            log.clear();
+            return u;
+        };
+        log.clear();
+        frames(1);
+        std::vector<std::string> now;
+        for (int i = 0; i < count; ++i)
+            if (!(c.change == switch_off && i == c.target)) now.push_back(std::to_string(i) + ".update");
+        std::vector<std::string> next = now;
+        if (c.change == add) {
+            next.insert(next.begin(), "new.start");
+            next.push_back("new.update");
+        }
+        EXPECT_EQ(updates(), now) << "the frame of the change";
+        frames(1);
+        EXPECT_EQ(updates(), next) << "the frame after";
+    }
 }
 
 TEST_F(SceneLifecycle, InactiveObjectWaitsForActivationAndDisabledComponentSkipsUpdates) {

@@ -49,7 +49,7 @@ void AntPose::find_animator() {
 }
 
 void AntPose::update(float dt) {
-    const MeshRenderer* seen = body_renderer.get();
+    const MeshRenderer* seen = MeshRenderer::anything_drawn() ? body_renderer.get() : nullptr;
     if (!seen || !seen->drawn_recently(engine().time().frame_count())) return;
     if (!sized_) take_size();
     animate(dt);
