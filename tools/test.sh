@@ -8,5 +8,7 @@ build=${1:-build}
 jobs=$(nproc 2>/dev/null || echo 2)
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DFORMICARY_WERROR=ON
 cmake --build "$build" -j "$jobs"
-ctest --test-dir "$build" --output-on-failure -j "$jobs"
+# Twice as many tests as cores: the window tests keep to the game's clock whatever share of the
+# cores they get (tests/app/window/CMakeLists.txt), so those beside them lose little.
+ctest --test-dir "$build" --output-on-failure -j "$((jobs * 2))"
 tools/check_install.sh "$build"

@@ -435,20 +435,22 @@ bool yellow(const Rgb& c) { return c.r > 200 && c.g > 150 && c.b < 90; }
 
 TEST_F(Window, ThePlayerWalksToTheFirstFruitBitesAPieceAndEatsIt) {
     // The saved game has the player's ant at the start at 78 % energy, facing the first fruit 56
-    // units ahead: ten seconds of full joystick take it there, whatever the frame rate. Biting a
-    // piece off the fruit takes about 4 s of game time, eating it 3 s.
+    // units ahead; set down 22 units short of it, the ant walks the rest: four seconds of full
+    // joystick take it there, whatever the frame rate. Biting a piece off the fruit takes about
+    // 4 s of game time, eating it 3 s.
     constexpr double saved_energy = 0.782;
     const fs::path report = dir / "report.json";
     ASSERT_EQ(run(FORMICARY_BIN, "--load \"" FORMICARY_TEST_DATA "/saves/v1_species0_size1_savegame.dat\" --report \"" + report.string() +
                                      "\" " +
-                                     script("at 1.5 joystick 0 1 10.5\n"
-                                            "at 12 screenshot @/fruit.png\n"
-                                            "at 12.2 press \"Mandible Button\"\n"
-                                            "at 16.5 press \"Consume Button\"\n"
+                                     script("at 1.5 move_player 489.58 133.3 68\n"
+                                            "at 1.7 joystick 0 1 4\n"
+                                            "at 6.2 screenshot @/fruit.png\n"
+                                            "at 6.4 press \"Mandible Button\"\n"
+                                            "at 10.7 press \"Consume Button\"\n"
                                             // The meal takes three seconds and the bar shows it
                                             // within half a second more: a second to spare.
-                                            "at 21.0 screenshot @/eaten.png\n"
-                                            "at 21.1 quit\n")),
+                                            "at 15.2 screenshot @/eaten.png\n"
+                                            "at 15.3 quit\n")),
               0);
 
     const Picture fruit = shot("fruit.png");
