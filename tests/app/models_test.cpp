@@ -91,6 +91,16 @@ TEST(AntModel, SpeciesBuildsChangeTheLooksButNotTheLengthTheRulesMeasure) {
             EXPECT_EQ(plain.layout.rule_length, plain.layout.length);
             EXPECT_LE(drawn.body_far->triangle_count(), 110u) << "far away an ant must stay cheap";
             EXPECT_LT(drawn.near_triangles(), 900);
+            // Farther still the rough body costs at most half the far one, and stands as large
+            // where it stands, legs included, so that the switch shows no jump.
+            ASSERT_TRUE(drawn.body_coarse);
+            EXPECT_LE(2 * drawn.body_coarse->triangle_count(), drawn.body_far->triangle_count());
+            EXPECT_GT(drawn.coarse_distance, drawn.detail_distance);
+            const Vec3 far_size = drawn.body_far->bounds_max() - drawn.body_far->bounds_min();
+            for (int k = 0; k < 3; ++k) {
+                EXPECT_NEAR(drawn.body_coarse->bounds_min()[k], drawn.body_far->bounds_min()[k], 0.1f * far_size[k]) << "axis " << k;
+                EXPECT_NEAR(drawn.body_coarse->bounds_max()[k], drawn.body_far->bounds_max()[k], 0.1f * far_size[k]) << "axis " << k;
+            }
         }
     }
     // The leafcutter's majors carry heads far larger than its workers', beyond a common soldier's.

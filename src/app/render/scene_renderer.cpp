@@ -335,18 +335,24 @@ void SceneRenderer::gather(const SceneView& objects, const Camera& camera, const
         const float distance = glm::length(position - view.eye);
         // A body drawn larger keeps its detail farther away: it covers as much of the screen there.
         const float far = d.renderer->far_distance * detail * scale;
-        // Over the last stretch before far_distance the near mesh dissolves into the far one (or
-        // into nothing), so that neither pops in or out.
-        const float band_start = far * (1.0f - lod_band);
-        if (distance < band_start) {
-            add(d, d.filter->mesh, t, position, scale, 0.0f);
-        } else if (distance < far) {
-            const float f = std::clamp((distance - band_start) / (far - band_start), 0.0f, 1.0f);
-            add(d, d.filter->mesh, t, position, scale, std::max(f, 1.0f / 32.0f));
-            if (d.renderer->far_mesh) add(d, d.renderer->far_mesh, t, position, scale, -std::max(f, 1.0f / 32.0f));
-        } else {
-            add(d, d.renderer->far_mesh, t, position, scale, 0.0f);
-        }
+        const bool coarse = d.renderer->coarse_mesh != nullptr;
+        const float farther = coarse ? d.renderer->coarse_distance * detail * scale : far;
+        // Over the last stretch before each switch the nearer mesh dissolves into the farther one
+        // (or into nothing), so that neither pops in or out.
+        auto blend = [&](const std::shared_ptr<const Mesh>& nearer, const std::shared_ptr<const Mesh>& further, float at) {
+            const float band_start = at * (1.0f - lod_band);
+            if (distance < band_start) {
+                add(d, nearer, t, position, scale, 0.0f);
+            } else if (distance < at) {
+                const float f = std::max(std::clamp((distance - band_start) / (at - band_start), 0.0f, 1.0f), 1.0f / 32.0f);
+                add(d, nearer, t, position, scale, f);
+                if (further) add(d, further, t, position, scale, -f);
+            } else {
+                add(d, further, t, position, scale, 0.0f);
+            }
+        };
+        if (coarse && distance >= far) blend(d.renderer->far_mesh, d.renderer->coarse_mesh, farther);
+        else blend(d.filter->mesh, d.renderer->far_mesh, far);
     }
 }
 

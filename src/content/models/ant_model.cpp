@@ -267,6 +267,26 @@ AntMeshes make_ant_meshes(const AntLook& look, AntForm form) {
             append(m, leg, pose_matrix(L.hips[i], angle_axis(L.hip_yaw[i], axis::up)));
         }
         out.body_far = finished(std::move(m));
+
+        // The coarse body: the same shells in their roughest form and each leg one flat sliver
+        // from the hip to the foot, lit from above. Ant by ant it costs a third of the far body.
+        Mesh coarse = ellipsoid(thorax_r, 4, 2, look.thorax);
+        append(coarse, ellipsoid(head_r, 4, 2, look.head, {0.0f, 0.0f, head_r.z * 0.75f}), pose_matrix(L.head));
+        append(coarse, ellipsoid(abd_r, 4, 3, look.abdomen, {0.0f, 0.05f * s, -abd_r.z * 0.95f}),
+               pose_matrix(L.abdomen, angle_axis(8.0f, axis::right)));
+        for (std::size_t i = 0; i < 6; ++i) {
+            const float r = reach[i / 2] * p.legs * s;
+            const float side = i % 2 == 0 ? 1.0f : -1.0f;
+            const float w = 0.07f * s * build.leg_thickness;
+            Mesh leg;
+            leg.vertices = {Vec3{0.0f, 0.0f, w}, Vec3{0.0f, 0.0f, -w}, Vec3{-side * 0.95f * r, -(L.body.y + hip_y), 0.0f}};
+            // Wound to face up on either side.
+            leg.indices = side > 0.0f ? std::vector<std::uint32_t>{0, 1, 2} : std::vector<std::uint32_t>{0, 2, 1};
+            leg.normals.assign(3, axis::up);
+            leg.colors.assign(3, look.legs);
+            append(coarse, leg, pose_matrix(L.hips[i], angle_axis(L.hip_yaw[i], axis::up)));
+        }
+        out.body_coarse = finished(std::move(coarse));
     }
 
     // Wings: fore and hind wing of one side in one thin, see-through, two-faced mesh.
@@ -320,6 +340,7 @@ AntMeshes make_ant_meshes(const AntLook& look, AntForm form) {
 
     out.far_distance = 25.0f * s;
     out.detail_distance = 50.0f * s;
+    out.coarse_distance = 90.0f * s;
     return out;
 }
 
@@ -351,6 +372,11 @@ SceneObject& build_ant_model(SceneObject& parent, const AntMeshes& meshes) {
     const float detail = meshes.detail_distance;
     const float body_far = joined ? detail : meshes.far_distance;
     SceneObject& body = part("Thorax", model, L.body, meshes.thorax, joined ? meshes.body_far : meshes.thorax_far, body_far);
+    if (joined && meshes.body_coarse) {
+        MeshRenderer& r = *body.get<MeshRenderer>();
+        r.coarse_distance = meshes.coarse_distance;
+        r.coarse_mesh = meshes.body_coarse;
+    }
     SceneObject& head = part("Head", body, L.head, meshes.head, joined ? nullptr : meshes.head_far, body_far);
     SceneObject& abdomen = part("Abdomen", body, L.abdomen, meshes.abdomen, joined ? nullptr : meshes.abdomen_far, body_far);
 
