@@ -1,13 +1,38 @@
 #include "engine/scene_object.hpp"
 
+#include <mutex>
+#include <set>
+
 #include "engine/layers.hpp"
 #include "engine/scene.hpp"
 
 namespace fm {
 
-SceneObject::SceneObject(Scene& scene, std::string name) : scene_(&scene), name_(std::move(name)), transform_(*this) {}
+namespace {
+
+// The one copy of each tag ever given; a set's elements never move, so pointers to them last.
+const std::string& shared_tag(std::string_view tag) {
+    static std::mutex lock;
+    static auto* tags = new std::set<std::string, std::less<>>;  // left for objects destroyed at exit
+    const std::scoped_lock hold(lock);
+    auto it = tags->find(tag);
+    if (it == tags->end()) it = tags->emplace(tag).first;
+    return *it;
+}
+
+const std::string& untagged() {
+    static const std::string& tag = shared_tag("Untagged");
+    return tag;
+}
+
+}  // namespace
+
+SceneObject::SceneObject(Scene& scene, std::string name)
+    : scene_(&scene), name_(std::move(name)), tag_(&untagged()), transform_(*this) {}
 
 SceneObject::~SceneObject() = default;
+
+void SceneObject::set_tag(std::string_view tag) { tag_ = &shared_tag(tag); }
 
 void SceneObject::set_layer(int layer) { layer_ = (layer >= 0 && layer < layers::count) ? layer : 0; }
 
