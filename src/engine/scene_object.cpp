@@ -1,27 +1,15 @@
 #include "engine/scene_object.hpp"
 
-#include <mutex>
-#include <set>
-
 #include "engine/layers.hpp"
 #include "engine/scene.hpp"
+#include "engine/shared_text.hpp"
 
 namespace fm {
 
 namespace {
 
-// The one copy of each tag ever given; a set's elements never move, so pointers to them last.
-const std::string& shared_tag(std::string_view tag) {
-    static std::mutex lock;
-    static auto* tags = new std::set<std::string, std::less<>>;  // left for objects destroyed at exit
-    const std::scoped_lock hold(lock);
-    auto it = tags->find(tag);
-    if (it == tags->end()) it = tags->emplace(tag).first;
-    return *it;
-}
-
 const std::string& untagged() {
-    static const std::string& tag = shared_tag("Untagged");
+    static const std::string& tag = shared_text("Untagged");
     return tag;
 }
 
@@ -32,7 +20,7 @@ SceneObject::SceneObject(Scene& scene, std::string name)
 
 SceneObject::~SceneObject() = default;
 
-void SceneObject::set_tag(std::string_view tag) { tag_ = &shared_tag(tag); }
+void SceneObject::set_tag(std::string_view tag) { tag_ = &shared_text(tag); }
 
 void SceneObject::set_layer(int layer) { layer_ = (layer >= 0 && layer < layers::count) ? layer : 0; }
 

@@ -71,9 +71,7 @@ private:
 
     Scene* scene_;
     std::string name_;
-    // Tags are a handful of words shared by thousands of objects: each is kept once, for the
-    // program's life, and the objects point at it.
-    const std::string* tag_;
+    const std::string* tag_;  // a shared_text: thousands of objects carry the same few tags
     int layer_ = 0;
     bool active_self_ = true;
     bool active_in_hierarchy_ = true;
