@@ -36,9 +36,9 @@ constexpr int navmesh_retries = 11;
 constexpr float navmesh_search_radius = 100.0f;
 
 template <class T>
-T pop_front(std::deque<T>& q) {
+T pop_front(std::vector<T>& q) {
     T v = q.front();
-    q.pop_front();
+    q.erase(q.begin());
     return v;
 }
 
@@ -192,8 +192,8 @@ void Ant_Brain::execute_state(float dt) {
             if (!navigate_dist_list.empty()) naviagte_distance = navigate_dist_list.front();
             if (navigate(destiantion_list.front(), naviagte_distance)) {
                 naviagte_distance = 10.0f;
-                destiantion_list.pop_front();
-                if (!navigate_dist_list.empty()) navigate_dist_list.pop_front();
+                destiantion_list.erase(destiantion_list.begin());
+                if (!navigate_dist_list.empty()) navigate_dist_list.erase(navigate_dist_list.begin());
                 next();
             }
             break;
@@ -718,7 +718,7 @@ void Ant_Brain::interrupt_turn_to(const Ref<SceneObject>& other, float duration)
     caste_vgl = VGL_ON_TASK;
     look_at_object = other;
     sleep_timer = duration;
-    state_list.push_front(ST_TURN_TO);
+    state_list.insert(state_list.begin(), ST_TURN_TO);
 }
 
 void Ant_Brain::interuppt_and_go_to(const SceneObject& place) {

@@ -6,8 +6,8 @@
 // operations below; when the plan runs out the reaction component's idle plan refills it.
 
 #include <cstdint>
-#include <deque>
 #include <string>
+#include <vector>
 
 #include "agents/agent_codes.hpp"
 #include "common/fresh_on_copy.hpp"
@@ -64,7 +64,8 @@ public:
     Ref<SceneObject> player;
     std::int32_t state = ST_WAIT;
     std::int32_t caste = CASTE_SCOUT;
-    std::deque<std::int32_t> state_list;
+    // The plan lists are short vectors: an empty deque holds over half a kilobyte, four per ant.
+    std::vector<std::int32_t> state_list;
     Ref<SceneObject> current_object_in_mandibula;
     Vec3 current_destination{0.0f};
     Ref<SceneObject> current_destiantion_object;
@@ -105,9 +106,9 @@ public:
     Ref<SceneObject> honey_dew;
     float amount = 0.0f;
     bool charge_enegy_level_too = false;
-    std::deque<Ref<SceneObject>> grab_object_list;
-    std::deque<Vec3> destiantion_list;
-    std::deque<float> navigate_dist_list;
+    std::vector<Ref<SceneObject>> grab_object_list;
+    std::vector<Vec3> destiantion_list;
+    std::vector<float> navigate_dist_list;
     bool follow_loop = false;
     Vec3 base_offset{0.0f};
     float nav_agent_speed = 0.0f;

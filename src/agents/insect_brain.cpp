@@ -109,8 +109,8 @@ void Insect_Brain::execute_state(float dt) {
             if (destiantion_list.empty()) {
                 update_state(state);
             } else if (navigate_to(destiantion_list.front(), go_to_distance, dt)) {
-                destiantion_list.pop_front();
-                if (!navigate_dist_list.empty()) navigate_dist_list.pop_front();
+                destiantion_list.erase(destiantion_list.begin());
+                if (!navigate_dist_list.empty()) navigate_dist_list.erase(navigate_dist_list.begin());
                 update_state(state);
             }
             break;
@@ -156,7 +156,7 @@ void Insect_Brain::execute_state(float dt) {
 void Insect_Brain::update_state(std::int32_t /*st*/) {
     if (!state_list.empty()) {
         state = state_list.front();
-        state_list.pop_front();
+        state_list.erase(state_list.begin());
     } else {
         Idle();
         if (!state_list.empty()) state = state_list.front();

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "engine/engine.hpp"
+#include "engine/shared_text.hpp"
 
 namespace fm {
 
@@ -17,7 +18,7 @@ Animator::Parameter* Animator::find(AnimatorKey key) { return const_cast<Paramet
 void Animator::write(AnimatorKey key, Kind kind, float value) {
     Parameter* p = find(key);
     if (!p) {
-        parameters_.push_back({key.hash(), kind, false, value, std::string(key.name())});
+        parameters_.push_back({key.hash(), kind, false, value, &shared_text(key.name())});
         return;
     }
     if (p->kind != kind) {
@@ -31,7 +32,7 @@ void Animator::report_mismatch(Parameter& p) {
     if (p.mismatch_logged) return;
     p.mismatch_logged = true;
     const char* kind = p.kind == Kind::boolean ? "boolean" : "decimal";
-    engine().log().warning("animator of \"" + object().name() + "\": parameter \"" + p.name + "\" is " + kind +
+    engine().log().warning("animator of \"" + object().name() + "\": parameter \"" + *p.name + "\" is " + kind +
                            "; a write of the other kind is ignored");
 }
 

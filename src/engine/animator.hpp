@@ -65,7 +65,7 @@ private:
         Kind kind;
         bool mismatch_logged = false;
         float value = 0.0f;  // a boolean holds 0 or 1
-        std::string name;
+        const std::string* name;  // a shared_text: every ant's animator has the same parameters
     };
 
     Parameter* find(AnimatorKey key);

@@ -63,6 +63,9 @@ SceneObject& Scene::copy_tree(const SceneObject& original) {
         to->layer_ = from.layer_;
         to->active_self_ = from.active_self_;
         to->survives_scene_change_ = false;
+        // Sized once: grown one by one, the lists of thousands of copies would keep unused room.
+        to->components_.reserve(from.components_.size());
+        to->transform_.children_.reserve(from.transform().child_count());
         if (parent) to->transform().set_parent(parent, false);
         to->transform().set_local_position(from.transform().local_position());
         to->transform().set_local_rotation(from.transform().local_rotation());

@@ -2,12 +2,25 @@
 
 #include "engine/layers.hpp"
 #include "engine/scene.hpp"
+#include "engine/shared_text.hpp"
 
 namespace fm {
 
-SceneObject::SceneObject(Scene& scene, std::string name) : scene_(&scene), name_(std::move(name)), transform_(*this) {}
+namespace {
+
+const std::string& untagged() {
+    static const std::string& tag = shared_text("Untagged");
+    return tag;
+}
+
+}  // namespace
+
+SceneObject::SceneObject(Scene& scene, std::string name)
+    : scene_(&scene), name_(std::move(name)), tag_(&untagged()), transform_(*this) {}
 
 SceneObject::~SceneObject() = default;
+
+void SceneObject::set_tag(std::string_view tag) { tag_ = &shared_text(tag); }
 
 void SceneObject::set_layer(int layer) { layer_ = (layer >= 0 && layer < layers::count) ? layer : 0; }
 

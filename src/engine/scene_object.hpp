@@ -25,9 +25,9 @@ public:
 
     const std::string& name() const { return name_; }
     void set_name(std::string name) { name_ = std::move(name); }
-    const std::string& tag() const { return tag_; }
-    void set_tag(std::string tag) { tag_ = std::move(tag); }
-    bool compare_tag(std::string_view tag) const { return tag_ == tag; }
+    const std::string& tag() const { return *tag_; }
+    void set_tag(std::string_view tag);
+    bool compare_tag(std::string_view tag) const { return *tag_ == tag; }
     int layer() const { return layer_; }
     void set_layer(int layer);
 
@@ -71,7 +71,7 @@ private:
 
     Scene* scene_;
     std::string name_;
-    std::string tag_ = "Untagged";
+    const std::string* tag_;  // a shared_text: thousands of objects carry the same few tags
     int layer_ = 0;
     bool active_self_ = true;
     bool active_in_hierarchy_ = true;

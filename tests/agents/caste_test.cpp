@@ -111,7 +111,7 @@ TEST_F(Castes, AHungryAntThatIsFreeGoesHomeToRestAndRechargeAndABusyOneGoesOnUnt
         a.go_to({20, 5, 90}, 1.0f);
         frames(2);
         ASSERT_TRUE(a.is_busy());
-        const std::deque<Vec3> errand = a.destiantion_list;
+        const std::vector<Vec3> errand = a.destiantion_list;
         a.update_params_timer = 0.0f;
         frames(1);
         EXPECT_EQ(a.destiantion_list, errand) << "caste " << c.caste << ": busy, goes on";
@@ -137,7 +137,7 @@ TEST_F(Castes, AHungryAntThatIsFreeGoesHomeToRestAndRechargeAndABusyOneGoesOnUnt
         EXPECT_FLOAT_EQ(a.health_level, 0.8f);
         EXPECT_LE(nearest, 10.0f) << "caste " << c.caste << ": rested at home";
         if (c.caste == CASTE_SCOUT) {
-            EXPECT_EQ(a.destiantion_list, (std::deque<Vec3>{colony.nest_entrance_pos})) << "then back to the entrance";
+            EXPECT_EQ(a.destiantion_list, (std::vector<Vec3>{colony.nest_entrance_pos})) << "then back to the entrance";
         }
         scene.destroy(a.object());
         frames(1);

@@ -81,14 +81,14 @@ TEST_F(Queen, IgnoresAnEnemyWhileBusyAndFightsItOtherwise) {
     EXPECT_EQ(queen->state, ST_SLEEP);
     queen->state_list.clear();
     queen->ant_brain->Detect_enemy(insect);
-    EXPECT_EQ(queen->state_list, (std::deque<std::int32_t>{ST_ATTACK_ENEMY}));
+    EXPECT_EQ(queen->state_list, (std::vector<std::int32_t>{ST_ATTACK_ENEMY}));
 }
 
 TEST_F(Queen, PlacedInTheNestViewSheWalksThere) {
     frames(1);
     queen->call_for_new_queen_pos({60, 5, 12});
     EXPECT_EQ(queen->state, ST_STOP);
-    EXPECT_EQ(queen->state_list, (std::deque<std::int32_t>{ST_GO_TO}));
+    EXPECT_EQ(queen->state_list, (std::vector<std::int32_t>{ST_GO_TO}));
     EXPECT_EQ(queen->navigate_dist_list.back(), 5.0f);
 }
 

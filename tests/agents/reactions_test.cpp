@@ -63,7 +63,7 @@ TEST_F(Reactions, ABusyAntIgnoresFoodAndAWalkingOneEatsIt) {
     EXPECT_EQ(ant.current_food_source.get(), &apple);
     EXPECT_FLOAT_EQ(ant.enegy_level, 1.0f) << "food seen is food eaten at once";
     // Eat, trail on, to the food store, trail off, release, to the entrance, idle.
-    EXPECT_EQ(ant.state_list, (std::deque<std::int32_t>{ST_EAT, ST_TRAIL_ON, ST_GO_TO, ST_TRAIL_OFF, ST_RELEASE,
+    EXPECT_EQ(ant.state_list, (std::vector<std::int32_t>{ST_EAT, ST_TRAIL_ON, ST_GO_TO, ST_TRAIL_OFF, ST_RELEASE,
                                                         ST_GO_TO, ST_WALK_AROUND}));
     EXPECT_EQ(ant.destiantion_list.front(), food_store.transform().position());
 }
@@ -247,7 +247,7 @@ TEST_F(Reactions, FeedingTheQueenFillsHerEnergyWithAPieceFromTheStoreOrFallsBack
     EXPECT_FLOAT_EQ(queen.enegy_level, 1.0f) << "at once";
     EXPECT_EQ(worker.caste_vgl, VGL_ON_TASK);
     EXPECT_TRUE(piece.get<Grabable_Object>()->is_reservated);
-    EXPECT_EQ(worker.destiantion_list, (std::deque<Vec3>{food_store.transform().position(), queen.transform().position()}));
+    EXPECT_EQ(worker.destiantion_list, (std::vector<Vec3>{food_store.transform().position(), queen.transform().position()}));
     const Ref<SceneObject> food = &piece;
     bool held = false;
     for (int i = 0; i < 60 * 30 && food; ++i) {
@@ -266,7 +266,7 @@ TEST_F(Reactions, APheromoneWithATargetIsFollowedToItAndOneWithNeitherTargetNorD
     SceneObject& blank = scene.create("Pheromone");
     blank.transform().set_position({21, 5, 60});
     blank.add<Pheromon>();
-    const std::deque<std::int32_t> plan = ant.state_list;
+    const std::vector<std::int32_t> plan = ant.state_list;
     ant.on_trigger_enter(touch(blank));
     EXPECT_EQ(ant.state_list, plan) << "ignored";
     EXPECT_TRUE(ant.destiantion_list.empty());
@@ -280,8 +280,8 @@ TEST_F(Reactions, APheromoneWithATargetIsFollowedToItAndOneWithNeitherTargetNorD
     marker.pointer_direction = {1, 0, 0};  // a target wins over a direction
     ant.on_trigger_enter(touch(trail));
     EXPECT_TRUE(ant.follow_pheromon);
-    EXPECT_EQ(ant.destiantion_list, (std::deque<Vec3>{source.transform().position()}));
-    EXPECT_EQ(ant.navigate_dist_list, (std::deque<float>{4.0f}));
+    EXPECT_EQ(ant.destiantion_list, (std::vector<Vec3>{source.transform().position()}));
+    EXPECT_EQ(ant.navigate_dist_list, (std::vector<float>{4.0f}));
     // It walks to the source and eats there.
     for (int i = 0; i < 60 * 30 && (ant.state == ST_GO_TO || ant.state == ST_STOP); ++i) frames(1);
     EXPECT_NE(ant.state, ST_GO_TO) << "arrived";

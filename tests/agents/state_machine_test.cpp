@@ -21,7 +21,7 @@ TEST_F(StateMachine, NewRecordWaitsATenthOfASecondThenTakesAnIdlePlan) {
     seconds(0.1);
     EXPECT_EQ(a.state, ST_WALK_AROUND);
     // The first step of a fresh plan is taken without being removed.
-    EXPECT_EQ(a.state_list, (std::deque<std::int32_t>{ST_WALK_AROUND}));
+    EXPECT_EQ(a.state_list, (std::vector<std::int32_t>{ST_WALK_AROUND}));
     EXPECT_EQ(a.caste_vgl, VGL_FREE);
 }
 
@@ -29,7 +29,7 @@ TEST_F(StateMachine, BusyMeansAPlanAndAStateOtherThanWalkingAround) {
     Ant_Brain& a = make_ant({20, 5, 60});
     struct Case {
         std::int32_t state;
-        std::deque<std::int32_t> plan;
+        std::vector<std::int32_t> plan;
         bool busy;
     };
     for (const Case& c : {Case{ST_WALK_AROUND, {ST_GO_TO}, false}, Case{ST_GO_TO, {ST_WALK_AROUND}, true},
@@ -47,7 +47,7 @@ TEST_F(StateMachine, StopThenGoToThenIdleRunsOneStopFrameThenTheWalkThenTheIdleP
     EXPECT_EQ(a.state, ST_STOP);
     a.go_to({30, 5, 60}, 5.0f);
     a.Idle();
-    EXPECT_EQ(a.state_list, (std::deque<std::int32_t>{ST_GO_TO, ST_WALK_AROUND}));
+    EXPECT_EQ(a.state_list, (std::vector<std::int32_t>{ST_GO_TO, ST_WALK_AROUND}));
     frames(1);
     EXPECT_EQ(a.state, ST_GO_TO);
     EXPECT_EQ(a.naviagte_distance, 10.0f);  // set from the distance list on the first walking frame

@@ -37,7 +37,7 @@ struct CommanderOrders : CommanderWorld, ::testing::Test {
     }
     void nest_group(int n) { group_of(n, CASTE_NEST_WORKER, "Caste Nest Ants"); }
     // Given a plan beyond the turn to the player that gathering gave it.
-    static bool ordered(const Ant_Brain& a) { return !a.state_list.empty() && a.state_list != std::deque<std::int32_t>{ST_TURN_TO}; }
+    static bool ordered(const Ant_Brain& a) { return !a.state_list.empty() && a.state_list != std::vector<std::int32_t>{ST_TURN_TO}; }
     bool has_marker(const Ant_Brain& a) const { return a.transform().find("Order Marker(Clone)") != nullptr; }
     bool grabs(const Ant_Brain& a, const SceneObject& o) const {
         return std::find(a.grab_object_list.begin(), a.grab_object_list.end(), Ref<SceneObject>(const_cast<SceneObject*>(&o))) !=

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "fixture.hpp"
@@ -57,6 +58,25 @@ TEST_F(Instantiate, CopiesTreeWithCloneSuffixAndSettings) {
     EXPECT_NEAR(copy.transform().child(0)->position().z, 11.0f, 1e-5f);
     EXPECT_FLOAT_EQ(copy.get<Body>()->speed, 3.5f);
     EXPECT_NE(copy.get<Body>(), ant->get<Body>());
+}
+
+TEST_F(Instantiate, RetaggingOneCopyLeavesTheTemplateAndOtherCopiesAlone) {
+    ant->set_active(true);
+    SceneObject& first = scene.instantiate(*ant);
+    SceneObject& second = scene.instantiate(*ant);
+    SceneObject& part = first.transform().child(0)->object();
+    first.set_tag("food_source");
+    part.set_tag(std::string("carried") + "_piece");  // a tag built at run time, not a literal
+    EXPECT_EQ(first.tag(), "food_source");
+    EXPECT_TRUE(first.compare_tag("food_source"));
+    EXPECT_EQ(part.tag(), "carried_piece");
+    EXPECT_EQ(second.tag(), "ant");
+    EXPECT_EQ(ant->tag(), "ant");
+    EXPECT_EQ(second.transform().child(0)->object().tag(), "Untagged");
+    EXPECT_EQ(scene.find_all_with_tag("ant").size(), 2u) << "the template and the second copy";
+    first.set_tag("ant");
+    EXPECT_EQ(scene.find_all_with_tag("ant").size(), 3u) << "given back its old tag";
+    EXPECT_TRUE(scene.find_all_with_tag("food_source").empty());
 }
 
 TEST_F(Instantiate, RemapsReferencesInsideTheTreeAndKeepsOutsideOnes) {

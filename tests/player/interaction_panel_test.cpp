@@ -241,7 +241,7 @@ TEST_F(InteractionPanel, PatrolStartsWithTheSlidersRangeOrStopsAPatrol) {
     Ant_Queen_Brain& q = queen();
     q.state_list = {ST_LAY_EGG};
     orders().partol_button_clicked(range);
-    EXPECT_EQ(q.state_list, std::deque<std::int32_t>{ST_LAY_EGG}) << "a queen is never sent to patrol";
+    EXPECT_EQ(q.state_list, std::vector<std::int32_t>{ST_LAY_EGG}) << "a queen is never sent to patrol";
 }
 
 }  // namespace
