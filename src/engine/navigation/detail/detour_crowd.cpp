@@ -219,12 +219,6 @@ void DetourCrowd::update(float dt) {
         // from searching again, every second, for every agent whose target is out of reach.
         a->targetReplanTime = 0.0f;
         if (switched) steer_as(thin_out, a->params);
-        // The visible shortcut ahead is looked for on alternate frames, half of the agents each
-        // frame: a shortcut taken a frame later does not show, a ray cast per agent less does.
-        if (thin_out && ((i + frames_) & 1) != 0)
-            a->params.updateFlags &= static_cast<unsigned char>(~DT_CROWD_OPTIMIZE_VIS);
-        else if (thin_out || switched)
-            a->params.updateFlags |= DT_CROWD_OPTIMIZE_VIS;
         if (thin_out && a->nneis == 0 && a->boundary.getSegmentCount() == 0) {
             a->params.updateFlags &= static_cast<unsigned char>(~DT_CROWD_OBSTACLE_AVOIDANCE);
             ++lone_;
@@ -232,7 +226,6 @@ void DetourCrowd::update(float dt) {
             a->params.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE;
         }
     }
-    ++frames_;
     crowd_->update(dt, nullptr);
 }
 

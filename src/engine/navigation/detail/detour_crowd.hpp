@@ -101,7 +101,6 @@ private:
     int agents_ = 0;  // active
     int lone_ = 0;
     bool thinned_ = false;  // some agents may be steering alone
-    unsigned frames_ = 0;   // crowd steps taken
     std::vector<unsigned char> pending_;  // by crowd index: a full path is being searched
     bool ok_ = false;
 };
