@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "fixture.hpp"
 #include "navigation_scene.hpp"
@@ -224,6 +225,54 @@ TEST_F(NavAgents, AgentsWalkingAloneAvoidEachOtherAgainWhenTheyMeet) {
     EXPECT_EQ(fewest_alone, 0u);
     EXPECT_GT(closest, a.radius + b.radius - 0.1f);
 }
+
+// Two files of ants meet in the tunnel, 4 units wide, one going down to the chamber and the other
+// up to the hall: every one gets through and none walks through another, whether steered as in
+// the game's own nests or as in a crowd of thousands (a shorter look around, fewer samples).
+struct TrafficCase {
+    const char* name;
+    int lone_steering_above;
+};
+
+struct NavTunnelTraffic : NavAgents, ::testing::WithParamInterface<TrafficCase> {};
+
+TEST_P(NavTunnelTraffic, FilesMeetingInTheTunnelPassEachOther) {
+    world.lone_steering_above = GetParam().lone_steering_above;
+    world.build();
+    world.wait_until_ready();
+    struct Walker {
+        NavAgent* agent;
+        Vec3 target;
+    };
+    std::vector<Walker> walkers;
+    for (int i = 0; i < 4; ++i) {
+        const float x = static_cast<float>(i) * 3.0f;
+        walkers.push_back({&spawn({20.0f + x, -5.0f, -20.0f}), {27.0f + x, -5.0f, 42.0f}});
+        walkers.push_back({&spawn({27.0f + x, -5.0f, 40.0f}), {20.0f + x, -5.0f, -18.0f}});
+    }
+    for (const Walker& w : walkers) ASSERT_TRUE(w.agent->set_destination(w.target));
+    float closest = 1e9f;
+    const bool all_there = walk_until(40.0, [&] {
+        bool done = true;
+        for (std::size_t i = 0; i < walkers.size(); ++i) {
+            const Vec3 at = walkers[i].agent->transform().position();
+            done = done && glm::distance(at, walkers[i].target) < 0.3f;
+            for (std::size_t j = i + 1; j < walkers.size(); ++j)
+                closest = std::min(closest, glm::distance(at, walkers[j].agent->transform().position()));
+        }
+        return done;
+    });
+    for (const Walker& w : walkers) {
+        const Vec3 at = w.agent->transform().position();
+        EXPECT_LT(glm::distance(at, w.target), 0.3f) << w.agent->object().name() << " stopped at " << at.x << ", " << at.z;
+    }
+    EXPECT_TRUE(all_there);
+    EXPECT_GT(closest, walkers[0].agent->radius) << "bodies overlapped by more than a radius";
+}
+
+INSTANTIATE_TEST_SUITE_P(Steering, NavTunnelTraffic,
+                         ::testing::Values(TrafficCase{"AsInTheGamesNests", 512}, TrafficCase{"AsInACrowdOfThousands", 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // A full crowd turns newcomers away; they wait where they stand and join as soon as another
 // agent leaves, however it leaves.

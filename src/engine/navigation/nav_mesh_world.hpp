@@ -68,7 +68,8 @@ public:
     int path_iterations_per_frame = 2000;
     // Read when the mesh becomes ready. With more agents than this, agents with nothing near them
     // walk their paths without steering around obstacles (they avoid again once something comes
-    // near); up to it, all of them avoid.
+    // near) and the others steer with a shorter look around and fewer samples; up to it, all of
+    // them avoid as in a small crowd.
     int lone_steering_above = 512;
 
     // Forgets the mesh and builds it anew from the scene's ground as it is now.

@@ -13,6 +13,19 @@ namespace {
 constexpr int max_corridor = 255;
 // One queued search may visit this many polygons: the whole terrain and a large nest.
 constexpr int queue_nodes = 8192;
+// Obstacle avoidance settings: 0 for a small crowd, 1 for a crowd of thousands.
+constexpr unsigned char small_crowd_avoidance = 0;
+constexpr unsigned char big_crowd_avoidance = 1;
+
+// How far neighbours and walls steer an agent, in its radii. In a crowd of thousands an agent
+// looks only at what is within four radii: fewer grid cells to search, fewer neighbours and
+// wall segments to weigh each velocity sample against.
+float query_range(float radius, bool big_crowd) { return radius * (big_crowd ? 4.0f : 6.0f); }
+
+void steer_as(bool big_crowd, dtCrowdAgentParams& p) {
+    p.collisionQueryRange = query_range(p.radius, big_crowd);
+    p.obstacleAvoidanceType = big_crowd ? big_crowd_avoidance : small_crowd_avoidance;
+}
 
 dtCrowdAgentParams to_detour(const CrowdAgentParams& p) {
     dtCrowdAgentParams d{};
@@ -23,12 +36,12 @@ dtCrowdAgentParams to_detour(const CrowdAgentParams& p) {
     // Neighbours and walls within six radii (a few body lengths) steer an agent: it avoids them,
     // and separation pushes it away from neighbours, hardest at contact and fading to nothing at
     // that range, at most about half a walking speed. The visible shortcut looks 30 radii ahead.
-    d.collisionQueryRange = p.radius * 6.0f;
+    d.collisionQueryRange = query_range(p.radius, false);
     d.pathOptimizationRange = p.radius * 30.0f;
     d.separationWeight = 2.0f;
     d.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO |
                     DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
-    d.obstacleAvoidanceType = 0;
+    d.obstacleAvoidanceType = small_crowd_avoidance;
     d.queryFilterType = 0;
     return d;
 }
@@ -62,18 +75,23 @@ DetourCrowd::DetourCrowd(const DetourMesh& mesh, int max_agents, float max_agent
     if (!ok_) return;
     // Fewer velocity samples than the library's default (7 x 2 x 5): ants in a file rarely need
     // the finest avoidance, and with hundreds of agents the default costs up to twice as much.
-    dtObstacleAvoidanceParams p = *crowd_->getObstacleAvoidanceParams(0);
+    dtObstacleAvoidanceParams p = *crowd_->getObstacleAvoidanceParams(small_crowd_avoidance);
     p.velBias = 0.5f;
     p.adaptiveDivs = 5;
     p.adaptiveRings = 2;
     p.adaptiveDepth = 1;
-    crowd_->setObstacleAvoidanceParams(0, &p);
+    crowd_->setObstacleAvoidanceParams(small_crowd_avoidance, &p);
+    // A crowd of thousands samples one ring: about half the samples, still enough for ants to
+    // pass each other in a file.
+    p.adaptiveRings = 1;
+    crowd_->setObstacleAvoidanceParams(big_crowd_avoidance, &p);
 }
 
 DetourCrowd::~DetourCrowd() = default;
 
 int DetourCrowd::add(const MeshPoint& at, const CrowdAgentParams& params) {
-    const dtCrowdAgentParams p = to_detour(params);
+    dtCrowdAgentParams p = to_detour(params);
+    steer_as(thinned_, p);
     const int agent = crowd_->addAgent(&at.position.x, &p);
     if (agent < 0) return agent;
     pending_[static_cast<std::size_t>(agent)] = 0;
@@ -89,7 +107,8 @@ void DetourCrowd::remove(int agent) {
 }
 
 void DetourCrowd::set_params(int agent, const CrowdAgentParams& params) {
-    const dtCrowdAgentParams p = to_detour(params);
+    dtCrowdAgentParams p = to_detour(params);
+    steer_as(thinned_, p);
     crowd_->updateAgentParameters(agent, &p);
 }
 
@@ -190,7 +209,7 @@ void DetourCrowd::update(float dt) {
     // Sampling velocities is a large part of a crowd step's cost, and it buys nothing for an
     // agent walking alone. A crowd that shrank back has every agent avoid again.
     const bool thin_out = agents_ > steering_.lone_steering_above;
-    const bool restore = thinned_ && !thin_out;
+    const bool switched = thinned_ != thin_out;
     thinned_ = thin_out;
     lone_ = 0;
     for (int i = 0; i < crowd_->getAgentCount(); ++i) {
@@ -199,11 +218,11 @@ void DetourCrowd::update(float dt) {
         // Our paths are final until the mesh changes (the world replans then): keep the crowd
         // from searching again, every second, for every agent whose target is out of reach.
         a->targetReplanTime = 0.0f;
-        if (!thin_out && !restore) continue;
+        if (switched) steer_as(thin_out, a->params);
         if (thin_out && a->nneis == 0 && a->boundary.getSegmentCount() == 0) {
             a->params.updateFlags &= static_cast<unsigned char>(~DT_CROWD_OBSTACLE_AVOIDANCE);
             ++lone_;
-        } else {
+        } else if (thin_out || switched) {
             a->params.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE;
         }
     }

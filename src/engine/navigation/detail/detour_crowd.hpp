@@ -34,7 +34,8 @@ struct PathBudget {
 struct CrowdSteering {
     // With more agents than this, an agent that had no neighbour and no wall near it in the last
     // step follows its path without sampling velocities around obstacles; it avoids again as soon
-    // as something comes near. Up to it, every agent avoids, as a small crowd always did.
+    // as something comes near. The others look less far around them and sample fewer velocities.
+    // Up to it, every agent avoids as a small crowd always did.
     int lone_steering_above = 512;
 };
 
