@@ -70,6 +70,7 @@ void CameraCollsion::reach_past_the_ant() {
     camera->far_clip += extra - far_clip_added_;
     far_clip_added_ = extra;
     far_clip_written_ = camera->far_clip;
+    camera->fog_offset = extra;
 }
 
 }  // namespace fm

@@ -28,6 +28,9 @@ public:
     float field_of_view = 60.0f;  // vertical, in degrees
     float near_clip = 0.3f;
     float far_clip = 1000.0f;
+    // How much of far_clip is a zoomed-out rig's distance behind what it looks at: the fog
+    // starts that much farther too, so that what the player looks at stays clear.
+    float fog_offset = 0.0f;
     std::uint32_t culling_mask = layers::all;  // bit n set: draws objects of layer n
     // Cameras draw in increasing depth, each over the picture of the ones before.
     float depth = 0.0f;

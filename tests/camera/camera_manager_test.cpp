@@ -166,17 +166,19 @@ TEST_F(Pullin, ZoomedOutTheCameraSeesAsFarPastThePivotAsTheSettingsSay) {
     struct Step {
         const char* what;
         float max_distance, set_far_clip, far_clip;  // set_far_clip 0: left alone
-    } steps[] = {{"as set up", 4.0f, 0.0f, 50.0f},
-                 {"zoomed out 8 units", 12.0f, 0.0f, 58.0f},
-                 {"the settings choose a new view distance", 12.0f, 70.0f, 78.0f},
-                 {"zoomed back in", 4.0f, 0.0f, 70.0f},
-                 {"zoomed in closer than set up", 2.0f, 0.0f, 70.0f}};
+        float fog_offset;                             // the fog recedes as far as the clip
+    } steps[] = {{"as set up", 4.0f, 0.0f, 50.0f, 0.0f},
+                 {"zoomed out 8 units", 12.0f, 0.0f, 58.0f, 8.0f},
+                 {"the settings choose a new view distance", 12.0f, 70.0f, 78.0f, 8.0f},
+                 {"zoomed back in", 4.0f, 0.0f, 70.0f, 0.0f},
+                 {"zoomed in closer than set up", 2.0f, 0.0f, 70.0f, 0.0f}};
     for (const Step& step : steps) {
         SCOPED_TRACE(step.what);
         collision->maxDistance = step.max_distance;
         if (step.set_far_clip > 0.0f) camera.far_clip = step.set_far_clip;
         seconds(3.0);
         EXPECT_NEAR(camera.far_clip, step.far_clip, 0.01f);
+        EXPECT_NEAR(camera.fog_offset, step.fog_offset, 0.01f);
     }
 }
 

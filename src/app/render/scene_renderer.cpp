@@ -181,10 +181,12 @@ void SceneRenderer::draw_camera(const Scene& scene, const SceneView& objects, co
         glUniform3fv(p.ground, 1, look.open() ? &look.ground[0] : &fog[0]);
         glUniform1i(p.noise, 0);
         p.set_ground_detail(false);
-        if (s.fog)
-            glUniform2f(p.fog_range, camera->far_clip * std::clamp(s.fog_start_fraction, 0.0f, 0.99f), camera->far_clip);
-        else
+        if (s.fog) {
+            const float offset = std::clamp(camera->fog_offset, 0.0f, camera->far_clip);
+            glUniform2f(p.fog_range, offset + (camera->far_clip - offset) * std::clamp(s.fog_start_fraction, 0.0f, 0.99f), camera->far_clip);
+        } else {
             glUniform2f(p.fog_range, 0.0f, 0.0f);
+        }
         p.set_mode(0);
         p.set_shrink(0.0f, 0.0f);
         p.set_near_fade(0.0f);
