@@ -11,6 +11,7 @@
 #include "engine/mesh.hpp"
 #include "engine/physics/character_controller.hpp"
 #include "engine/physics/rigidbody.hpp"
+#include "engine/physics/shape_bounds.hpp"
 #include "engine/scene_object.hpp"
 #include "engine/terrain.hpp"
 
@@ -62,6 +63,17 @@ int mask_of(int group) {
 
 float drag_to_damping(float drag) { return std::clamp(1.0f - std::exp(-std::max(drag, 0.0f)), 0.0f, 0.999f); }
 
+// The scan for what moved spent most of its time waiting for memory: each mover's transform, object
+// and colliders lie apart from the next one's. Asking for those of the movers a few places ahead
+// while one is placed hides most of that wait.
+constexpr std::size_t fetch_ahead = 16;
+
+template <class T>
+void prefetch(const T* p) {
+    const auto* bytes = reinterpret_cast<const char*>(p);
+    for (std::size_t at = 0; at < sizeof(T); at += 64) __builtin_prefetch(bytes + at);
+}
+
 struct WakeBodies : btDbvt::ICollide {
     void Process(const btDbvtNode* leaf) override { static_cast<btCollisionObject*>(leaf->data)->activate(true); }
 };
@@ -88,6 +100,14 @@ public:
         owner_->bound_placed();
         for (BodyProxy* b : owner_->bodies_)
             if (b->in_world && b->body->isActive()) updateSingleAabb(b->body.get());
+    }
+
+    // Bullet looks for kinematic bodies among all its objects, every ant's two colliders included;
+    // the world's own list of bodies holds every one of them.
+    void saveKinematicState(btScalar dt) override {
+        for (BodyProxy* b : owner_->bodies_)
+            if (b->in_world && b->body->isKinematicObject() && b->body->getActivationState() != ISLAND_SLEEPING)
+                b->body->saveKinematicState(dt);
     }
 
 private:
@@ -362,7 +382,8 @@ void BulletWorld::make_standalone(ColliderProxy& p) {
     const int kind = standalone_kind(p);
     o->setUserIndex2(kind);
     o->setUserIndex3(static_cast<int>(p.id));
-    if (kind & kind_fixed) {
+    p.fixed = (kind & kind_fixed) != 0;
+    if (p.fixed) {
         o->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
     } else {
         int flags = btCollisionObject::CF_KINEMATIC_OBJECT;
@@ -439,23 +460,43 @@ void BulletWorld::wake_for_step(ColliderProxy& p) {
 
 void BulletWorld::place(ColliderProxy& p, const btTransform& pose, bool update_bounds) {
     btCollisionObject* o = p.standalone.get();
-    if (kind_of(o) & kind_fixed) {
+    if (p.fixed && !bodies_.empty()) {
         // Bodies resting on it where it was must fall; bodies where it arrives must notice it.
         btVector3 lo, hi;
-        o->getCollisionShape()->getAabb(o->getWorldTransform(), lo, hi);
+        shape_bounds(*p.shape, o->getWorldTransform(), lo, hi);
         wake_bodies_near(lo, hi);
-        o->getCollisionShape()->getAabb(pose, lo, hi);
+        shape_bounds(*p.shape, pose, lo, hi);
         wake_bodies_near(lo, hi);
     }
     o->setWorldTransform(pose);
-    if (update_bounds) world_->updateSingleAabb(o);
+    if (update_bounds) bound(p);
     p.unbounded = !update_bounds;
     wake_for_step(p);
 }
 
+void BulletWorld::bound(ColliderProxy& p) {
+    btCollisionObject* o = p.standalone.get();
+    btVector3 lo, hi;
+    shape_bounds(*p.shape, o->getWorldTransform(), lo, hi);
+    const btVector3 threshold(gContactBreakingThreshold, gContactBreakingThreshold, gContactBreakingThreshold);
+    lo -= threshold;
+    hi += threshold;
+    const btVector3 size = hi - lo;
+    // Bullet takes a moving object this large for a fault and stops it, with a warning: leave that
+    // to it.
+    if (!p.fixed && !(size.x() * size.x() + size.y() * size.y() + size.z() * size.z() < btScalar(1e12))) {
+        world_->updateSingleAabb(o);
+        return;
+    }
+    broadphase_->setAabb(o->getBroadphaseHandle(), lo, hi, dispatcher_.get());
+}
+
 void BulletWorld::bound_placed() {
-    for (ColliderProxy* p : waking_)
-        if (std::exchange(p->unbounded, false)) world_->updateSingleAabb(p->standalone.get());
+    for (std::size_t i = 0; i < waking_.size(); ++i) {
+        if (i + 2 * fetch_ahead < waking_.size()) prefetch(waking_[i + 2 * fetch_ahead]);
+        if (i + fetch_ahead < waking_.size()) prefetch(waking_[i + fetch_ahead]->standalone.get());
+        if (std::exchange(waking_[i]->unbounded, false)) bound(*waking_[i]);
+    }
 }
 
 void BulletWorld::placed(ColliderProxy& p) {
@@ -677,8 +718,26 @@ void BulletWorld::sync(bool for_step) {
         waiting.swap(unbuilt_);
         for (ColliderProxy* p : waiting) attach(*p);  // back on the list while still without data
     }
+    // Bullet refreshes the bounds of what was placed for the step in the order it woke: bounds are
+    // set here, in the same order, unless something woken before is placed again.
+    const bool defer = for_step && std::any_of(waking_.begin(), waking_.end(), [&](const ColliderProxy* p) {
+                           const Mover& m = movers_[p->mover];
+                           return m.transform->world_version() != m.version;
+                       });
     std::vector<ColliderProxy*> rescaled;
-    for (Mover& m : movers_) {
+    for (std::size_t i = 0; i < movers_.size(); ++i) {
+        if (i + 2 * fetch_ahead < movers_.size()) {
+            const Mover& later = movers_[i + 2 * fetch_ahead];
+            prefetch(later.transform);
+            prefetch(later.object);
+            prefetch(later.first);
+        }
+        if (i + fetch_ahead < movers_.size())
+            for (const ColliderProxy* q = movers_[i + fetch_ahead].first; q; q = q->next_on_mover) {
+                prefetch(q->standalone.get());
+                if (q->next_on_mover) prefetch(q->next_on_mover);
+            }
+        Mover& m = movers_[i];
         const int layer = m.object->layer();
         const std::uint32_t v = m.transform->world_version();
         if (layer == m.layer && v == m.version) continue;
@@ -705,7 +764,7 @@ void BulletWorld::sync(bool for_step) {
                     rescaled.push_back(&p);
                     continue;
                 }
-                place(p, pose_at(p, position, rotation), !for_step);
+                place(p, pose_at(p, position, rotation), !defer);
             }
             if (refilter) {
                 world_->refreshBroadphaseProxy(p.standalone.get());
@@ -758,7 +817,10 @@ void BulletWorld::step(float dt) {
     world_->stepSimulation(dt, 0, dt);
     bound_placed();  // a step of no time leaves them to us
     if (!bodies_.empty()) dynamic_bounds_stale_ = true;
-    for (ColliderProxy* p : waking_) {
+    for (std::size_t i = 0; i < waking_.size(); ++i) {
+        if (i + 2 * fetch_ahead < waking_.size()) prefetch(waking_[i + 2 * fetch_ahead]);
+        if (i + fetch_ahead < waking_.size()) prefetch(waking_[i + fetch_ahead]->standalone.get());
+        ColliderProxy* p = waking_[i];
         p->awake = false;
         p->standalone->forceActivationState(ISLAND_SLEEPING);
     }

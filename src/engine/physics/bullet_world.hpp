@@ -81,6 +81,7 @@ struct ColliderProxy : Owner {
     std::size_t waking = 0;  // index in BulletWorld::waking_ while awake
     bool awake = false;      // woken for the next step because it moved or is new
     bool unbounded = false;  // placed for the step: its broadphase bounds wait for the step
+    bool fixed = false;      // a static solid collider: bodies near where it goes must wake
 };
 
 struct BodyProxy : Owner {
@@ -201,6 +202,9 @@ private:
     void collect_overlaps();
     // The bounds of what was placed for the step; Bullet's refresh of every awake body follows.
     void bound_placed();
+    // A standalone collider's broadphase bounds at its pose, as Bullet's refresh of one object
+    // sets them.
+    void bound(ColliderProxy& p);
 
     std::array<std::uint32_t, 32> collide_{};
     PairFilter filter_{collide_};
