@@ -88,8 +88,8 @@ struct MeshShape {
 };
 
 // Bullet refreshes the bounds of every awake object at the start of a step, going over all of them
-// to find those. Hand-moved colliders placed for a query already have their bounds, and the world
-// knows which ones were placed for the step: only those and the bodies are refreshed.
+// to find those. Hand-moved colliders get their bounds when they are placed: only the bodies are
+// refreshed.
 class BulletWorld::Dynamics : public btDiscreteDynamicsWorld {
 public:
     Dynamics(BulletWorld& owner, btDispatcher* dispatcher, btBroadphaseInterface* broadphase,
@@ -97,7 +97,6 @@ public:
         : btDiscreteDynamicsWorld(dispatcher, broadphase, solver, config), owner_(&owner) {}
 
     void updateAabbs() override {
-        owner_->bound_placed();
         for (BodyProxy* b : owner_->bodies_)
             if (b->in_world && b->body->isActive()) updateSingleAabb(b->body.get());
     }
@@ -458,7 +457,7 @@ void BulletWorld::wake_for_step(ColliderProxy& p) {
     waking_.push_back(&p);
 }
 
-void BulletWorld::place(ColliderProxy& p, const btTransform& pose, bool update_bounds) {
+void BulletWorld::place(ColliderProxy& p, const btTransform& pose) {
     btCollisionObject* o = p.standalone.get();
     if (p.fixed && !bodies_.empty()) {
         // Bodies resting on it where it was must fall; bodies where it arrives must notice it.
@@ -469,8 +468,7 @@ void BulletWorld::place(ColliderProxy& p, const btTransform& pose, bool update_b
         wake_bodies_near(lo, hi);
     }
     o->setWorldTransform(pose);
-    if (update_bounds) bound(p);
-    p.unbounded = !update_bounds;
+    bound(p);
     wake_for_step(p);
 }
 
@@ -491,20 +489,12 @@ void BulletWorld::bound(ColliderProxy& p) {
     broadphase_->setAabb(o->getBroadphaseHandle(), lo, hi, dispatcher_.get());
 }
 
-void BulletWorld::bound_placed() {
-    for (std::size_t i = 0; i < waking_.size(); ++i) {
-        if (i + 2 * fetch_ahead < waking_.size()) prefetch(waking_[i + 2 * fetch_ahead]);
-        if (i + fetch_ahead < waking_.size()) prefetch(waking_[i + fetch_ahead]->standalone.get());
-        if (std::exchange(waking_[i]->unbounded, false)) bound(*waking_[i]);
-    }
-}
-
 void BulletWorld::placed(ColliderProxy& p) {
     if (!p.standalone) return;
     Mover& m = movers_[p.mover];
     const Vec3 position = m.transform->position();
     const Quat rotation = m.transform->rotation();
-    for (ColliderProxy* q = m.first; q; q = q->next_on_mover) place(*q, pose_at(*q, position, rotation), true);
+    for (ColliderProxy* q = m.first; q; q = q->next_on_mover) place(*q, pose_at(*q, position, rotation));
     m.version = m.transform->world_version();
 }
 
@@ -718,12 +708,17 @@ void BulletWorld::sync(bool for_step) {
         waiting.swap(unbuilt_);
         for (ColliderProxy* p : waiting) attach(*p);  // back on the list while still without data
     }
-    // Bullet refreshes the bounds of what was placed for the step in the order it woke: bounds are
-    // set here, in the same order, unless something woken before is placed again.
-    const bool defer = for_step && std::any_of(waking_.begin(), waking_.end(), [&](const ColliderProxy* p) {
-                           const Mover& m = movers_[p->mover];
-                           return m.transform->world_version() != m.version;
-                       });
+    // Bounds go to the broadphase in the order the colliders woke for the step, the order Bullet's
+    // refresh at the start of the step took them in: what woke before this pass (placed for a
+    // query, or new) and moved again goes first.
+    if (for_step)
+        for (ColliderProxy* p : waking_) {
+            const Mover& m = movers_[p->mover];
+            if (m.transform->world_version() == m.version) continue;
+            if (p->scaled && p->transform->lossy_scale() != p->scale) continue;  // built again below
+            place(*p, pose_at(*p, m.transform->position(), m.transform->rotation()));
+            p->placed_early = true;
+        }
     std::vector<ColliderProxy*> rescaled;
     for (std::size_t i = 0; i < movers_.size(); ++i) {
         if (i + 2 * fetch_ahead < movers_.size()) {
@@ -764,7 +759,7 @@ void BulletWorld::sync(bool for_step) {
                     rescaled.push_back(&p);
                     continue;
                 }
-                place(p, pose_at(p, position, rotation), !defer);
+                if (!std::exchange(p.placed_early, false)) place(p, pose_at(p, position, rotation));
             }
             if (refilter) {
                 world_->refreshBroadphaseProxy(p.standalone.get());
@@ -815,7 +810,6 @@ void BulletWorld::sync(bool for_step) {
 
 void BulletWorld::step(float dt) {
     world_->stepSimulation(dt, 0, dt);
-    bound_placed();  // a step of no time leaves them to us
     if (!bodies_.empty()) dynamic_bounds_stale_ = true;
     for (std::size_t i = 0; i < waking_.size(); ++i) {
         if (i + 2 * fetch_ahead < waking_.size()) prefetch(waking_[i + 2 * fetch_ahead]);

@@ -80,7 +80,7 @@ struct ColliderProxy : Owner {
     ColliderProxy* next_on_mover = nullptr;  // the next standalone collider of the same object
     std::size_t waking = 0;  // index in BulletWorld::waking_ while awake
     bool awake = false;      // woken for the next step because it moved or is new
-    bool unbounded = false;  // placed for the step: its broadphase bounds wait for the step
+    bool placed_early = false;  // placed ahead of its mover in this pass: the mover leaves it be
     bool fixed = false;      // a static solid collider: bodies near where it goes must wake
 };
 
@@ -139,7 +139,7 @@ public:
     void configure(BodyProxy& b, bool reset_motion);
 
     // Moves what moved and builds the shapes that can be built now. for_step: the step that
-    // follows refreshes the bounds of what moved.
+    // follows refreshes the bounds of the bodies that moved.
     void sync(bool for_step);
     // A standalone collider whose object was just moved by physics code: place it now.
     void placed(ColliderProxy& p);
@@ -183,7 +183,7 @@ private:
     void make_standalone(ColliderProxy& p);
     void drop_standalone(ColliderProxy& p);
     // Moves a standalone collider to the pose of its object, read once for all its colliders.
-    void place(ColliderProxy& p, const btTransform& pose, bool update_bounds);
+    void place(ColliderProxy& p, const btTransform& pose);
     // Puts a new standalone collider on its object's mover, or takes it off.
     void join_mover(ColliderProxy& p);
     void leave_mover(ColliderProxy& p);
@@ -200,8 +200,6 @@ private:
     void refresh_bound(BodyProxy& b);
     void drop_bound(BodyProxy& b);
     void collect_overlaps();
-    // The bounds of what was placed for the step; Bullet's refresh of every awake body follows.
-    void bound_placed();
     // A standalone collider's broadphase bounds at its pose, as Bullet's refresh of one object
     // sets them.
     void bound(ColliderProxy& p);
