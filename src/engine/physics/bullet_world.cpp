@@ -68,10 +68,13 @@ float drag_to_damping(float drag) { return std::clamp(1.0f - std::exp(-std::max(
 // while one is placed hides most of that wait.
 constexpr std::size_t fetch_ahead = 16;
 
-template <class T>
-void prefetch(const T* p) {
-    const auto* bytes = reinterpret_cast<const char*>(p);
-    for (std::size_t at = 0; at < sizeof(T); at += 64) __builtin_prefetch(bytes + at);
+// Only the first bytes of each, where what placing reads lies: fetching whole objects filled the
+// memory queue with lines nobody reads.
+constexpr std::size_t proxy_bytes = 128;
+constexpr std::size_t collision_object_bytes = 256;  // its pose, shape, broadphase entry and state
+
+void prefetch(const void* p, std::size_t bytes) {
+    for (std::size_t at = 0; at < bytes; at += 64) __builtin_prefetch(static_cast<const char*>(p) + at);
 }
 
 struct WakeBodies : btDbvt::ICollide {
@@ -723,14 +726,14 @@ void BulletWorld::sync(bool for_step) {
     for (std::size_t i = 0; i < movers_.size(); ++i) {
         if (i + 2 * fetch_ahead < movers_.size()) {
             const Mover& later = movers_[i + 2 * fetch_ahead];
-            prefetch(later.transform);
-            prefetch(later.object);
-            prefetch(later.first);
+            prefetch(later.transform, sizeof(Transform));
+            prefetch(later.object, sizeof(SceneObject));
+            prefetch(later.first, proxy_bytes);
         }
         if (i + fetch_ahead < movers_.size())
             for (const ColliderProxy* q = movers_[i + fetch_ahead].first; q; q = q->next_on_mover) {
-                prefetch(q->standalone.get());
-                if (q->next_on_mover) prefetch(q->next_on_mover);
+                prefetch(q->standalone.get(), collision_object_bytes);
+                if (q->next_on_mover) prefetch(q->next_on_mover, proxy_bytes);
             }
         Mover& m = movers_[i];
         const int layer = m.object->layer();
@@ -812,8 +815,8 @@ void BulletWorld::step(float dt) {
     world_->stepSimulation(dt, 0, dt);
     if (!bodies_.empty()) dynamic_bounds_stale_ = true;
     for (std::size_t i = 0; i < waking_.size(); ++i) {
-        if (i + 2 * fetch_ahead < waking_.size()) prefetch(waking_[i + 2 * fetch_ahead]);
-        if (i + fetch_ahead < waking_.size()) prefetch(waking_[i + fetch_ahead]->standalone.get());
+        if (i + 2 * fetch_ahead < waking_.size()) prefetch(waking_[i + 2 * fetch_ahead], proxy_bytes);
+        if (i + fetch_ahead < waking_.size()) prefetch(waking_[i + fetch_ahead]->standalone.get(), collision_object_bytes);
         ColliderProxy* p = waking_[i];
         p->awake = false;
         p->standalone->forceActivationState(ISLAND_SLEEPING);

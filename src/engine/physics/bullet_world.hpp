@@ -61,27 +61,29 @@ enum Group : int {
 struct MeshShape;
 struct BodyProxy;
 
-struct ColliderProxy : Owner {
-    Collider* collider = nullptr;
+// What placing a collider reads comes first, within the first two cache lines of the proxy: every
+// step places thousands of them, and the memory they take to reach is most of that work.
+struct alignas(64) ColliderProxy : Owner {
+    std::unique_ptr<btCollisionObject> standalone;  // null while part of a body or not built
+    ColliderProxy* next_on_mover = nullptr;  // the next standalone collider of the same object
+    std::unique_ptr<btCollisionShape> shape;
     const Transform* transform = nullptr;
-    std::uint32_t id = 0;
     int layer = 0;
-    ColliderGeometry::Kind kind = ColliderGeometry::Kind::sphere;
     bool scaled = true;
     bool rotates = true;
+    bool awake = false;         // woken for the next step because it moved or is new
+    bool placed_early = false;  // placed ahead of its mover in this pass: the mover leaves it be
+    bool fixed = false;         // a static solid collider: bodies near where it goes must wake
     Vec3 offset{0.0f};  // shape origin from the object origin, in the object's rotated frame
     Vec3 scale{1.0f};   // world scale the shape was built for
-    std::unique_ptr<btCollisionShape> shape;
-    std::shared_ptr<MeshShape> mesh;               // shared triangle tree of a mesh collider
-    std::shared_ptr<const void> data;              // heights of a terrain collider
-    std::unique_ptr<btCollisionObject> standalone;  // null while part of a body or not built
-    BodyProxy* body = nullptr;
-    std::size_t mover = 0;   // index in BulletWorld::movers_ while standalone
-    ColliderProxy* next_on_mover = nullptr;  // the next standalone collider of the same object
     std::size_t waking = 0;  // index in BulletWorld::waking_ while awake
-    bool awake = false;      // woken for the next step because it moved or is new
-    bool placed_early = false;  // placed ahead of its mover in this pass: the mover leaves it be
-    bool fixed = false;      // a static solid collider: bodies near where it goes must wake
+    Collider* collider = nullptr;
+    std::uint32_t id = 0;
+    ColliderGeometry::Kind kind = ColliderGeometry::Kind::sphere;
+    std::shared_ptr<MeshShape> mesh;     // shared triangle tree of a mesh collider
+    std::shared_ptr<const void> data;    // heights of a terrain collider
+    BodyProxy* body = nullptr;
+    std::size_t mover = 0;  // index in BulletWorld::movers_ while standalone
 };
 
 struct BodyProxy : Owner {
