@@ -51,7 +51,7 @@ TEST(PhysicsShapeBounds, SpheresAndCapsulesMatchBulletToTheBitInEveryPose) {
     for (const ShapeCase& s : shapes)
         for (const PoseCase& p : poses) {
             btVector3 lo, hi, bullet_lo, bullet_hi;
-            fm::detail::shape_bounds(*s.shape, p.pose, lo, hi);
+            fm::detail::shape_bounds(fm::detail::extent_of(*s.shape), *s.shape, p.pose, lo, hi);
             s.shape->getAabb(p.pose, bullet_lo, bullet_hi);
             const std::string what = std::string(s.label) + ", " + p.label;
             expect_same(lo, bullet_lo, what + ": low corner");

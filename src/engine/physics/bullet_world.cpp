@@ -11,7 +11,6 @@
 #include "engine/mesh.hpp"
 #include "engine/physics/character_controller.hpp"
 #include "engine/physics/rigidbody.hpp"
-#include "engine/physics/shape_bounds.hpp"
 #include "engine/scene_object.hpp"
 #include "engine/terrain.hpp"
 
@@ -359,6 +358,7 @@ void BulletWorld::build_shape(ColliderProxy& p, const ColliderGeometry& g) {
         }
     }
     if (p.shape) {
+        p.extent = extent_of(*p.shape);
         p.shape->setUserPointer(&p);
         p.shape->setUserIndex(static_cast<int>(p.id));
     }
@@ -456,7 +456,7 @@ void BulletWorld::wake_for_step(ColliderProxy& p) {
     if (p.awake || !p.standalone) return;
     p.awake = true;
     p.standalone->forceActivationState(ACTIVE_TAG);
-    p.waking = waking_.size();
+    p.waking = static_cast<std::uint32_t>(waking_.size());
     waking_.push_back(&p);
 }
 
@@ -465,9 +465,9 @@ void BulletWorld::place(ColliderProxy& p, const btTransform& pose) {
     if (p.fixed && !bodies_.empty()) {
         // Bodies resting on it where it was must fall; bodies where it arrives must notice it.
         btVector3 lo, hi;
-        shape_bounds(*p.shape, o->getWorldTransform(), lo, hi);
+        shape_bounds(p.extent, *p.shape, o->getWorldTransform(), lo, hi);
         wake_bodies_near(lo, hi);
-        shape_bounds(*p.shape, pose, lo, hi);
+        shape_bounds(p.extent, *p.shape, pose, lo, hi);
         wake_bodies_near(lo, hi);
     }
     o->setWorldTransform(pose);
@@ -478,7 +478,7 @@ void BulletWorld::place(ColliderProxy& p, const btTransform& pose) {
 void BulletWorld::bound(ColliderProxy& p) {
     btCollisionObject* o = p.standalone.get();
     btVector3 lo, hi;
-    shape_bounds(*p.shape, o->getWorldTransform(), lo, hi);
+    shape_bounds(p.extent, *p.shape, o->getWorldTransform(), lo, hi);
     const btVector3 threshold(gContactBreakingThreshold, gContactBreakingThreshold, gContactBreakingThreshold);
     lo -= threshold;
     hi += threshold;

@@ -21,6 +21,7 @@
 #include "engine/math.hpp"
 #include "engine/physics/broadphase.hpp"
 #include "engine/physics/collider.hpp"
+#include "engine/physics/shape_bounds.hpp"
 
 namespace fm {
 
@@ -76,7 +77,8 @@ struct alignas(64) ColliderProxy : Owner {
     bool fixed = false;         // a static solid collider: bodies near where it goes must wake
     Vec3 offset{0.0f};  // shape origin from the object origin, in the object's rotated frame
     Vec3 scale{1.0f};   // world scale the shape was built for
-    std::size_t waking = 0;  // index in BulletWorld::waking_ while awake
+    ShapeExtent extent;  // of the shape
+    std::uint32_t waking = 0;  // index in BulletWorld::waking_ while awake
     Collider* collider = nullptr;
     std::uint32_t id = 0;
     ColliderGeometry::Kind kind = ColliderGeometry::Kind::sphere;
