@@ -68,10 +68,12 @@ float drag_to_damping(float drag) { return std::clamp(1.0f - std::exp(-std::max(
 // while one is placed hides most of that wait.
 constexpr std::size_t fetch_ahead = 16;
 
-// Only the first bytes of each, where what placing reads lies: fetching whole objects filled the
-// memory queue with lines nobody reads.
+// Only the first bytes of a proxy, where what placing reads lies: fetching whole proxies filled the
+// memory queue with lines nobody reads. Placing reads or writes all of a Bullet object, down to the
+// count of its moves at its end.
 constexpr std::size_t proxy_bytes = 128;
-constexpr std::size_t collision_object_bytes = 256;  // its pose, shape, broadphase entry and state
+constexpr std::size_t collision_object_bytes = sizeof(btCollisionObject);
+constexpr std::size_t broadphase_entry_bytes = sizeof(btBroadphaseProxy) + 16;  // and its tree leaf
 
 void prefetch(const void* p, std::size_t bytes) {
     for (std::size_t at = 0; at < bytes; at += 64) __builtin_prefetch(static_cast<const char*>(p) + at);
@@ -785,6 +787,14 @@ void BulletWorld::sync(bool for_step) {
                 prefetch(q->standalone.get(), collision_object_bytes);
                 if (q->next_on_mover) prefetch(q->next_on_mover, proxy_bytes);
             }
+        // Then its broadphase entry, and the bounds of that in the broadphase's tree.
+        if (i + fetch_ahead / 2 < movers_.size())
+            for (const ColliderProxy* q = movers_[i + fetch_ahead / 2].first; q; q = q->next_on_mover)
+                prefetch(q->standalone->getBroadphaseHandle(), broadphase_entry_bytes);
+        if (i + fetch_ahead / 4 < movers_.size())
+            for (const ColliderProxy* q = movers_[i + fetch_ahead / 4].first; q; q = q->next_on_mover)
+                if (const btBroadphaseProxy* entry = q->standalone->getBroadphaseHandle())
+                    prefetch(&Broadphase::bounds_of(entry), sizeof(btDbvtVolume));
         Mover& m = movers_[i];
         const int layer = m.object->layer();
         const std::uint32_t v = m.transform->world_version();
