@@ -75,8 +75,11 @@ constexpr std::size_t proxy_bytes = 128;
 constexpr std::size_t collision_object_bytes = sizeof(btCollisionObject);
 constexpr std::size_t broadphase_entry_bytes = sizeof(btBroadphaseProxy) + 16;  // and its tree leaf
 
+// Fetches every cache line of the bytes from p on.
 void prefetch(const void* p, std::size_t bytes) {
-    for (std::size_t at = 0; at < bytes; at += 64) __builtin_prefetch(static_cast<const char*>(p) + at);
+    const auto from = reinterpret_cast<std::uintptr_t>(p);
+    for (std::uintptr_t at = from & ~std::uintptr_t{63}; at < from + bytes; at += 64)
+        __builtin_prefetch(reinterpret_cast<const void*>(at));
 }
 
 struct WakeBodies : btDbvt::ICollide {

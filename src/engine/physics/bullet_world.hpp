@@ -62,9 +62,9 @@ enum Group : int {
 struct MeshShape;
 struct BodyProxy;
 
-// What placing a collider reads comes first, within the first two cache lines of the proxy: every
-// step places thousands of them, and the memory they take to reach is most of that work.
-struct alignas(64) ColliderProxy : Owner {
+// What placing a collider reads comes first, within the first 128 bytes of the proxy: every step
+// places thousands of them, and the memory they take to reach is most of that work.
+struct ColliderProxy : Owner {
     std::unique_ptr<btCollisionObject> standalone;  // null while part of a body or not built
     ColliderProxy* next_on_mover = nullptr;  // the next standalone collider of the same object
     std::unique_ptr<btCollisionShape> shape;
