@@ -6,8 +6,7 @@
 // resident memory in MB at the end, and `exponent`: how the frame cost grows with the number of
 // ants against the size-3 colony alone, 1 for a cost per ant that stays flat). At the end, too:
 // `nav_agents`, the ants and insects walking with navigation agents, and `lone_agents`, those of
-// them the crowd steered without avoidance in the last frame, with nothing near, and
-// `parked_agents`, those it passed by, held still where they stood.
+// them the crowd steered without avoidance in the last frame, with nothing near.
 // FORMICARY_SCALE_SECONDS sets the game time of each run (default 600); run one case alone with
 // --benchmark_filter for a memory figure free of the cases before it.
 // BM_Close times leaving such a game after a few seconds of play, both ways a scene ends: back to
@@ -100,7 +99,6 @@ void run(benchmark::State& state, content::AntSpread spread) {
     const NavMeshWorld& navigation = NavMeshWorld::of(engine.scene());
     state.counters["nav_agents"] = static_cast<double>(navigation.agent_count());
     state.counters["lone_agents"] = static_cast<double>(navigation.lone_agents());
-    state.counters["parked_agents"] = static_cast<double>(navigation.parked_agents());
 }
 
 void BM_Crowded(benchmark::State& state) { run(state, content::AntSpread::entrance); }

@@ -229,8 +229,8 @@ TEST_F(NavAgents, AgentsWalkingAloneAvoidEachOtherAgainWhenTheyMeet) {
 // Two files of ants meet in the tunnel, 4 units wide, one going down to the chamber and the other
 // up to the hall: every one gets through and none walks through another, whether steered as in
 // the game's own nests or as in a crowd of thousands (a shorter look around, fewer samples), and
-// past ants standing in the tunnel, which a crowd of thousands parks while nothing presses on
-// them (two stand side by side across the way: the files must push them aside).
+// past ants standing in the tunnel (two side by side across the way: the files must push them
+// aside).
 struct TrafficCase {
     const char* name;
     int lone_steering_above;
@@ -265,9 +265,7 @@ TEST_P(NavTunnelTraffic, FilesMeetingInTheTunnelPassEachOther) {
     }
     for (const Walker& w : walkers) ASSERT_TRUE(w.agent->set_destination(w.target));
     float closest = 1e9f;
-    std::size_t most_parked = 0;
     const bool all_there = walk_until(40.0, [&] {
-        most_parked = std::max(most_parked, world.parked_agents());
         bool done = true;
         for (std::size_t i = 0; i < walkers.size(); ++i)
             done = done && glm::distance(walkers[i].agent->transform().position(), walkers[i].target) < 0.3f;
@@ -282,14 +280,12 @@ TEST_P(NavTunnelTraffic, FilesMeetingInTheTunnelPassEachOther) {
     }
     EXPECT_TRUE(all_there);
     EXPECT_GT(closest, walkers[0].agent->radius) << "bodies overlapped by more than a radius";
-    const bool big_crowd = GetParam().lone_steering_above == 0;
-    EXPECT_EQ(most_parked, big_crowd ? standing : 0u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Steering, NavTunnelTraffic,
                          ::testing::Values(TrafficCase{"AsInTheGamesNests", 512}, TrafficCase{"AsInACrowdOfThousands", 0},
                                            TrafficCase{"PastAntsStandingInTheGamesNests", 512, true},
-                                           TrafficCase{"PastAntsParkedInACrowdOfThousands", 0, true}),
+                                           TrafficCase{"PastAntsStandingInACrowdOfThousands", 0, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // A full crowd turns newcomers away; they wait where they stand and join as soon as another

@@ -307,7 +307,6 @@ nav::AgentRegistry& NavMeshWorld::agents() { return s_->agents; }
 std::size_t NavMeshWorld::agent_count() const { return s_->agents.size(); }
 std::size_t NavMeshWorld::queued_paths() const { return s_->agents.queued_paths(); }
 std::size_t NavMeshWorld::lone_agents() const { return s_->agents.lone_agents(); }
-std::size_t NavMeshWorld::parked_agents() const { return s_->agents.parked_agents(); }
 
 void NavMeshWorld::frame_step(float dt) {
     State& s = *s_;

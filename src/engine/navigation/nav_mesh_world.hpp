@@ -68,9 +68,8 @@ public:
     int path_iterations_per_frame = 2000;
     // Read when the mesh becomes ready. With more agents than this, agents with nothing near them
     // walk their paths without steering around obstacles (they avoid again once something comes
-    // near) and the others steer with a shorter look around and fewer samples, and agents held
-    // still cost nothing until something walks into them; up to it, all of them avoid as in a
-    // small crowd.
+    // near) and the others steer with a shorter look around and fewer samples; up to it, all of
+    // them avoid as in a small crowd.
     int lone_steering_above = 512;
 
     // Forgets the mesh and builds it anew from the scene's ground as it is now.
@@ -101,9 +100,6 @@ public:
     std::size_t queued_paths() const;
     // Agents that walked their paths without steering around obstacles in the last frame.
     std::size_t lone_agents() const;
-    // Agents of a crowd of thousands held still where they stand in the last frame, which the
-    // crowd passed by while the others steered round them.
-    std::size_t parked_agents() const;
 
     void frame_step(float dt) override;
     void scene_loaded() override;

@@ -114,7 +114,6 @@ bool AgentRegistry::request(Record& r, bool replan) {
 
 void AgentRegistry::after_tiles_rebuilt() {
     if (!crowd_) return;
-    crowd_->wake_all();
     for (Record& r : records_) {
         r.ground_changed = true;
         if (r.crowd < 0 || !crowd_->stands_on_valid_poly(r.crowd)) {

@@ -48,7 +48,6 @@ public:
     std::size_t size() const { return records_.size(); }
     std::size_t queued_paths() const { return crowd_ ? crowd_->queued_paths() : 0; }
     std::size_t lone_agents() const { return crowd_ ? static_cast<std::size_t>(crowd_->lone_agents()) : 0; }
-    std::size_t parked_agents() const { return crowd_ ? static_cast<std::size_t>(crowd_->parked_agents()) : 0; }
 
     bool on_mesh(std::size_t slot) const;
     bool set_destination(std::size_t slot, const Vec3& point);

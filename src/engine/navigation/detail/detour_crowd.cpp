@@ -48,26 +48,6 @@ dtCrowdAgentParams to_detour(const CrowdAgentParams& p) {
 
 Vec3 vec(const float* v) { return {v[0], v[1], v[2]}; }
 
-// A parked agent keeps its place in the crowd's proximity grid, so that the others find it among
-// their neighbours, avoid it and are held off it, but is in the state of an agent crossing an
-// off-mesh link, which every per-agent pass of the crowd's step skips. Our meshes have no such
-// links, so the crowd never animates it along one.
-constexpr unsigned char parked_state = DT_CROWDAGENT_STATE_OFFMESH;
-
-// Held at no speed and already at rest: the crowd's step would only work out that it stays put.
-bool at_rest(const dtCrowdAgent& a) {
-    return a.params.maxSpeed == 0.0f && dtVlenSqr(a.vel) == 0.0f && dtVlenSqr(a.nvel) == 0.0f &&
-           dtVlenSqr(a.dvel) == 0.0f;
-}
-
-// Within `reach` times the distance at which the two bodies touch.
-bool within(const dtCrowdAgent& a, const dtCrowdAgent& other, float reach) {
-    const float d = (a.params.radius + other.params.radius) * reach;
-    return dtVdist2DSqr(a.npos, other.npos) < d * d;
-}
-// A neighbour walking this near presses on the agent, or is about to.
-constexpr float pressing_reach = 1.25f;
-
 // The point where a path ends: the target, or the nearest point of the last polygon when the
 // path stops short of it.
 void end_of(const DetourMesh& mesh, const dtPolyRef* path, int n, dtPolyRef target_poly, const float* target,
@@ -90,9 +70,7 @@ DetourCrowd::DetourCrowd(const DetourMesh& mesh, int max_agents, float max_agent
       budget_(budget),
       steering_(steering),
       pending_(static_cast<std::size_t>(std::max(max_agents, 0))),
-      reaches_(pending_.size()),
-      parked_at_(pending_.size()),
-      woken_(pending_.size()) {
+      reaches_(pending_.size()) {
     queue_ = std::make_unique<PathQueue>(mesh, queue_nodes, max_corridor);
     ok_ = crowd_ && queue_->ok() && crowd_->init(max_agents, max_agent_radius, mesh.navmesh());
     if (!ok_) return;
@@ -119,7 +97,6 @@ int DetourCrowd::add(const MeshPoint& at, const CrowdAgentParams& params) {
     if (agent < 0) return agent;
     pending_[static_cast<std::size_t>(agent)] = 0;
     reaches_[static_cast<std::size_t>(agent)] = 0;
-    parked_at_[static_cast<std::size_t>(agent)] = 0;
     ++agents_;
     return agent;
 }
@@ -127,7 +104,6 @@ int DetourCrowd::add(const MeshPoint& at, const CrowdAgentParams& params) {
 void DetourCrowd::remove(int agent) {
     if (pending_[static_cast<std::size_t>(agent)]) queue_->drop(agent);
     pending_[static_cast<std::size_t>(agent)] = 0;
-    parked_at_[static_cast<std::size_t>(agent)] = 0;
     if (crowd_->getAgent(agent)->active) --agents_;
     crowd_->removeAgent(agent);
 }
@@ -140,10 +116,7 @@ void DetourCrowd::set_params(int agent, const CrowdAgentParams& params) {
 
 bool DetourCrowd::request_move(int agent, const MeshPoint& target, bool replan) {
     dtCrowdAgent* ag = crowd_->getEditableAgent(agent);
-    if (!ag || !ag->active) return false;
-    // Steps see to a new path's corners; it parks again while it stands still.
-    if (parked_at_[static_cast<std::size_t>(agent)]) unpark(agent);
-    if (ag->state != DT_CROWDAGENT_STATE_WALKING) return false;
+    if (!ag || !ag->active || ag->state != DT_CROWDAGENT_STATE_WALKING) return false;
     const dtPolyRef start = ag->corridor.getFirstPoly();
     if (!mesh_->is_valid(start) || !mesh_->is_valid(target.poly)) return false;
     const auto slot = static_cast<std::size_t>(agent);
@@ -236,47 +209,6 @@ void DetourCrowd::halt(int agent) {
     a->desiredSpeed = 0.0f;
 }
 
-void DetourCrowd::park(int agent) {
-    crowd_->getEditableAgent(agent)->state = parked_state;
-    parked_at_[static_cast<std::size_t>(agent)] = 1;
-}
-
-void DetourCrowd::unpark(int agent) {
-    crowd_->getEditableAgent(agent)->state = DT_CROWDAGENT_STATE_WALKING;
-    parked_at_[static_cast<std::size_t>(agent)] = 0;
-    woken_[static_cast<std::size_t>(agent)] = 1;
-}
-
-void DetourCrowd::wake_all() {
-    for (int i = 0; i < crowd_->getAgentCount(); ++i)
-        if (parked_at_[static_cast<std::size_t>(i)]) unpark(i);
-}
-
-// Its neighbours are those of the last step, which it took: one still walking near enough to
-// press on it, or one it overlaps (the step would push them apart), keeps it in the step.
-bool DetourCrowd::may_park(int agent) const {
-    const dtCrowdAgent* a = crowd_->getAgent(agent);
-    if (woken_[static_cast<std::size_t>(agent)] || a->state != DT_CROWDAGENT_STATE_WALKING || !at_rest(*a))
-        return false;
-    for (int j = 0; j < a->nneis; ++j) {
-        const dtCrowdAgent* n = crowd_->getAgent(a->neis[j].idx);
-        if (within(*a, *n, n->params.maxSpeed > 0.0f ? pressing_reach : 1.0f)) return false;
-    }
-    return true;
-}
-
-int DetourCrowd::wake_pressed_by(int walker) {
-    const dtCrowdAgent* a = crowd_->getAgent(walker);
-    int passed = 0;
-    for (int j = 0; j < a->nneis; ++j) {
-        const int n = a->neis[j].idx;
-        if (!parked_at_[static_cast<std::size_t>(n)] || !within(*a, *crowd_->getAgent(n), pressing_reach)) continue;
-        unpark(n);
-        if (n < walker) ++passed;
-    }
-    return passed;
-}
-
 void DetourCrowd::update(float dt) {
     for (const PathResult& r : queue_->update(budget_.iterations_per_frame)) deliver(r);
     // Sampling velocities is a large part of a crowd step's cost, and it buys nothing for an
@@ -285,7 +217,6 @@ void DetourCrowd::update(float dt) {
     const bool switched = thinned_ != thin_out;
     thinned_ = thin_out;
     lone_ = 0;
-    parked_ = 0;
     for (int i = 0; i < crowd_->getAgentCount(); ++i) {
         dtCrowdAgent* a = crowd_->getEditableAgent(i);
         if (!a->active) continue;
@@ -293,15 +224,6 @@ void DetourCrowd::update(float dt) {
         // from searching again, every second, for every agent whose target is out of reach.
         a->targetReplanTime = 0.0f;
         if (switched) steer_as(thin_out, a->params);
-        const auto slot = static_cast<std::size_t>(i);
-        if (parked_at_[slot] && (!thin_out || !at_rest(*a))) unpark(i);
-        if (parked_at_[slot] || (thin_out && may_park(i))) {
-            park(i);
-            ++parked_;
-            continue;
-        }
-        // A walker pressing on parked neighbours wakes them, also those this loop passed.
-        if (thin_out && a->params.maxSpeed > 0.0f) parked_ -= wake_pressed_by(i);
         if (thin_out && a->nneis == 0 && a->boundary.getSegmentCount() == 0) {
             a->params.updateFlags &= static_cast<unsigned char>(~DT_CROWD_OBSTACLE_AVOIDANCE);
             ++lone_;
@@ -310,7 +232,6 @@ void DetourCrowd::update(float dt) {
         }
     }
     crowd_->update(dt, nullptr);
-    std::fill(woken_.begin(), woken_.end(), 0);
 }
 
 Vec3 DetourCrowd::position(int agent) const { return vec(crowd_->getAgent(agent)->npos); }

@@ -34,10 +34,8 @@ struct PathBudget {
 struct CrowdSteering {
     // With more agents than this, an agent that had no neighbour and no wall near it in the last
     // step follows its path without sampling velocities around obstacles; it avoids again as soon
-    // as something comes near. The others look less far around them and sample fewer velocities,
-    // and an agent held still (stopped or arrived) that nothing walks into is parked: the crowd's
-    // step passes it by, while the others still see it and steer round it. Up to it, every agent
-    // avoids as a small crowd always did.
+    // as something comes near. The others look less far around them and sample fewer velocities.
+    // Up to it, every agent avoids as a small crowd always did.
     int lone_steering_above = 512;
 };
 
@@ -65,9 +63,6 @@ public:
     void halt(int agent);
     // Plans queued paths, then steps the crowd.
     void update(float dt);
-    // Parked agents take the next step too, which checks the ground under them (after tiles
-    // were rebuilt).
-    void wake_all();
 
     Vec3 position(int agent) const;
     Vec3 velocity(int agent) const;
@@ -91,20 +86,12 @@ public:
     std::size_t queued_paths() const { return queue_->size(); }
     // Agents the last step moved without sampling velocities around obstacles.
     int lone_agents() const { return lone_; }
-    // Agents the last step passed by, held still where they stand.
-    int parked_agents() const { return parked_; }
 
 private:
     struct FreeCrowd {
         void operator()(dtCrowd* c) const;
     };
     void deliver(const PathResult& result);
-    void park(int agent);
-    void unpark(int agent);
-    bool may_park(int agent) const;
-    // Parked agents the walker presses on join the step again, to be pushed aside; returns how
-    // many of them come before it.
-    int wake_pressed_by(int walker);
 
     const DetourMesh* mesh_;
     std::unique_ptr<dtCrowd, FreeCrowd> crowd_;
@@ -113,15 +100,12 @@ private:
     CrowdSteering steering_;
     int agents_ = 0;  // active
     int lone_ = 0;
-    int parked_ = 0;
     bool thinned_ = false;  // some agents may be steering alone
-    std::vector<unsigned char> pending_;    // by crowd index: a full path is being searched
+    std::vector<unsigned char> pending_;  // by crowd index: a full path is being searched
     // By crowd index: the path set last ends in the target's polygon. The crowd keeps the end of
     // a corridor while it walks and shortens it, and would plan one itself only for ground
     // rebuilt under it, which the registry replans first: this holds until we set another.
     std::vector<unsigned char> reaches_;
-    std::vector<unsigned char> parked_at_;  // by crowd index
-    std::vector<unsigned char> woken_;      // by crowd index: unparked for this step
     bool ok_ = false;
 };
 
