@@ -256,7 +256,8 @@ TEST_P(NavTunnelTraffic, FilesMeetingInTheTunnelPassEachOther) {
     std::vector<NavAgent*> bodies;
     for (const Walker& w : walkers) bodies.push_back(w.agent);
     const std::size_t standing = GetParam().ants_standing_in_the_tunnel ? 4 : 0;
-    const std::vector<Vec3> stands{{30.7f, -5.0f, -5.0f}, {33.3f, -5.0f, 5.0f}, {31.0f, -5.0f, 10.0f}, {33.0f, -5.0f, 10.0f}};
+    const std::vector<Vec3> stands{
+        {30.7f, -5.0f, -5.0f}, {33.3f, -5.0f, 5.0f}, {31.0f, -5.0f, 10.0f}, {33.0f, -5.0f, 10.0f}};
     for (std::size_t i = 0; i < standing; ++i) {
         NavAgent& a = spawn(stands[i], "Standing");
         a.set_destination(stands[i]);
@@ -271,7 +272,8 @@ TEST_P(NavTunnelTraffic, FilesMeetingInTheTunnelPassEachOther) {
             done = done && glm::distance(walkers[i].agent->transform().position(), walkers[i].target) < 0.3f;
         for (std::size_t i = 0; i < bodies.size(); ++i)
             for (std::size_t j = i + 1; j < bodies.size(); ++j)
-                closest = std::min(closest, glm::distance(bodies[i]->transform().position(), bodies[j]->transform().position()));
+                closest = std::min(closest,
+                                   glm::distance(bodies[i]->transform().position(), bodies[j]->transform().position()));
         return done;
     });
     for (const Walker& w : walkers) {
@@ -283,7 +285,8 @@ TEST_P(NavTunnelTraffic, FilesMeetingInTheTunnelPassEachOther) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Steering, NavTunnelTraffic,
-                         ::testing::Values(TrafficCase{"AsInTheGamesNests", 512}, TrafficCase{"AsInACrowdOfThousands", 0},
+                         ::testing::Values(TrafficCase{"AsInTheGamesNests", 512},
+                                           TrafficCase{"AsInACrowdOfThousands", 0},
                                            TrafficCase{"PastAntsStandingInTheGamesNests", 512, true},
                                            TrafficCase{"PastAntsStandingInACrowdOfThousands", 0, true}),
                          [](const auto& info) { return std::string(info.param.name); });
