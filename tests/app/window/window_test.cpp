@@ -9,6 +9,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -344,9 +345,9 @@ TEST_F(Window, TheLowPresetDrawsLessThanUltraAndIsKept) {
 }
 
 // The colony window on a 1280 x 720 window (image regions, top-left).
-const Region statistics_tab_band{330, 156, 510, 162};  // the tab, clear of its label
-const Region control_tab_band{770, 156, 950, 162};
-const Region colony_window_ground{280, 480, 1000, 500};  // under the pages, beside the bottom row's buttons
+const Region statistics_tab_band{330, 212, 510, 218};  // the tab, clear of its label
+const Region control_tab_band{770, 212, 950, 218};
+const Region colony_window_ground{280, 536, 1000, 556};  // under the pages, beside the bottom row's buttons
 
 TEST_F(Window, ColonyWindowShowsItsTabsAndItsSlidersTakeEffectWhenItCloses) {
     // Opened by name, the control tab chosen; then a click near the right end of the share
@@ -356,8 +357,8 @@ TEST_F(Window, ColonyWindowShowsItsTabsAndItsSlidersTakeEffectWhenItCloses) {
                                      script("at 1.6 press \"Colony Button\"\n"
                                             "at 2.0 screenshot @/statistics.png\n"
                                             "at 2.4 press \"Control Tab\"\n"
-                                            "at 2.8 click 0 788 436\n"
-                                            "at 3.2 click 0 686 384\n"
+                                            "at 2.8 click 0 788 380\n"
+                                            "at 3.2 click 0 686 328\n"
                                             "at 3.6 screenshot @/control.png\n"
                                             "at 4.0 press \"Colony Close Button\"\n"
                                             "at 4.4 screenshot @/closed.png\n"
@@ -367,7 +368,7 @@ TEST_F(Window, ColonyWindowShowsItsTabsAndItsSlidersTakeEffectWhenItCloses) {
     const Rgb ground = mean(stats, colony_window_ground);
     EXPECT_LT(ground.r + ground.g + ground.b, 200.0) << "the window lies dark in the middle";
     EXPECT_TRUE(pure_green(mean(stats, statistics_tab_band))) << "it opens on the statistics";
-    EXPECT_GT(brightness_spread(stats, {270, 220, 1010, 430}), 12.0) << "the statistics are written on it";
+    EXPECT_GT(brightness_spread(stats, {270, 276, 1010, 486}), 12.0) << "the statistics are written on it";
     const Picture control = shot("control.png");
     EXPECT_TRUE(pure_green(mean(control, control_tab_band)));
     EXPECT_FALSE(pure_green(mean(control, statistics_tab_band)));
@@ -577,7 +578,7 @@ TEST_F(Window, TheSurfaceHasCloudsOpenGroundAndLandThatMeltsIntoTheSky) {
 const Region pause_button_strip{24, 101, 74, 106};
 const Region speed_1x_strip{88, 101, 138, 106};
 const Region speed_8x_strip{280, 101, 330, 106};
-const Region ants_chart_lines{320, 250, 630, 355};
+const Region ants_chart_lines{320, 306, 630, 411};
 
 bool speed_green(const Rgb& c) { return c.g > 170 && c.g > c.r * 1.3 && c.g > c.b * 1.7; }
 bool chart_amber(const Rgb& c) { return c.r > 200 && c.g > 150 && c.b < 130; }
@@ -749,7 +750,7 @@ TEST_F(Window, TheChartsReadOutUnderTheMouseAndAControllerPointsInTheNestView) {
     ASSERT_EQ(run(FORMICARY_BIN, "--load \"" + saved.string() + "\" " +
                                      script("at 1.5 press \"Colony Button\"\n"
                                             "at 1.8 press \"Charts Button\"\n"
-                                            "at 2.0 mouse_move 400 450\n"
+                                            "at 2.0 mouse_move 400 394\n"
                                             "at 2.3 screenshot @/readout.png\n"
                                             "at 2.4 press \"Colony Close Button\"\n"
                                             "at 2.6 press \"Nest View Button\"\n"
@@ -759,11 +760,92 @@ TEST_F(Window, TheChartsReadOutUnderTheMouseAndAControllerPointsInTheNestView) {
               0);
     const Picture readout = shot("readout.png");
     auto box_black = [](const Rgb& c) { return c.r < 16.0 && c.g < 12.0; };  // the chart's own ground is lighter
-    EXPECT_GT(share(readout, {500, 268, 524, 280}, box_black), 0.9) << "the readout's box right of the line";
-    EXPECT_GT(share(readout, {404, 339, 406, 350}, [](const Rgb& c) { return c.r > 70.0; }), 0.8) << "the line at the look read";
+    EXPECT_GT(share(readout, {500, 324, 524, 336}, box_black), 0.9) << "the readout's box right of the line";
+    EXPECT_GT(share(readout, {404, 395, 406, 406}, [](const Rgb& c) { return c.r > 70.0; }), 0.8) << "the line at the look read";
     auto pointer_green = [](const Rgb& c) { return c.g > 200.0 && c.r < 170.0; };
     // Frames differ in length, so the stick takes it a few pixels farther in some runs than others.
     EXPECT_GT(share(shot("pointer.png"), {790, 290, 880, 350}, pointer_green), 0.015) << "the controller's cross over the home chamber";
+}
+
+}  // namespace
+}  // namespace fm::test
+
+namespace fm::test {
+namespace {
+
+TEST_F(Window, TheColonyWindowLeavesTheTopRowsAndTheRightColumnInSightAtEveryScale) {
+    // At 100 % the screen keeps every button out; above it the rarely used ones go into the
+    // drawer and the canvas fits itself to the window while it is open. Each case: where the
+    // window's corners lie (inside its dark ground, none of them under a button) and the
+    // controls the game still needs around it.
+    struct Look {
+        const char* what;
+        Region area;
+        bool (*is)(const Rgb&);
+    };
+    const struct {
+        int scale;
+        std::string open;
+        std::vector<Look> looks;
+    } cases[] = {
+        {100, "at 1.6 press \"Colony Button\"\n",
+         {{"the window's top left corner", {256, 152, 278, 166}, dark},
+          {"its top right corner, clear of the view buttons", {1002, 152, 1024, 166}, dark},
+          {"its bottom left corner", {280, 660, 300, 675}, dark},
+          {"its bottom right corner", {1002, 662, 1024, 676}, dark},
+          {"the Settings button over it", {860, 80, 970, 86}, beige},
+          {"the Nest view button", {1000, 80, 1110, 86}, beige},
+          {"the 8x button", speed_8x_strip, beige},
+          {"the energy bar", energy_bar, yellow}}},
+        {200, "at 1.4 press \"More Button\"\nat 1.6 press \"Colony Button\"\n",
+         {{"the window's top left corner", {240, 162, 262, 176}, dark},
+          {"its top right corner", {1018, 162, 1040, 176}, dark},
+          {"its bottom right corner", {1018, 696, 1040, 710}, dark},
+          {"the energy bar over it", {120, 26, 320, 40}, yellow},
+          {"the 8x button", {295, 106, 345, 112}, beige},
+          {"the More button", {1130, 20, 1250, 26}, beige},
+          {"the Pheromone button right of it", {1095, 357, 1245, 363}, beige}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.scale) + " %");
+        fs::remove_all(dir / "data");
+        fs::create_directories(dir / "data");
+        std::ofstream(dir / "data" / "preferences.json") << "{\"ui_scale\": " << c.scale << "}\n";
+        ASSERT_EQ(run(FORMICARY_BIN, "--size 0 " + script(c.open + "at 2.0 screenshot @/colony.png\nat 2.1 quit\n")), 0);
+        const Picture p = shot("colony.png");
+        for (const Look& l : c.looks) EXPECT_GT(share(p, l.area, l.is), 0.8) << l.what;
+    }
+}
+
+TEST_F(Window, AtItsClosestZoomThePlayersCameraCutsNoBodyOpen) {
+    // The tightest place found: the largest body (the queen of the spiny species) in the narrow
+    // entrance tunnel, the camera wheeled in as far as it goes and swung low behind her to look
+    // up the tunnel, where her gaster comes nearest to the eye.
+    const fs::path report = dir / "report.json";
+    ASSERT_EQ(run(FORMICARY_BIN, "--species 2 --report \"" + report.string() + "\" " +
+                                     script("at 1.2 press \"Character Button\"\n"
+                                            "at 1.4 press \"Character Queen\"\n"
+                                            "at 1.5 move_player 481 123 -3\n"
+                                            "at 2.0 wheel 40\n"
+                                            "at 2.4 mouse_move 640 360\n"
+                                            "at 2.5 mouse_down 1\n"
+                                            "at 2.7 mouse_move 640 700\n"
+                                            "at 2.8 mouse_up 1\n"
+                                            "at 2.9 mouse_move 640 100\n"
+                                            "at 3.0 mouse_down 1\n"
+                                            "at 3.2 mouse_move 640 700\n"
+                                            "at 3.3 mouse_up 1\n"
+                                            "at 4.0 quit\n")),
+              0);
+    std::ifstream in(report);
+    const nlohmann::json r = nlohmann::json::parse(in, nullptr, false);
+    ASSERT_TRUE(r.is_object()) << "no report";
+    const nlohmann::json& near = r["camera_near"];
+    EXPECT_EQ(near["camera"], "Player Camera 1");
+    ASSERT_TRUE(near["nearest_body"].is_number()) << "her body is in view: " << near.dump();
+    const double nearest = near["nearest_body"].get<double>();
+    EXPECT_LT(nearest, 1.0) << "the camera came close: " << near.dump();
+    EXPECT_GT(nearest, near["near_clip"].get<double>()) << "a body part lies nearer than the near clip: " << near.dump();
 }
 
 }  // namespace
