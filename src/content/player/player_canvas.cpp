@@ -4,6 +4,7 @@
 
 #include "camera/camera_manager.hpp"
 #include "content/player/canvas_widgets.hpp"
+#include "content/player/game_speed_controls.hpp"
 #include "content/player/enemy_caption.hpp"
 #include "content/player/colony_window.hpp"
 #include "content/player/commander_canvas.hpp"
@@ -128,13 +129,13 @@ constexpr float order_button_width = 164.0f;
 
 // The interaction panel: the focused nest mate's values, and its orders in two rows above the
 // close button: follow, trophallaxis and feeding the queen; patrol with its range. It hangs from
-// below the bars, so that the player's ant and its mate stay in sight beneath it.
+// under the top rows, which stay in sight, and the player's ant and its mate beneath it.
 void build_interaction_panel(SceneObject& canvas, Player_Brain& brain) {
     const Vec2 size{560.0f, 390.0f};
     SceneObject& mate = popup(canvas, "Interaction Panel", "Nest mate", size);
     ui::Panel& frame = *mate.get<ui::Panel>();
     frame.anchor = frame.pivot = {0.5f, 1.0f};
-    frame.offset = {0.0f, -104.0f};
+    frame.offset = {0.0f, -(top_rows_bottom + 8.0f)};
     const auto line = [&](const char* name, float x, float y, float width) -> ui::Text* {
         return &text(mate, name, "", {{0.5f, 1.0f}, {0.5f, 1.0f}, {x, y}, {width, 30.0f}}, 22.0f, popup_text);
     };

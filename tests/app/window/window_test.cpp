@@ -9,6 +9,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -121,10 +122,10 @@ TEST_F(Window, InteractionPanelAndNewsOverTheGame) {
                                         "at 4.6 quit\n")),
               0);
     const Picture panel = shot("panel.png");
-    const Rgb beside_title = mean(panel, {380, 114, 540, 160});
+    const Rgb beside_title = mean(panel, {380, 156, 540, 202});
     EXPECT_LT(beside_title.r + beside_title.g + beside_title.b, 200.0) << "the interaction panel lies dark in the middle";
-    EXPECT_GT(share(panel, {390, 272, 530, 280}, beige), 0.8) << "its follow button, above the patrol row";
-    EXPECT_GT(share(panel, {390, 344, 530, 352}, beige), 0.8) << "its patrol button";
+    EXPECT_GT(share(panel, {390, 314, 530, 322}, beige), 0.8) << "its follow button, above the patrol row";
+    EXPECT_GT(share(panel, {390, 386, 530, 394}, beige), 0.8) << "its patrol button";
     EXPECT_GT(share(panel, {560, 540, 720, 640}, [](const Rgb& c) { return c.r > c.g * 1.2 && c.r > c.b * 1.2 && c.r < 160; }), 0.01)
         << "the player's ant stays in sight below the panel";
 
@@ -133,7 +134,7 @@ TEST_F(Window, InteractionPanelAndNewsOverTheGame) {
     EXPECT_LT(line.r + line.g + line.b, 250.0) << "the message line reads on a dark band over the sky";
     const Rgb below = mean(news, {400, 200, 880, 240});
     EXPECT_LT(below.r + below.g + below.b, 200.0) << "the news panel hangs under the line";
-    EXPECT_LT(share(news, {390, 272, 530, 280}, beige), 0.2) << "the second I closed the interaction panel";
+    EXPECT_LT(share(news, {390, 314, 530, 322}, beige), 0.2) << "the second I closed the interaction panel";
 }
 
 bool dark(const Rgb& c) { return c.r + c.g + c.b < 150.0; }
@@ -281,9 +282,9 @@ TEST_F(Window, ABuiltChamberDugOpenLooksLikeTheNest) {
 
 // The commander's widgets on a 1280 x 720 window (image regions, top-left).
 const Region group_button_band{112, 356, 268, 364};  // the group button, clear of its label
-const Region nest_caste_band{530, 153, 652, 161};
-const Region whole_group_band{950, 153, 1072, 161};
-const Region menu_empty{850, 460, 1050, 520};  // the order menu's ground beside its close button
+const Region nest_caste_band{530, 206, 652, 214};
+const Region whole_group_band{950, 206, 1072, 214};
+const Region menu_empty{850, 486, 1050, 540};  // the order menu's ground beside its close button
 
 bool pure_green(const Rgb& c) { return c.g > 200 && c.r < 60 && c.b < 60; }
 
@@ -295,7 +296,7 @@ TEST_F(Window, CommanderPanelAndItsOrderMenuAnswerClicks) {
                                         "at 2.4 screenshot @/panel.png\n"
                                         "at 2.8 click 0 190 336\n"
                                         "at 3.2 screenshot @/menu.png\n"
-                                        "at 3.6 tap 591 539\n"
+                                        "at 3.6 tap 591 486\n"
                                         "at 4.0 screenshot @/nest.png\n"
                                         "at 4.1 quit\n")),
               0);
@@ -773,47 +774,77 @@ TEST_F(Window, TheChartsReadOutUnderTheMouseAndAControllerPointsInTheNestView) {
 namespace fm::test {
 namespace {
 
-TEST_F(Window, TheColonyWindowLeavesTheTopRowsAndTheRightColumnInSightAtEveryScale) {
+TEST_F(Window, LargeWindowsLeaveTheTopRowsAndTheRightColumnInSightAtEveryScale) {
     // At 100 % the screen keeps every button out; above it the rarely used ones go into the
-    // drawer and the canvas fits itself to the window while it is open. Each case: where the
-    // window's corners lie (inside its dark ground, none of them under a button) and the
-    // controls the game still needs around it.
+    // drawer and the canvas fits itself to the window while the colony window is open. Each
+    // picture: where the window's corners lie (inside its dark ground, none under a button) and
+    // the controls the game still needs around it.
     struct Look {
         const char* what;
         Region area;
         bool (*is)(const Rgb&);
     };
+    const Look settings_button{"the Settings button", {860, 80, 970, 86}, beige};
+    const Look nest_view_button{"the Nest view button", {1000, 80, 1110, 86}, beige};
+    const Look speed_8x{"the 8x button", speed_8x_strip, beige};
     const struct {
         int scale;
-        std::string open;
-        std::vector<Look> looks;
+        std::string script;
+        std::vector<std::pair<std::string, std::vector<Look>>> shots;
     } cases[] = {
-        {100, "at 1.6 press \"Colony Button\"\n",
-         {{"the window's top left corner", {256, 152, 278, 166}, dark},
-          {"its top right corner, clear of the view buttons", {1002, 152, 1024, 166}, dark},
-          {"its bottom left corner", {280, 660, 300, 675}, dark},
-          {"its bottom right corner", {1002, 662, 1024, 676}, dark},
-          {"the Settings button over it", {860, 80, 970, 86}, beige},
-          {"the Nest view button", {1000, 80, 1110, 86}, beige},
-          {"the 8x button", speed_8x_strip, beige},
-          {"the energy bar", energy_bar, yellow}}},
-        {200, "at 1.4 press \"More Button\"\nat 1.6 press \"Colony Button\"\n",
-         {{"the window's top left corner", {240, 162, 262, 176}, dark},
-          {"its top right corner", {1018, 162, 1040, 176}, dark},
-          {"its bottom right corner", {1018, 696, 1040, 710}, dark},
-          {"the energy bar over it", {120, 26, 320, 40}, yellow},
-          {"the 8x button", {295, 106, 345, 112}, beige},
-          {"the More button", {1130, 20, 1250, 26}, beige},
-          {"the Pheromone button right of it", {1095, 357, 1245, 363}, beige}}},
+        {100,
+         "at 1.6 press \"Colony Button\"\n"
+         "at 2.0 screenshot @/colony.png\n"
+         "at 2.1 press \"Colony Close Button\"\n"
+         "at 2.3 press \"Commander Button\"\n"
+         "at 2.6 press \"Commander Group Button\"\n"
+         "at 3.0 screenshot @/orders.png\n"
+         "at 3.1 press \"Order Menu Close Button\"\n"
+         "at 3.2 press \"Commander Button\"\n"
+         "at 3.3 place Ant 489 132 33\n"
+         "at 4.2 key i\n"
+         "at 4.6 screenshot @/mate.png\n"
+         "at 4.7 quit\n",
+         {{"colony.png",
+           {{"the colony window's top left corner", {256, 152, 278, 166}, dark},
+            {"its top right corner, clear of the view buttons", {1002, 152, 1024, 166}, dark},
+            {"its bottom left corner", {280, 660, 300, 675}, dark},
+            {"its bottom right corner", {1002, 662, 1024, 676}, dark},
+            settings_button, nest_view_button, speed_8x,
+            {"the energy bar", energy_bar, yellow}}},
+          {"orders.png",
+           {{"the order menu's top left corner", {378, 152, 398, 166}, dark},
+            {"its top right corner", {1064, 152, 1084, 166}, dark},
+            {"its bottom right corner", {1064, 546, 1084, 560}, dark},
+            settings_button, nest_view_button}},
+          {"mate.png",
+           {{"the nest mate's panel's top left corner", {366, 152, 386, 166}, dark},
+            {"its top right corner", {894, 152, 914, 166}, dark},
+            settings_button, speed_8x}}}},
+        {200,
+         "at 1.4 press \"More Button\"\n"
+         "at 1.6 press \"Colony Button\"\n"
+         "at 2.0 screenshot @/colony.png\n"
+         "at 2.1 quit\n",
+         {{"colony.png",
+           {{"the colony window's top left corner", {240, 162, 262, 176}, dark},
+            {"its top right corner", {1018, 162, 1040, 176}, dark},
+            {"its bottom right corner", {1018, 696, 1040, 710}, dark},
+            {"the energy bar over it", {120, 26, 320, 40}, yellow},
+            {"the 8x button", {295, 106, 345, 112}, beige},
+            {"the More button", {1130, 20, 1250, 26}, beige},
+            {"the Pheromone button right of it", {1095, 357, 1245, 363}, beige}}}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.scale) + " %");
         fs::remove_all(dir / "data");
         fs::create_directories(dir / "data");
         std::ofstream(dir / "data" / "preferences.json") << "{\"ui_scale\": " << c.scale << "}\n";
-        ASSERT_EQ(run(FORMICARY_BIN, "--size 0 " + script(c.open + "at 2.0 screenshot @/colony.png\nat 2.1 quit\n")), 0);
-        const Picture p = shot("colony.png");
-        for (const Look& l : c.looks) EXPECT_GT(share(p, l.area, l.is), 0.8) << l.what;
+        ASSERT_EQ(run(FORMICARY_BIN, "--size 0 " + script(c.script)), 0);
+        for (const auto& [name, looks] : c.shots) {
+            const Picture p = shot(name);
+            for (const Look& l : looks) EXPECT_GT(share(p, l.area, l.is), 0.8) << name << ": " << l.what;
+        }
     }
 }
 
