@@ -69,8 +69,10 @@ void build_panel(SceneObject& canvas, AntCommander& commander) {
 void build_menu(SceneObject& canvas, AntCommander& commander) {
     const Vec2 size{menu_right - menu_left, 420.0f};
     SceneObject& menu = popup(canvas, "Order Menu", "Orders", size);
-    // Under the top rows and clear of the touchpad below.
+    // Under the top rows and clear of the touchpad below; at a larger interface scale the
+    // screen takes a smaller one while it is open rather than let it cover those buttons.
     ui::Panel& frame = *menu.get<ui::Panel>();
+    frame.keeps_clear = true;
     frame.anchor = frame.pivot = {0.5f, 1.0f};
     frame.offset = {(menu_left + menu_right) * 0.5f - 640.0f, -(top_rows_bottom + 8.0f)};
 

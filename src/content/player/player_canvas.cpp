@@ -230,12 +230,16 @@ Message_History& build_message_line(SceneObject& canvas) {
 void build_news_panel(SceneObject& canvas, Message_History& history, Player_Brain& brain) {
     const float rows = 26.0f * static_cast<float>(Message_History::line_count);
     const float height = 48.0f + rows + 30.0f;
-    ui::Panel& news = widget<ui::Panel>(canvas, "News Panel", {{0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -46.0f}, {500.0f, height}});
+    // Narrow enough to leave the view buttons at the top right and the speed buttons at the left
+    // in sight; where a larger interface scale would grow it over them, the screen takes a
+    // smaller scale while the news is open.
+    ui::Panel& news = widget<ui::Panel>(canvas, "News Panel", {{0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -46.0f}, {420.0f, height}});
     news.background = popup_colour;
-    text(news.object(), "News Title", "Colony news", {{0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -6.0f}, {480.0f, 30.0f}}, 20.0f, popup_text);
-    ui::Text& times = text(news.object(), "News Times", "", {{0.5f, 1.0f}, {0.5f, 1.0f}, {-205.0f, -40.0f}, {64.0f, rows}}, 18.0f,
+    news.keeps_clear = true;
+    text(news.object(), "News Title", "Colony news", {{0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -6.0f}, {400.0f, 30.0f}}, 20.0f, popup_text);
+    ui::Text& times = text(news.object(), "News Times", "", {{0.5f, 1.0f}, {0.5f, 1.0f}, {-165.0f, -40.0f}, {64.0f, rows}}, 18.0f,
                            news_time_colour, ui::TextAlign::right);
-    ui::Text& lines = text(news.object(), "News Text", "", {{0.5f, 1.0f}, {0.5f, 1.0f}, {38.0f, -40.0f}, {400.0f, rows}}, 18.0f,
+    ui::Text& lines = text(news.object(), "News Text", "", {{0.5f, 1.0f}, {0.5f, 1.0f}, {45.0f, -40.0f}, {310.0f, rows}}, 18.0f,
                            popup_text, ui::TextAlign::left);
     lines.from_top = times.from_top = true;
     // Beside the title: below it the panel lies over the nest mate's buttons' place, which must

@@ -132,7 +132,7 @@ TEST_F(Window, InteractionPanelAndNewsOverTheGame) {
     const Picture news = shot("news.png");
     const Rgb line = mean(news, {392, 10, 480, 40});
     EXPECT_LT(line.r + line.g + line.b, 250.0) << "the message line reads on a dark band over the sky";
-    const Rgb below = mean(news, {400, 200, 880, 240});
+    const Rgb below = mean(news, {440, 200, 840, 240});
     EXPECT_LT(below.r + below.g + below.b, 200.0) << "the news panel hangs under the line";
     EXPECT_LT(share(news, {390, 314, 530, 322}, beige), 0.2) << "the second I closed the interaction panel";
 }
@@ -775,10 +775,11 @@ namespace fm::test {
 namespace {
 
 TEST_F(Window, LargeWindowsLeaveTheTopRowsAndTheRightColumnInSightAtEveryScale) {
-    // At 100 % the screen keeps every button out; above it the rarely used ones go into the
-    // drawer and the canvas fits itself to the window while the colony window is open. Each
-    // picture: where the window's corners lie (inside its dark ground, none under a button) and
-    // the controls the game still needs around it.
+    // The colony window, the order menu, the nest mate's panel and the news. At 100 % the screen
+    // keeps every button out of their way; above it the rarely used ones go into the drawer and
+    // the canvas fits itself smaller while such a window would cover the others. Each picture:
+    // where the window's edges lie (inside its dark ground, none under a button) and the
+    // controls the game still needs around it.
     struct Look {
         const char* what;
         Region area;
@@ -804,7 +805,9 @@ TEST_F(Window, LargeWindowsLeaveTheTopRowsAndTheRightColumnInSightAtEveryScale) 
          "at 3.3 place Ant 489 132 33\n"
          "at 4.2 key i\n"
          "at 4.6 screenshot @/mate.png\n"
-         "at 4.7 quit\n",
+         "at 4.8 click 0 640 695\n"
+         "at 5.2 screenshot @/news.png\n"
+         "at 5.3 quit\n",
          {{"colony.png",
            {{"the colony window's top left corner", {256, 152, 278, 166}, dark},
             {"its top right corner, clear of the view buttons", {1002, 152, 1024, 166}, dark},
@@ -820,12 +823,26 @@ TEST_F(Window, LargeWindowsLeaveTheTopRowsAndTheRightColumnInSightAtEveryScale) 
           {"mate.png",
            {{"the nest mate's panel's top left corner", {366, 152, 386, 166}, dark},
             {"its top right corner", {894, 152, 914, 166}, dark},
+            settings_button, speed_8x}},
+          {"news.png",
+           {{"the news panel's left side", {436, 100, 456, 120}, dark},
+            {"its right side", {830, 100, 846, 120}, dark},
             settings_button, speed_8x}}}},
         {200,
          "at 1.4 press \"More Button\"\n"
          "at 1.6 press \"Colony Button\"\n"
          "at 2.0 screenshot @/colony.png\n"
-         "at 2.1 quit\n",
+         "at 2.1 press \"Colony Close Button\"\n"
+         "at 2.3 press \"More Button\"\n"
+         "at 2.5 press \"Commander Button\"\n"
+         "at 2.8 press \"Commander Group Button\"\n"
+         "at 3.2 screenshot @/orders.png\n"
+         "at 3.3 press \"Order Menu Close Button\"\n"
+         "at 3.4 press \"More Button\"\n"
+         "at 3.6 press \"Commander Button\"\n"
+         "at 3.8 click 0 775 688\n"
+         "at 4.2 screenshot @/news.png\n"
+         "at 4.3 quit\n",
          {{"colony.png",
            {{"the colony window's top left corner", {240, 162, 262, 176}, dark},
             {"its top right corner", {1018, 162, 1040, 176}, dark},
@@ -833,7 +850,20 @@ TEST_F(Window, LargeWindowsLeaveTheTopRowsAndTheRightColumnInSightAtEveryScale) 
             {"the energy bar over it", {120, 26, 320, 40}, yellow},
             {"the 8x button", {295, 106, 345, 112}, beige},
             {"the More button", {1130, 20, 1250, 26}, beige},
-            {"the Pheromone button right of it", {1095, 357, 1245, 363}, beige}}}}},
+            {"the Pheromone button right of it", {1095, 357, 1245, 363}, beige}}},
+          {"orders.png",
+           {{"the order menu's top left corner", {378, 154, 398, 168}, dark},
+            {"its top right corner", {1064, 154, 1084, 168}, dark},
+            {"the commander panel's + beside it", {292, 356, 340, 360}, beige},
+            {"the Pheromone button right of it", {1106, 372, 1240, 378}, beige},
+            {"the More button", {1136, 18, 1250, 24}, beige}}},
+          {"news.png",
+           {{"the news panel's left side", {512, 112, 532, 130}, dark},
+            {"its right side", {1026, 112, 1042, 130}, dark},
+            {"its bottom", {512, 340, 532, 354}, dark},
+            {"the Pheromone button right of it", {1054, 272, 1236, 278}, beige},
+            {"the 8x button", {362, 132, 428, 138}, beige},
+            {"the More button", {1092, 22, 1248, 28}, beige}}}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.scale) + " %");
