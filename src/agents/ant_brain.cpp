@@ -116,6 +116,24 @@ void Ant_Brain::update(float dt) {
     after_state(dt);
 }
 
+void Ant_Brain::prefetch(int depth) const {
+    const AntCore* core = ant_core.get();
+    if (depth == 0) {
+        prefetch_memory(this, sizeof(Ant_Brain));
+    } else if (depth == 1) {
+        prefetch_memory(&transform(), sizeof(Transform));
+        if (core) prefetch_memory(core, sizeof(AntCore));
+        nav_agent.prefetch_slot();
+        collider.prefetch_slot();
+        animator.prefetch_slot();
+    } else {
+        nav_agent.prefetch_target(sizeof(NavAgent));
+        collider.prefetch_target(sizeof(Component));
+        animator.prefetch_target(sizeof(Animator_Object));
+        if (const Terrain* ground = terrain.get()) ground->prefetch_height(transform().local_position());
+    }
+}
+
 void Ant_Brain::after_state(float dt) {
     if (is_pheromon_set) {
         pheromon_timer -= dt;

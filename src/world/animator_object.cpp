@@ -23,6 +23,17 @@ void Animator_Object::awake() {
     if (!ant) ant = object().get<Animator>();
 }
 
+void Animator_Object::prefetch(int depth) const {
+    if (depth == 0) {
+        prefetch_memory(this, sizeof(Animator_Object));
+    } else if (depth == 1) {
+        prefetch_memory(&transform(), sizeof(Transform));
+        ant.prefetch_slot();
+    } else {
+        ant.prefetch_target(sizeof(Animator));
+    }
+}
+
 void Animator_Object::play(const std::string& name, float dt) {
     animate_string = name;
     perament = true;

@@ -26,6 +26,8 @@ public:
 
     void awake() override;
     void update(float dt) override;
+    // The driver, its controller and its body's pose.
+    void prefetch(int depth) const override;
 
     void play(const std::string& name) { animate_string = name; }
     // Plays `name` for dt seconds, then idles.
