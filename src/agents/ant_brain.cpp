@@ -116,13 +116,13 @@ void Ant_Brain::update(float dt) {
     after_state(dt);
 }
 
+// Each depth reads only what the depth before asked for: a read of anything else would wait.
 void Ant_Brain::prefetch(int depth) const {
-    const AntCore* core = ant_core.get();
     if (depth == 0) {
         prefetch_memory(this, sizeof(Ant_Brain));
     } else if (depth == 1) {
         prefetch_memory(&transform(), sizeof(Transform));
-        if (core) prefetch_memory(core, sizeof(AntCore));
+        if (const AntCore* core = ant_core.get()) prefetch_memory(core, sizeof(AntCore));
         nav_agent.prefetch_slot();
         collider.prefetch_slot();
         animator.prefetch_slot();

@@ -191,7 +191,7 @@ void Scene::run_phase(PhaseList& list, Call call) {
     // Thousands of components, each in its own allocation: asking for one a few places ahead
     // while this one runs hides most of the wait for memory. Its first line (which says whether
     // it has a prefetch hint) comes first, then each depth of its hint, each a step closer.
-    constexpr std::size_t step = 2;
+    constexpr std::size_t step = 4;
     constexpr int depths = 3;
     for (std::size_t i = 0; i < n; ++i) {
         if (i + (depths + 1) * step < n) __builtin_prefetch(list.members[i + (depths + 1) * step]);
