@@ -121,7 +121,7 @@ void Ant_Brain::prefetch(int depth) const {
     if (depth == 0) {
         prefetch_memory(this, sizeof(Ant_Brain));
     } else if (depth == 1) {
-        prefetch_memory(&transform(), sizeof(Transform));
+        prefetch_memory(&object(), sizeof(SceneObject));  // its scene (for the clock) and its pose
         if (const AntCore* core = ant_core.get()) prefetch_memory(core, sizeof(AntCore));
         nav_agent.prefetch_slot();
         collider.prefetch_slot();

@@ -28,7 +28,7 @@ void Animator_Object::prefetch(int depth) const {
     if (depth == 0) {
         prefetch_memory(this, sizeof(Animator_Object));
     } else if (depth == 1) {
-        prefetch_memory(&transform(), sizeof(Transform));
+        prefetch_memory(&object(), sizeof(SceneObject));
         ant.prefetch_slot();
     } else {
         ant.prefetch_target(sizeof(Animator));
