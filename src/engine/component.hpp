@@ -87,5 +87,4 @@ private:
     mutable bool prefetches_ = true;  // until its class shows it has no prefetch hint
 };
 
-
 }  // namespace fm
