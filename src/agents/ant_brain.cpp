@@ -130,7 +130,6 @@ void Ant_Brain::prefetch(int depth) const {
         nav_agent.prefetch_target(sizeof(NavAgent));
         collider.prefetch_target(sizeof(Component));
         animator.prefetch_target(sizeof(Animator_Object));
-        if (const Terrain* ground = terrain.get()) ground->prefetch_height(transform().local_position());
     }
 }
 

@@ -5,7 +5,6 @@
 #include <cstring>
 #include <stdexcept>
 
-#include "engine/prefetch.hpp"
 #include "engine/scene.hpp"
 
 namespace fm {
@@ -28,25 +27,14 @@ TerrainData::TerrainData(int resolution, float size_xz, std::vector<float> heigh
     max_height_ = *hi;
 }
 
-TerrainData::CellPoint TerrainData::cell_point(float x, float z) const {
+float TerrainData::height(float x, float z) const {
     float gx = on_grid(x / cell_, resolution_);
     float gz = on_grid(z / cell_, resolution_);
     int ix = std::min(static_cast<int>(gx), resolution_ - 2);
     int iz = std::min(static_cast<int>(gz), resolution_ - 2);
-    return {ix, iz, gx - static_cast<float>(ix), gz - static_cast<float>(iz)};
-}
-
-float TerrainData::height(float x, float z) const {
-    const auto [ix, iz, fx, fz] = cell_point(x, z);
+    float fx = gx - static_cast<float>(ix), fz = gz - static_cast<float>(iz);
     float h00 = at(ix, iz), h10 = at(ix + 1, iz), h01 = at(ix, iz + 1), h11 = at(ix + 1, iz + 1);
     return (h00 * (1 - fx) + h10 * fx) * (1 - fz) + (h01 * (1 - fx) + h11 * fx) * fz;
-}
-
-void TerrainData::prefetch_height(float x, float z) const {
-    const CellPoint c = cell_point(x, z);
-    const float* row = &heights_[static_cast<std::size_t>(c.iz) * static_cast<std::size_t>(resolution_)] + c.ix;
-    prefetch_memory(row, 2 * sizeof(float));
-    prefetch_memory(row + resolution_, 2 * sizeof(float));
 }
 
 Vec3 TerrainData::sample_normal(int ix, int iz) const {
@@ -89,12 +77,6 @@ float Terrain::sample_height(const Vec3& world) const {
     if (!data) return position().y;
     Vec3 p = position();
     return p.y + data->height(world.x - p.x, world.z - p.z);
-}
-
-void Terrain::prefetch_height(const Vec3& world) const {
-    if (!data) return;
-    const Vec3 p = position();
-    data->prefetch_height(world.x - p.x, world.z - p.z);
 }
 
 Vec3 Terrain::interpolated_normal(float nx, float nz) const { return data ? data->normal(nx, nz) : axis::up; }

@@ -32,20 +32,12 @@ public:
 
     // Bilinear height at local x, z (clamped to the grid).
     float height(float x, float z) const;
-    // Asks for the samples height(x, z) reads (engine/prefetch.hpp).
-    void prefetch_height(float x, float z) const;
     // Surface normal at normalised coordinates (0..1 over the grid), interpolated between samples.
     Vec3 normal(float nx, float nz) const;
     // Stable fingerprint of the samples, for caches derived from them.
     std::uint64_t fingerprint() const;
 
 private:
-    // The grid cell under local x, z and the place in it, each in [0, 1).
-    struct CellPoint {
-        int ix, iz;
-        float fx, fz;
-    };
-    CellPoint cell_point(float x, float z) const;
     Vec3 sample_normal(int ix, int iz) const;
 
     int resolution_;
@@ -74,8 +66,6 @@ public:
     Vec3 size() const;
     // World height of the surface below a world point (x and z clamped to the terrain).
     float sample_height(const Vec3& world) const;
-    // Asks for the samples sample_height(world) reads (engine/prefetch.hpp).
-    void prefetch_height(const Vec3& world) const;
     // Surface normal at normalised coordinates: (x - position.x) / size.x, likewise z.
     Vec3 interpolated_normal(float nx, float nz) const;
     // Normal at a world point.
