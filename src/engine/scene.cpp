@@ -189,10 +189,16 @@ void Scene::run_phase(PhaseList& list, Call call) {
     const std::size_t n = list.members.size();  // components added now wait for their start
     bool dropped = false;
     // Thousands of components, each in its own allocation: asking for one a few places ahead
-    // while this one runs hides most of the wait for memory.
-    constexpr std::size_t prefetch_ahead = 4;
+    // while this one runs hides most of the wait for memory. Its first line (which says whether
+    // it has a prefetch hint) comes first, then each depth of its hint, each a step closer.
+    constexpr std::size_t step = 4;
+    constexpr int depths = 3;
     for (std::size_t i = 0; i < n; ++i) {
-        if (i + prefetch_ahead < n) __builtin_prefetch(list.members[i + prefetch_ahead]);
+        if (i + (depths + 1) * step < n) __builtin_prefetch(list.members[i + (depths + 1) * step]);
+        for (int depth = 0; depth < depths; ++depth) {
+            const std::size_t ahead = i + static_cast<std::size_t>(depths - depth) * step;
+            if (ahead < n && list.members[ahead]->prefetches_) list.members[ahead]->prefetch(depth);
+        }
         Component* c = list.members[i];
         if (!c->live_ || !c->started_) continue;
         call(*c);
