@@ -1,6 +1,7 @@
 #include "app/scene_view.hpp"
 
 #include <algorithm>
+#include <limits>
 #include <thread>
 #include <typeinfo>
 
@@ -8,6 +9,7 @@
 #include "app/render/frustum.hpp"
 #include "engine/audio_source.hpp"
 #include "engine/camera.hpp"
+#include "engine/engine.hpp"
 #include "engine/light.hpp"
 #include "engine/mesh_renderer.hpp"
 #include "engine/scene.hpp"
@@ -23,8 +25,10 @@ namespace {
 // bound's own object is listed in the pass).
 struct Bounded {
     SceneObject* object;
+    const ViewBound* bound;
     Vec3 centre;
     float radius;
+    float scale;  // the object's largest
 };
 
 // What one stretch of the scene's object list holds.
@@ -75,7 +79,8 @@ void walk(SceneObject* o, Found& f, bool defer) {
     if (bound && defer) {
         const Transform& t = o->transform();
         const Vec3 s = glm::abs(t.lossy_scale());
-        f.bounded.push_back({o, t.position(), bound->radius * std::max({s.x, s.y, s.z})});
+        const float scale = std::max({s.x, s.y, s.z});
+        f.bounded.push_back({o, bound, t.position(), bound->radius * scale, scale});
         return;
     }
     walk_children(o, f, defer);
@@ -154,18 +159,33 @@ void SceneView::refresh(const Scene& scene, Vec2 screen) {
     struct Eye {
         const Camera* camera;
         Frustum frustum;
+        Vec3 eye;
     };
     std::vector<Eye> eyes;
-    for (const Camera* c : cameras) eyes.push_back({c, Frustum(c->projection_matrix(c->aspect(screen.x, screen.y)) * c->view_matrix())});
-    std::erase_if(bounded, [&](const Bounded& b) {
+    for (const Camera* c : cameras) eyes.push_back({c, Frustum(c->projection_matrix(c->aspect(screen.x, screen.y)) * c->view_matrix()), c->transform().position()});
+    const float detail = scene.engine().output().detail_scale();
+    // What each tree some camera sees lists: only its far part when every such camera is beyond
+    // its detail distance.
+    std::vector<std::pair<const Bounded*, SceneObject*>> seen;
+    seen.reserve(bounded.size());
+    for (const Bounded& b : bounded) {
         const int layer = b.object->layer();
-        return std::none_of(eyes.begin(), eyes.end(),
-                            [&](const Eye& e) { return e.camera->draws_layer(layer) && e.frustum.sees_sphere(b.centre, b.radius); });
-    });
-    std::vector<Found> trees(thread_count(bounded.size(), trees_per_thread));
+        float nearest = std::numeric_limits<float>::infinity();
+        for (const Eye& e : eyes)
+            if (e.camera->draws_layer(layer) && e.frustum.sees_sphere(b.centre, b.radius)) nearest = std::min(nearest, glm::length(b.centre - e.eye));
+        if (nearest == std::numeric_limits<float>::infinity()) continue;
+        const MeshRenderer* far = b.bound->far_part.get();
+        const bool far_only = far && nearest - b.radius >= b.bound->detail_distance * detail * b.scale;
+        seen.push_back({&b, far_only ? &far->object() : nullptr});
+    }
+    std::vector<Found> trees(thread_count(seen.size(), trees_per_thread));
     in_stretches(trees, [&](std::size_t i, Found& f) {
-        const std::size_t begin = stretch_begin(i, bounded.size(), trees.size()), end = stretch_begin(i + 1, bounded.size(), trees.size());
-        for (std::size_t k = begin; k < end; ++k) walk_children(bounded[k].object, f, false);
+        const std::size_t begin = stretch_begin(i, seen.size(), trees.size()), end = stretch_begin(i + 1, seen.size(), trees.size());
+        for (std::size_t k = begin; k < end; ++k) {
+            const auto& [b, far] = seen[k];
+            if (!far) walk_children(b->object, f, false);
+            else if (far->active_in_hierarchy() && !far->is_destroying()) take(far, f);
+        }
     });
     for (const Found& f : trees) append(drawables, f.drawables);
 }

@@ -5,7 +5,8 @@
 // each, each scan is tens of thousands of objects. A scene of hundreds of thousands of objects
 // is scanned in stretches by several threads at once, each root's tree by one thread. Given the
 // screen, the pass skips each tree under a ViewBound that no camera sees without visiting its
-// parts: most of a big crowd's bodies are out of view.
+// parts: most of a big crowd's bodies are out of view. Of a far body that the bound says is
+// drawn as one part, it lists that part alone.
 //
 // Components are matched by exact type (a type_info compare costs far less than the cast the
 // scene's own searches use); these engine types are not subclassed.
