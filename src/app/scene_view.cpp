@@ -49,6 +49,8 @@ const ViewBound* take(SceneObject* o, Found& f) {
     const Transform* parent = o->transform().parent();
     MeshRenderer* renderer = nullptr;
     MeshFilter* filter = nullptr;
+    // Each component lies elsewhere in memory: all of them are asked for at once.
+    for (const auto& c : o->components()) __builtin_prefetch(c.get());
     for (const auto& c : o->components()) {
         if (c->is_destroying()) continue;
         Component* p = c.get();
@@ -87,6 +89,7 @@ void walk(SceneObject* o, Found& f, bool defer) {
 }
 
 void walk_children(const SceneObject* o, Found& f, bool defer) {
+    for (const Transform* child : o->transform().children()) __builtin_prefetch(&child->object());
     for (const Transform* child : o->transform().children()) walk(&child->object(), f, defer);
 }
 
@@ -103,6 +106,8 @@ constexpr std::size_t most_threads = 6;
 // The trees under bounds in view, in stretches of about this many per thread (a body of a dozen
 // parts each).
 constexpr std::size_t trees_per_thread = 1000;
+// How many objects ahead of the one being looked at the pass asks for their memory.
+constexpr std::size_t look_ahead = 16;
 
 // Runs part(i, found[i]) for each of `found`'s stretches, the first on this thread.
 template <typename Part>
@@ -129,8 +134,12 @@ void SceneView::refresh(const Scene& scene, Vec2 screen) {
     // Each root's tree whole, by the thread whose stretch holds the root.
     in_stretches(found, [&](std::size_t i, Found& f) {
         const std::size_t begin = stretch_begin(i, all.size(), found.size()), end = stretch_begin(i + 1, all.size(), found.size());
-        for (std::size_t k = begin; k < end; ++k)
+        for (std::size_t k = begin; k < end; ++k) {
+            // The objects lie far apart in memory: asking for one some places ahead keeps many
+            // loads in flight instead of waiting on each in turn.
+            if (k + look_ahead < end) __builtin_prefetch(&all[k + look_ahead]->transform());
             if (SceneObject* o = all[k].get(); !o->transform().parent()) walk(o, f, cull);
+        }
     });
     // In the scene's order, stretch after stretch: the first light and terrain stay the first.
     cameras = std::move(found[0].cameras);
