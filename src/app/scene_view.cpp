@@ -128,20 +128,23 @@ std::size_t stretch_begin(std::size_t i, std::size_t count, std::size_t parts) {
 }  // namespace
 
 void SceneView::refresh(const Scene& scene, Vec2 screen) {
-    const auto& all = scene.objects();
+    const std::vector<SceneObject*>& roots = scene.roots();
     const bool cull = screen.x > 0.0f && screen.y > 0.0f;
-    std::vector<Found> found(thread_count(all.size(), objects_per_thread));
+    std::vector<Found> found(thread_count(scene.object_count(), objects_per_thread));
     // Each root's tree whole, by the thread whose stretch holds the root.
     in_stretches(found, [&](std::size_t i, Found& f) {
-        const std::size_t begin = stretch_begin(i, all.size(), found.size()), end = stretch_begin(i + 1, all.size(), found.size());
+        const std::size_t begin = stretch_begin(i, roots.size(), found.size()), end = stretch_begin(i + 1, roots.size(), found.size());
         for (std::size_t k = begin; k < end; ++k) {
             // The objects lie far apart in memory: asking for one some places ahead keeps many
             // loads in flight instead of waiting on each in turn.
-            if (k + look_ahead < end) __builtin_prefetch(&all[k + look_ahead]->transform());
-            if (SceneObject* o = all[k].get(); !o->transform().parent()) walk(o, f, cull);
+            if (const SceneObject* ahead = k + look_ahead < end ? roots[k + look_ahead] : nullptr) {
+                __builtin_prefetch(&ahead->transform());
+                __builtin_prefetch(&ahead->components());
+            }
+            if (SceneObject* o = roots[k]) walk(o, f, cull);
         }
     });
-    // In the scene's order, stretch after stretch: the first light and terrain stay the first.
+    // In the roots' order, stretch after stretch: the first light and terrain stay the first.
     cameras = std::move(found[0].cameras);
     lights = std::move(found[0].lights);
     canvases = std::move(found[0].canvases);
