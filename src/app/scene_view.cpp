@@ -1,6 +1,8 @@
 #include "app/scene_view.hpp"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <limits>
 #include <thread>
 #include <typeinfo>
@@ -43,6 +45,43 @@ struct Found {
     Terrain* terrain = nullptr;
 };
 
+// The component types the pass lists.
+enum class Kind : unsigned char { other, renderer, filter, camera, light, insect, sound, terrain, bound, canvas };
+
+Kind classify(const std::type_info& t) {
+    if (t == typeid(MeshRenderer)) return Kind::renderer;
+    if (t == typeid(MeshFilter)) return Kind::filter;
+    if (t == typeid(Camera)) return Kind::camera;
+    if (t == typeid(Light)) return Kind::light;
+    if (t == typeid(Insect_Brain)) return Kind::insect;
+    if (t == typeid(AudioSource)) return Kind::sound;
+    if (t == typeid(Terrain)) return Kind::terrain;
+    if (t == typeid(ViewBound)) return Kind::bound;
+    if (t == typeid(ui::Canvas)) return Kind::canvas;
+    return Kind::other;
+}
+
+// A type's kind, remembered by the address of its type_info: each compare of two different types'
+// type_info may compare their names, and an ant's dozen components made thousands of them a frame.
+// The same type may have more than one type_info, each of which is simply classified in turn.
+Kind kind_of(const std::type_info& t) {
+    struct Known {
+        const std::type_info* type = nullptr;
+        Kind kind = Kind::other;
+    };
+    constexpr std::size_t slots = 256;  // far more than the game's component types
+    thread_local std::array<Known, slots> known{};
+    std::size_t i = (reinterpret_cast<std::uintptr_t>(&t) >> 4) % slots;
+    for (std::size_t probes = 0; probes < slots; ++probes, i = (i + 1) % slots) {
+        if (known[i].type == &t) return known[i].kind;
+        if (!known[i].type) {
+            known[i] = {&t, classify(t)};
+            return known[i].kind;
+        }
+    }
+    return classify(t);
+}
+
 // Lists what the object holds; returns its bound, if it has one.
 const ViewBound* take(SceneObject* o, Found& f) {
     const ViewBound* bound = nullptr;
@@ -54,17 +93,19 @@ const ViewBound* take(SceneObject* o, Found& f) {
     for (const auto& c : o->components()) {
         if (c->is_destroying()) continue;
         Component* p = c.get();
-        const std::type_info& t = typeid(*p);
-        if (t == typeid(MeshRenderer)) renderer = static_cast<MeshRenderer*>(p);
-        else if (t == typeid(MeshFilter)) filter = static_cast<MeshFilter*>(p);
-        else if (t == typeid(Camera)) { if (p->enabled()) f.cameras.push_back(static_cast<Camera*>(p)); }
-        else if (t == typeid(Light)) { if (p->enabled()) f.lights.push_back(static_cast<Light*>(p)); }
-        else if (t == typeid(Insect_Brain)) { if (p->enabled()) f.insects.push_back(static_cast<Insect_Brain*>(p)); }
-        else if (t == typeid(AudioSource)) f.sounds.push_back(static_cast<AudioSource*>(p));
-        else if (t == typeid(Terrain)) { if (!f.terrain) f.terrain = static_cast<Terrain*>(p); }
-        else if (t == typeid(ViewBound)) { if (p->enabled()) bound = static_cast<const ViewBound*>(p); }
-        else if (t == typeid(ui::Canvas)) {
-            if (p->enabled() && !(parent && parent->object().get_in_parent<ui::Canvas>())) f.canvases.push_back(static_cast<ui::Canvas*>(p));
+        switch (kind_of(typeid(*p))) {
+            case Kind::renderer: renderer = static_cast<MeshRenderer*>(p); break;
+            case Kind::filter: filter = static_cast<MeshFilter*>(p); break;
+            case Kind::camera: if (p->enabled()) f.cameras.push_back(static_cast<Camera*>(p)); break;
+            case Kind::light: if (p->enabled()) f.lights.push_back(static_cast<Light*>(p)); break;
+            case Kind::insect: if (p->enabled()) f.insects.push_back(static_cast<Insect_Brain*>(p)); break;
+            case Kind::sound: f.sounds.push_back(static_cast<AudioSource*>(p)); break;
+            case Kind::terrain: if (!f.terrain) f.terrain = static_cast<Terrain*>(p); break;
+            case Kind::bound: if (p->enabled()) bound = static_cast<const ViewBound*>(p); break;
+            case Kind::canvas:
+                if (p->enabled() && !(parent && parent->object().get_in_parent<ui::Canvas>())) f.canvases.push_back(static_cast<ui::Canvas*>(p));
+                break;
+            case Kind::other: break;
         }
     }
     if (renderer && filter && renderer->enabled() && renderer->visible && filter->mesh) f.drawables.push_back({o, renderer, filter});

@@ -10,7 +10,8 @@
 // drawn as one part, it lists that part alone.
 //
 // Components are matched by exact type (a type_info compare costs far less than the cast the
-// scene's own searches use); these engine types are not subclassed.
+// scene's own searches use, and each type is compared once per thread, then known by its
+// type_info's address); these engine types are not subclassed.
 
 #include <vector>
 
