@@ -37,6 +37,34 @@ void Scene::adopt(SceneObject* object) {
     ObjectAccess::bind(*object, slot);
     object->scene_index_ = objects_.size();
     objects_.emplace_back(object);
+    object->root_index_ = roots_.size();
+    roots_.push_back(object);
+}
+
+void Scene::parent_changed(SceneObject& object) {
+    if (object.transform().parent()) {
+        leave_roots(object);
+    } else if (object.root_index_ == SceneObject::not_a_root) {
+        object.root_index_ = roots_.size();
+        roots_.push_back(&object);
+    }
+}
+
+void Scene::leave_roots(SceneObject& object) {
+    const std::size_t i = object.root_index_;
+    if (i == SceneObject::not_a_root) return;
+    object.root_index_ = SceneObject::not_a_root;
+    // An object created under a parent was the last root a moment ago.
+    if (i + 1 == roots_.size()) {
+        roots_.pop_back();
+        return;
+    }
+    roots_[i] = nullptr;
+    // Closed up once they are half the list: a pass over the roots skips few nulls.
+    if (++root_gaps_ * 2 < roots_.size() + 64) return;
+    std::erase(roots_, nullptr);
+    root_gaps_ = 0;
+    for (std::size_t k = 0; k < roots_.size(); ++k) roots_[k]->root_index_ = k;
 }
 
 SceneObject& Scene::create(std::string name, SceneObject* parent) {
@@ -392,6 +420,7 @@ void Scene::finish_destruction(std::vector<SceneObject*>& objects, std::vector<C
 }
 
 void Scene::remove_objects(const std::vector<SceneObject*>& tree, const std::vector<bool>& in_tree) {
+    for (SceneObject* o : tree) leave_roots(*o);
     // A few objects each take the last one's place. A large share of the list (a scene closing)
     // goes in one pass that closes the gaps, instead of moving an object into every gap.
     if (tree.size() * 8 < objects_.size()) {
