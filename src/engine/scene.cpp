@@ -410,8 +410,11 @@ void Scene::finish_destruction(std::vector<SceneObject*>& objects, std::vector<C
     }
     for (SceneObject* o : tree) {
         handles::release(o->handle_slot());
+        // Out of the list of a parent that outlives this pass (one a hook made, or doomed for
+        // the next pass, included), which must never reach the child freed here.
         Transform* p = o->transform().parent();
-        if (p && !p->object().destroying_) {
+        const std::size_t parent_index = p ? p->object().scene_index_ : 0;
+        if (p && (parent_index >= in_tree.size() || !in_tree[parent_index])) {
             auto& siblings = p->children_;
             siblings.erase(std::remove(siblings.begin(), siblings.end(), &o->transform()), siblings.end());
         }

@@ -324,6 +324,35 @@ TEST_F(SceneLifecycle, TheRootsAreTheParentlessObjectsInTheOrderTheyBecameRoots)
     }
 }
 
+// A dying child whose last hook takes its parent (and a sibling) with it: the parent dies in the
+// next pass, and must not find the child it already lost in its list of children.
+TEST_F(SceneLifecycle, AHookThatDestroysItsObjectsParentLeavesNoDeadChildBehind) {
+    struct TakesParent : Journal {
+        void on_destroy() override {
+            Journal::on_destroy();
+            scene().destroy(object().transform().parent()->object());
+        }
+    };
+    auto& parent = scene.create("p");
+    auto& child = scene.create("c", &parent);
+    auto& sibling = scene.create("s", &parent);
+    journal(parent, "p");
+    journal(sibling, "s");
+    auto& hook = child.add<TakesParent>();
+    hook.out = &log;
+    hook.id = "c";
+    Ref<SceneObject> rp = &parent, rs = &sibling;
+    frames(1);
+    log.clear();
+    scene.destroy(child);
+    frames(1);
+    EXPECT_FALSE(rp);
+    EXPECT_FALSE(rs);
+    for (const char* id : {"c.destroy", "p.destroy", "s.destroy"})
+        EXPECT_EQ(std::count(log.begin(), log.end(), id), 1) << id;
+    EXPECT_EQ(scene.find("s", true), nullptr);
+}
+
 TEST_F(SceneLifecycle, LoneComponentDestroyedLeavesItsObject) {
     auto& o = scene.create("a");
     auto& j = journal(o, "a");
