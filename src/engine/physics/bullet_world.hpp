@@ -61,6 +61,18 @@ enum Group : int {
 struct MeshShape;
 struct BodyProxy;
 
+// The bounds of the shapes that move by the thousand (ants' bodies and senses), worked out from the
+// pose with the very sums the shapes' own getAabb does, so that moving them reads no shape and
+// makes no virtual call. `half` holds the extents along the shape's own axes, margin included.
+struct ShapeBounds {
+    enum class Form { shape, sphere, rotated };
+    Form form = Form::shape;  // shape: ask the shape
+    btVector3 half{0, 0, 0};
+    // The shape's bounds at the pose, the same numbers as shape.getAabb(pose, lo, hi).
+    void at(const btCollisionShape& shape, const btTransform& pose, btVector3& lo, btVector3& hi) const;
+    static ShapeBounds of(const btCollisionShape& shape);
+};
+
 struct ColliderProxy : Owner {
     Collider* collider = nullptr;
     const Transform* transform = nullptr;
@@ -81,6 +93,10 @@ struct ColliderProxy : Owner {
     std::size_t waking = 0;  // index in BulletWorld::waking_ while awake
     bool awake = false;      // woken for the next step because it moved or is new
     bool unbounded = false;  // placed for the step: its broadphase bounds wait for the step
+    bool fixed = false;      // standalone and static: moving it wakes the bodies near it
+    ShapeBounds bounds;      // how the shape's bounds follow from its pose
+    btVector3 lo{0, 0, 0}, hi{0, 0, 0};      // the shape's bounds at its standalone object's pose
+    btBroadphaseProxy* handle = nullptr;    // its standalone object's broadphase entry
 };
 
 struct BodyProxy : Owner {
@@ -201,6 +217,10 @@ private:
     void collect_overlaps();
     // The bounds of what was placed for the step; Bullet's refresh of every awake body follows.
     void bound_placed();
+    // Gives the broadphase a standalone collider's bounds at its pose, as Bullet's refresh would.
+    void bound(ColliderProxy& p);
+    // Makes a standalone collider's pairs again through the pair filter.
+    void refilter(ColliderProxy& p);
 
     std::array<std::uint32_t, 32> collide_{};
     PairFilter filter_{collide_};
@@ -223,6 +243,7 @@ private:
     std::vector<BodyProxy*> bodies_;
     std::unordered_map<const Mesh*, std::weak_ptr<MeshShape>> meshes_;
     btDbvt dynamic_bounds_;
+    btNodeStack wake_stack_;  // kept between wakes: a wake per ant moved would allocate each
     bool dynamic_bounds_stale_ = true;  // a step may have moved the bodies' broadphase bounds
     std::vector<std::uint64_t> overlaps_, current_, begun_;
 };
