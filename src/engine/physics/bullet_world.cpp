@@ -760,6 +760,9 @@ void BulletWorld::sync(bool for_step) {
         SceneObject* parent = moved ? parent_object(*m.transform) : nullptr;
         const Vec3 position = moved ? m.transform->position() : Vec3{0.0f};
         const Quat rotation = moved ? m.transform->rotation() : identity_rotation;
+        // An ant's body and senses sit at the same offset: their pose is worked out once.
+        btTransform pose;
+        const ColliderProxy* posed = nullptr;
         for (ColliderProxy* q = m.first; q; q = q->next_on_mover) {
             ColliderProxy& p = *q;
             // The pair filter reads layers and parents only when a pair is made: after a change,
@@ -777,7 +780,11 @@ void BulletWorld::sync(bool for_step) {
                     rescaled.push_back(&p);
                     continue;
                 }
-                place(p, pose_at(p, position, rotation), !for_step);
+                if (!posed || posed->offset != p.offset || posed->rotates != p.rotates) {
+                    pose = pose_at(p, position, rotation);
+                    posed = &p;
+                }
+                place(p, pose, !for_step);
             }
             if (pairs_changed) {
                 refilter(p);

@@ -74,29 +74,32 @@ struct ShapeBounds {
 };
 
 struct ColliderProxy : Owner {
-    Collider* collider = nullptr;
-    const Transform* transform = nullptr;
-    std::uint32_t id = 0;
+    // First what the scan for moved colliders reads and writes each step, in as few cache lines
+    // as it fits: thousands of ants' colliders lie all over the heap, and the scan waits on each.
     int layer = 0;
-    ColliderGeometry::Kind kind = ColliderGeometry::Kind::sphere;
     bool scaled = true;
     bool rotates = true;
-    Vec3 offset{0.0f};  // shape origin from the object origin, in the object's rotated frame
-    Vec3 scale{1.0f};   // world scale the shape was built for
-    std::unique_ptr<btCollisionShape> shape;
-    std::shared_ptr<MeshShape> mesh;               // shared triangle tree of a mesh collider
-    std::shared_ptr<const void> data;              // heights of a terrain collider
-    std::unique_ptr<btCollisionObject> standalone;  // null while part of a body or not built
-    BodyProxy* body = nullptr;
-    std::size_t mover = 0;   // index in BulletWorld::movers_ while standalone
-    ColliderProxy* next_on_mover = nullptr;  // the next standalone collider of the same object
-    std::size_t waking = 0;  // index in BulletWorld::waking_ while awake
     bool awake = false;      // woken for the next step because it moved or is new
     bool unbounded = false;  // placed for the step: its broadphase bounds wait for the step
     bool fixed = false;      // standalone and static: moving it wakes the bodies near it
     ShapeBounds bounds;      // how the shape's bounds follow from its pose
-    btVector3 lo{0, 0, 0}, hi{0, 0, 0};      // the shape's bounds at its standalone object's pose
-    btBroadphaseProxy* handle = nullptr;    // its standalone object's broadphase entry
+    btVector3 lo{0, 0, 0}, hi{0, 0, 0};  // the shape's bounds at its standalone object's pose
+    Vec3 offset{0.0f};  // shape origin from the object origin, in the object's rotated frame
+    Vec3 scale{1.0f};   // world scale the shape was built for
+    const Transform* transform = nullptr;
+    std::unique_ptr<btCollisionObject> standalone;  // null while part of a body or not built
+    ColliderProxy* next_on_mover = nullptr;         // the next standalone collider of the same object
+    btBroadphaseProxy* handle = nullptr;            // its standalone object's broadphase entry
+    std::unique_ptr<btCollisionShape> shape;
+
+    Collider* collider = nullptr;
+    std::uint32_t id = 0;
+    ColliderGeometry::Kind kind = ColliderGeometry::Kind::sphere;
+    std::shared_ptr<MeshShape> mesh;   // shared triangle tree of a mesh collider
+    std::shared_ptr<const void> data;  // heights of a terrain collider
+    BodyProxy* body = nullptr;
+    std::size_t mover = 0;   // index in BulletWorld::movers_ while standalone
+    std::size_t waking = 0;  // index in BulletWorld::waking_ while awake
 };
 
 struct BodyProxy : Owner {
