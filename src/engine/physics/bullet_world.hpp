@@ -47,17 +47,6 @@ enum Kind : int {
     kind_fixed = 64,     // a static solid collider
 };
 
-// Broadphase groups. Only pairs that someone needs are ever made: a trigger with whatever may
-// enter it (never the terrain, which would pair with every trigger on the map), a dynamic body
-// with everything. Static, kinematic and character objects never pair with each other.
-enum Group : int {
-    group_fixed = 1,
-    group_terrain = 2,
-    group_trigger = 4,
-    group_dynamic = 8,
-    group_kinematic = 16,  // kinematic bodies and characters
-};
-
 struct MeshShape;
 struct BodyProxy;
 
