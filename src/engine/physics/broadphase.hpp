@@ -107,6 +107,12 @@ public:
 
     // The proxy's tree bounds: its bounds stretched along its motion.
     static const btDbvtVolume& bounds_of(const btBroadphaseProxy* proxy);
+    // New bounds inside the proxy's tree bounds: all that setAabb would change is the bounds the
+    // proxy records, and a caller that keeps a copy of the tree bounds may record them itself.
+    static void record(btBroadphaseProxy* proxy, const btVector3& min, const btVector3& max) {
+        proxy->m_aabbMin = min;
+        proxy->m_aabbMax = max;
+    }
     std::size_t tree_count() const { return trees_.size(); }
 
 private:

@@ -435,6 +435,7 @@ void BulletWorld::make_standalone(ColliderProxy& p) {
     const int group = group_of(kind);
     world_->addCollisionObject(o.get(), group, mask_of(group));
     p.handle = o->getBroadphaseHandle();
+    p.slack = Broadphase::bounds_of(p.handle);
     p.standalone = std::move(o);
     join_mover(p);
     wake_for_step(p);
@@ -512,14 +513,23 @@ void BulletWorld::bound(ColliderProxy& p) {
     hi += threshold;
     if (!p.fixed && (hi - lo).length2() >= btScalar(1e12)) {
         world_->updateSingleAabb(p.standalone.get());
+        p.slack = Broadphase::bounds_of(p.handle);
+        return;
+    }
+    // Most moves stay inside the stretched bounds the tree holds for the collider; those change
+    // nothing but the bounds the proxy records, and the copy here spares reading the tree.
+    if (p.slack.Contain(btDbvtVolume::FromMM(lo, hi))) {
+        Broadphase::record(p.handle, lo, hi);
         return;
     }
     broadphase_->setAabb(p.handle, lo, hi, dispatcher_.get());
+    p.slack = Broadphase::bounds_of(p.handle);
 }
 
 void BulletWorld::refilter(ColliderProxy& p) {
     world_->refreshBroadphaseProxy(p.standalone.get());
     p.handle = p.standalone->getBroadphaseHandle();
+    p.slack = Broadphase::bounds_of(p.handle);
 }
 
 void BulletWorld::bound_placed() {

@@ -73,6 +73,7 @@ struct ColliderProxy : Owner {
     bool fixed = false;      // standalone and static: moving it wakes the bodies near it
     ShapeBounds bounds;      // how the shape's bounds follow from its pose
     btVector3 lo{0, 0, 0}, hi{0, 0, 0};  // the shape's bounds at its standalone object's pose
+    btDbvtVolume slack;                   // a copy of its broadphase tree bounds
     Vec3 offset{0.0f};  // shape origin from the object origin, in the object's rotated frame
     Vec3 scale{1.0f};   // world scale the shape was built for
     const Transform* transform = nullptr;
