@@ -498,7 +498,9 @@ void BulletWorld::place(ColliderProxy& p, const btTransform& pose, bool update_b
     if (p.fixed) wake_bodies_near(p.lo, p.hi);
     p.bounds.at(*p.shape, pose, p.lo, p.hi);
     if (p.fixed) wake_bodies_near(p.lo, p.hi);
-    p.standalone->setWorldTransform(pose);
+    // Written in place: setWorldTransform also counts a revision no part of the world reads, a
+    // read of a line of the object that thousands of ants moved each step would each wait for.
+    p.standalone->getWorldTransform() = pose;
     if (update_bounds) bound(p);
     p.unbounded = !update_bounds;
     wake_for_step(p);
