@@ -772,6 +772,7 @@ void BulletWorld::sync(bool for_step) {
         SceneObject* parent = moved ? parent_object(*m.transform) : nullptr;
         const Vec3 position = moved ? m.transform->position() : Vec3{0.0f};
         const Quat rotation = moved ? m.transform->rotation() : identity_rotation;
+        const Vec3 scale = moved ? m.transform->lossy_scale() : Vec3{1.0f};  // all share the transform
         // An ant's body and senses sit at the same offset: their pose is worked out once.
         btTransform pose;
         const ColliderProxy* posed = nullptr;
@@ -788,7 +789,7 @@ void BulletWorld::sync(bool for_step) {
             if (moved) {
                 pairs_changed = pairs_changed || parent != p.parent;
                 p.parent = parent;
-                if (p.scaled && p.transform->lossy_scale() != p.scale) {
+                if (p.scaled && scale != p.scale) {
                     rescaled.push_back(&p);
                     continue;
                 }
