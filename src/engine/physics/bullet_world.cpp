@@ -507,8 +507,9 @@ void BulletWorld::place(ColliderProxy& p, const btTransform& pose, bool update_b
 }
 
 void BulletWorld::bound(ColliderProxy& p) {
-    // Bullet's own refresh widens the shape's bounds by the contact threshold; it would take a
-    // collider this large out of the simulation, which its own refresh does with a warning.
+    // As Bullet's own refresh: the shape's bounds widened by the contact threshold. A moving
+    // collider of absurd size goes through that refresh, which takes it out of the simulation
+    // with a warning.
     const btVector3 threshold(gContactBreakingThreshold, gContactBreakingThreshold, gContactBreakingThreshold);
     btVector3 lo = p.lo, hi = p.hi;
     lo -= threshold;
