@@ -1,62 +1,76 @@
-// The bounds the world works out itself for spheres and capsules must be Bullet's to the bit: the
-// broadphase finds pairs, and wakes bodies, by them, so any difference would change the game.
+// The bounds the physics works out from a pose for spheres, capsules and boxes must be the very
+// numbers the shapes' own getAabb gives: the broadphase, and with it which pairs exist and the
+// order they are found in, sees nothing else.
 
 #include <gtest/gtest.h>
 
-#include <btBulletCollisionCommon.h>
-
 #include <memory>
-#include <ostream>
 #include <string>
+#include <vector>
 
-#include "engine/physics/shape_bounds.hpp"
+#include "engine/physics/bullet_world.hpp"
 
 namespace fm::test {
 namespace {
 
-struct ShapeCase {
-    const char* label;
+using detail::ShapeBounds;
+
+struct Shape {
+    std::string name;
     std::shared_ptr<btCollisionShape> shape;
+    ShapeBounds::Form form;
 };
 
-struct PoseCase {
-    const char* label;
-    btTransform pose;
-};
-
-btTransform turned(const btVector3& axis, btScalar angle, const btVector3& at) {
-    return btTransform(btQuaternion(axis.normalized(), angle), at);
+std::shared_ptr<btCollisionShape> thin_box() {
+    auto box = std::make_shared<btBoxShape>(btVector3(2.0f, 0.01f, 0.7f));
+    box->setMargin(0.005f);
+    return box;
 }
 
-void expect_same(const btVector3& mine, const btVector3& bullets, const std::string& what) {
-    for (int i = 0; i < 3; ++i) EXPECT_EQ(mine[i], bullets[i]) << what << " axis " << i;
+std::vector<Shape> shapes() {
+    using F = ShapeBounds::Form;
+    return {
+        {"ant senses", std::make_shared<btSphereShape>(2.0f), F::sphere},
+        {"small sphere", std::make_shared<btSphereShape>(0.013f), F::sphere},
+        {"capsule along x", std::make_shared<btCapsuleShapeX>(0.45f, 1.6f), F::rotated},
+        {"capsule along y", std::make_shared<btCapsuleShape>(1.5f, 0.3f), F::rotated},
+        {"ant body, along z", std::make_shared<btCapsuleShapeZ>(0.45f, 1.6f), F::rotated},
+        {"capsule without cylinder", std::make_shared<btCapsuleShapeZ>(0.3f, 0.0f), F::rotated},
+        {"box", std::make_shared<btBoxShape>(btVector3(0.5f, 1.25f, 3.0f)), F::rotated},
+        {"thin box", thin_box(), F::rotated},
+        {"cylinder (asks the shape)", std::make_shared<btCylinderShape>(btVector3(1.0f, 2.0f, 1.0f)), F::shape},
+    };
 }
 
-TEST(PhysicsShapeBounds, SpheresAndCapsulesMatchBulletToTheBitInEveryPose) {
-    const ShapeCase shapes[] = {
-        {"ant senses", std::make_shared<btSphereShape>(2.0f)},
-        {"small sphere", std::make_shared<btSphereShape>(0.013f)},
-        {"ant body along z", std::make_shared<btCapsuleShapeZ>(0.45f, 1.6f)},
-        {"capsule along x", std::make_shared<btCapsuleShapeX>(0.3f, 2.7f)},
-        {"upright capsule", std::make_shared<btCapsuleShape>(1.5f, 0.0f)},
-        {"box (left to the shape)", std::make_shared<btBoxShape>(btVector3(0.5f, 1.0f, 2.0f))},
+std::vector<btTransform> poses() {
+    return {
+        btTransform::getIdentity(),
+        btTransform(btQuaternion::getIdentity(), btVector3(912.25f, 31.7f, 3.1f)),
+        btTransform(btQuaternion(btVector3(0, 1, 0), 0.73f), btVector3(480.1f, 22.9f, 517.3f)),
+        btTransform(btQuaternion(btVector3(1, 0, 0), -1.2f), btVector3(-4.0f, 0.5f, 7.25f)),
+        btTransform(btQuaternion(btVector3(0, 0, 1), 3.1f), btVector3(10.0f, -2.0f, 0.0f)),
+        btTransform(btQuaternion(btVector3(0.3f, 0.9f, -0.2f).normalized(), 2.2f), btVector3(633.3f, 18.04f, 71.9f)),
+        // An ant on a slope: turned about the up axis, then tipped.
+        btTransform(btQuaternion(btVector3(0, 1, 0), 1.9f) * btQuaternion(btVector3(1, 0, 0), 0.35f),
+                    btVector3(250.5f, 40.125f, 999.0f)),
     };
-    const PoseCase poses[] = {
-        {"unturned at the origin", btTransform::getIdentity()},
-        {"facing a heading far out", turned({0, 1, 0}, 0.6457718f, {512.3f, 17.25f, 988.1f})},
-        {"on a slope", turned({0.3f, 1.0f, -0.2f}, 1.1f, {-3.5f, 0.125f, 41.0f})},
-        {"on its back", turned({1, 0, 0}, 3.1415927f, {250.0f, -12.75f, 0.5f})},
-        {"a quarter turn", turned({0, 0, 1}, 1.5707964f, {7.0f, 7.0f, 7.0f})},
-    };
-    for (const ShapeCase& s : shapes)
-        for (const PoseCase& p : poses) {
-            btVector3 lo, hi, bullet_lo, bullet_hi;
-            fm::detail::shape_bounds(fm::detail::extent_of(*s.shape), *s.shape, p.pose, lo, hi);
-            s.shape->getAabb(p.pose, bullet_lo, bullet_hi);
-            const std::string what = std::string(s.label) + ", " + p.label;
-            expect_same(lo, bullet_lo, what + ": low corner");
-            expect_same(hi, bullet_hi, what + ": high corner");
+}
+
+TEST(PhysicsShapeBounds, MatchTheShapesOwnBoundsExactlyAtEveryPose) {
+    for (const Shape& s : shapes()) {
+        const ShapeBounds bounds = ShapeBounds::of(*s.shape);
+        EXPECT_EQ(bounds.form, s.form) << s.name;
+        for (std::size_t i = 0; const btTransform& pose : poses()) {
+            btVector3 want_lo, want_hi, lo, hi;
+            s.shape->getAabb(pose, want_lo, want_hi);
+            bounds.at(*s.shape, pose, lo, hi);
+            for (int axis = 0; axis < 3; ++axis) {
+                EXPECT_EQ(lo[axis], want_lo[axis]) << s.name << ", pose " << i << ", axis " << axis;
+                EXPECT_EQ(hi[axis], want_hi[axis]) << s.name << ", pose " << i << ", axis " << axis;
+            }
+            ++i;
         }
+    }
 }
 
 }  // namespace

@@ -1,7 +1,6 @@
 #include "engine/physics/bullet_world.hpp"
 
 #include <BulletCollision/CollisionShapes/btHeightfieldTerrainShape.h>
-#include <BulletCollision/CollisionDispatch/btSimulationIslandManager.h>
 #include <BulletCollision/CollisionShapes/btScaledBvhTriangleMeshShape.h>
 
 #include <algorithm>
@@ -63,72 +62,8 @@ int mask_of(int group) {
 
 float drag_to_damping(float drag) { return std::clamp(1.0f - std::exp(-std::max(drag, 0.0f)), 0.0f, 0.999f); }
 
-// The scan for what moved spent most of its time waiting for memory: each mover's transform, object
-// and colliders lie apart from the next one's. Asking for those of the movers a few places ahead
-// while one is placed hides most of that wait.
-constexpr std::size_t fetch_ahead = 16;
-
-// Only the first bytes of a proxy, where what placing reads lies: fetching whole proxies filled the
-// memory queue with lines nobody reads. Placing reads or writes all of a Bullet object, down to the
-// count of its moves at its end.
-constexpr std::size_t proxy_bytes = 128;
-constexpr std::size_t collision_object_bytes = sizeof(btCollisionObject);
-constexpr std::size_t broadphase_entry_bytes = sizeof(btBroadphaseProxy) + 16;  // and its tree leaf
-
-// Fetches every cache line of the bytes from p on.
-void prefetch(const void* p, std::size_t bytes) {
-    const auto from = reinterpret_cast<std::uintptr_t>(p);
-    for (std::uintptr_t at = from & ~std::uintptr_t{63}; at < from + bytes; at += 64)
-        __builtin_prefetch(reinterpret_cast<const void*>(at));
-}
-
 struct WakeBodies : btDbvt::ICollide {
     void Process(const btDbvtNode* leaf) override { static_cast<btCollisionObject*>(leaf->data)->activate(true); }
-};
-
-// Bullet's search for islands marks every object of the world twice a step, every ant's two
-// colliders included, though only dynamic bodies ever join an island: the hand-moved colliders keep
-// the marks of an object outside any island from the start. This one goes over the bodies alone, in
-// the order of the world's own list, so that the islands are numbered and solved as Bullet's are.
-class Islands : public btSimulationIslandManager {
-public:
-    explicit Islands(const std::vector<BodyProxy*>& bodies) : bodies_(&bodies) {}
-
-    void updateActivationState(btCollisionWorld* world, btDispatcher* dispatcher) override {
-        in_order_.clear();
-        for (const BodyProxy* b : *bodies_)
-            if (b->in_world) in_order_.push_back(b->body.get());
-        std::sort(in_order_.begin(), in_order_.end(), [](const btCollisionObject* a, const btCollisionObject* b) {
-            return a->getWorldArrayIndex() < b->getWorldArrayIndex();
-        });
-        int index = 0;
-        for (btCollisionObject* o : in_order_) {
-            if (!o->isStaticOrKinematicObject()) o->setIslandTag(index++);
-            o->setCompanionId(-1);
-            o->setHitFraction(1);
-        }
-        initUnionFind(index);
-        findUnions(dispatcher, world);
-    }
-
-    void storeIslandActivationState(btCollisionWorld*) override {
-        int index = 0;
-        for (btCollisionObject* o : in_order_) {
-            if (o->isStaticOrKinematicObject()) {
-                o->setIslandTag(-1);
-                o->setCompanionId(-2);
-                continue;
-            }
-            o->setIslandTag(getUnionFind().find(index));
-            getUnionFind().getElement(index).m_sz = o->getWorldArrayIndex();
-            o->setCompanionId(-1);
-            ++index;
-        }
-    }
-
-private:
-    const std::vector<BodyProxy*>* bodies_;
-    std::vector<btCollisionObject*> in_order_;  // the bodies in the world, in its order
 };
 
 }  // namespace
@@ -140,30 +75,75 @@ struct MeshShape {
     std::unique_ptr<btBvhTriangleMeshShape> tree;
 };
 
+ShapeBounds ShapeBounds::of(const btCollisionShape& shape) {
+    ShapeBounds b;
+    switch (shape.getShapeType()) {
+        case SPHERE_SHAPE_PROXYTYPE: {
+            const btScalar r = shape.getMargin();  // a sphere is all margin
+            b.form = Form::sphere;
+            b.half = btVector3(r, r, r);
+            break;
+        }
+        case CAPSULE_SHAPE_PROXYTYPE: {
+            const auto& capsule = static_cast<const btCapsuleShape&>(shape);
+            const btScalar r = capsule.getRadius();
+            b.form = Form::rotated;
+            b.half = btVector3(r, r, r);
+            b.half[capsule.getUpAxis()] = r + capsule.getHalfHeight();
+            break;
+        }
+        case BOX_SHAPE_PROXYTYPE: {
+            const auto& box = static_cast<const btBoxShape&>(shape);
+            const btScalar m = box.getMargin();
+            b.form = Form::rotated;
+            b.half = box.getHalfExtentsWithoutMargin() + btVector3(m, m, m);
+            break;
+        }
+        default: break;
+    }
+    return b;
+}
+
+void ShapeBounds::at(const btCollisionShape& shape, const btTransform& pose, btVector3& lo, btVector3& hi) const {
+    switch (form) {
+        case Form::sphere:
+            lo = pose.getOrigin() - half;
+            hi = pose.getOrigin() + half;
+            return;
+        case Form::rotated: {
+            const btMatrix3x3 abs_b = pose.getBasis().absolute();
+            const btVector3 extent = half.dot3(abs_b[0], abs_b[1], abs_b[2]);
+            lo = pose.getOrigin() - extent;
+            hi = pose.getOrigin() + extent;
+            return;
+        }
+        case Form::shape: shape.getAabb(pose, lo, hi); return;
+    }
+}
+
 // Bullet refreshes the bounds of every awake object at the start of a step, going over all of them
-// to find those. Hand-moved colliders get their bounds when they are placed: only the bodies are
-// refreshed.
+// to find those. Hand-moved colliders placed for a query already have their bounds, and the world
+// knows which ones were placed for the step: only those and the bodies are refreshed.
 class BulletWorld::Dynamics : public btDiscreteDynamicsWorld {
 public:
     Dynamics(BulletWorld& owner, btDispatcher* dispatcher, btBroadphaseInterface* broadphase,
              btConstraintSolver* solver, btCollisionConfiguration* config)
-        : btDiscreteDynamicsWorld(dispatcher, broadphase, solver, config), owner_(&owner) {
-        m_islandManager->~btSimulationIslandManager();
-        btAlignedFree(m_islandManager);
-        m_islandManager = new (btAlignedAlloc(sizeof(Islands), 16)) Islands(owner.bodies_);
-    }
+        : btDiscreteDynamicsWorld(dispatcher, broadphase, solver, config), owner_(&owner) {}
 
     void updateAabbs() override {
+        owner_->bound_placed();
         for (BodyProxy* b : owner_->bodies_)
             if (b->in_world && b->body->isActive()) updateSingleAabb(b->body.get());
     }
 
-    // Bullet looks for kinematic bodies among all its objects, every ant's two colliders included;
-    // the world's own list of bodies holds every one of them.
+    // Bullet goes over every collision object to find the kinematic bodies awake; only bodies
+    // can be kinematic, and the bodies are few next to the ants' colliders.
     void saveKinematicState(btScalar dt) override {
-        for (BodyProxy* b : owner_->bodies_)
-            if (b->in_world && b->body->isKinematicObject() && b->body->getActivationState() != ISLAND_SLEEPING)
-                b->body->saveKinematicState(dt);
+        for (BodyProxy* b : owner_->bodies_) {
+            btRigidBody& body = *b->body;
+            if (b->in_world && body.getActivationState() != ISLAND_SLEEPING && body.isKinematicObject())
+                body.saveKinematicState(dt);
+        }
     }
 
 private:
@@ -278,7 +258,7 @@ void BulletWorld::set_layers_collide(int a, int b, bool collide) {
     for (const Mover& m : movers_)
         for (ColliderProxy* p = m.first; p; p = p->next_on_mover)
             if (p->layer == a || p->layer == b) {
-                world_->refreshBroadphaseProxy(p->standalone.get());
+                refilter(*p);
                 wake_for_step(*p);
             }
     for (BodyProxy* body : bodies_)
@@ -413,9 +393,9 @@ void BulletWorld::build_shape(ColliderProxy& p, const ColliderGeometry& g) {
         }
     }
     if (p.shape) {
-        p.extent = extent_of(*p.shape);
         p.shape->setUserPointer(&p);
         p.shape->setUserIndex(static_cast<int>(p.id));
+        p.bounds = ShapeBounds::of(*p.shape);
     }
 }
 
@@ -439,8 +419,7 @@ void BulletWorld::make_standalone(ColliderProxy& p) {
     const int kind = standalone_kind(p);
     o->setUserIndex2(kind);
     o->setUserIndex3(static_cast<int>(p.id));
-    p.fixed = (kind & kind_fixed) != 0;
-    if (p.fixed) {
+    if (kind & kind_fixed) {
         o->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
     } else {
         int flags = btCollisionObject::CF_KINEMATIC_OBJECT;
@@ -451,26 +430,22 @@ void BulletWorld::make_standalone(ColliderProxy& p) {
     const btTransform pose = pose_of(p);
     o->setWorldTransform(pose);
     o->setInterpolationWorldTransform(pose);
+    p.bounds.at(*p.shape, pose, p.lo, p.hi);
+    p.fixed = kind & kind_fixed;
     const int group = group_of(kind);
     world_->addCollisionObject(o.get(), group, mask_of(group));
+    p.handle = o->getBroadphaseHandle();
+    p.slack = Broadphase::bounds_of(p.handle);
     p.standalone = std::move(o);
     join_mover(p);
     wake_for_step(p);
-    if (kind & kind_fixed) {
-        btVector3 lo, hi;
-        p.standalone->getCollisionShape()->getAabb(pose, lo, hi);
-        wake_bodies_near(lo, hi);
-    }
+    if (p.fixed) wake_bodies_near(p.lo, p.hi);
 }
 
 void BulletWorld::drop_standalone(ColliderProxy& p) {
     btCollisionObject* o = p.standalone.get();
     if (!o) return;
-    if (kind_of(o) & kind_fixed) {
-        btVector3 lo, hi;
-        o->getCollisionShape()->getAabb(o->getWorldTransform(), lo, hi);
-        wake_bodies_near(lo, hi);  // whatever rested on it must fall
-    }
+    if (p.fixed) wake_bodies_near(p.lo, p.hi);  // whatever rested on it must fall
     if (p.awake) {
         waking_[p.waking] = waking_.back();
         waking_[p.waking]->waking = p.waking;
@@ -480,6 +455,8 @@ void BulletWorld::drop_standalone(ColliderProxy& p) {
     world_->removeCollisionObject(o);
     leave_mover(p);
     p.standalone.reset();
+    p.handle = nullptr;
+    p.fixed = false;
 }
 
 void BulletWorld::join_mover(ColliderProxy& p) {
@@ -511,40 +488,56 @@ void BulletWorld::wake_for_step(ColliderProxy& p) {
     if (p.awake || !p.standalone) return;
     p.awake = true;
     p.standalone->forceActivationState(ACTIVE_TAG);
-    p.waking = static_cast<std::uint32_t>(waking_.size());
+    p.waking = waking_.size();
     waking_.push_back(&p);
 }
 
-void BulletWorld::place(ColliderProxy& p, const btTransform& pose) {
-    btCollisionObject* o = p.standalone.get();
-    if (p.fixed && !bodies_.empty()) {
-        // Bodies resting on it where it was must fall; bodies where it arrives must notice it.
-        btVector3 lo, hi;
-        shape_bounds(p.extent, *p.shape, o->getWorldTransform(), lo, hi);
-        wake_bodies_near(lo, hi);
-        shape_bounds(p.extent, *p.shape, pose, lo, hi);
-        wake_bodies_near(lo, hi);
-    }
-    o->setWorldTransform(pose);
-    bound(p);
+void BulletWorld::place(ColliderProxy& p, const btTransform& pose, bool update_bounds) {
+    // Bodies resting on a static collider where it was must fall; bodies where it arrives must
+    // notice it.
+    if (p.fixed) wake_bodies_near(p.lo, p.hi);
+    p.bounds.at(*p.shape, pose, p.lo, p.hi);
+    if (p.fixed) wake_bodies_near(p.lo, p.hi);
+    // Written in place: setWorldTransform also counts a revision no part of the world reads, a
+    // read of a line of the object that thousands of ants moved each step would each wait for.
+    p.standalone->getWorldTransform() = pose;
+    if (update_bounds) bound(p);
+    p.unbounded = !update_bounds;
     wake_for_step(p);
 }
 
 void BulletWorld::bound(ColliderProxy& p) {
-    btCollisionObject* o = p.standalone.get();
-    btVector3 lo, hi;
-    shape_bounds(p.extent, *p.shape, o->getWorldTransform(), lo, hi);
+    // As Bullet's own refresh: the shape's bounds widened by the contact threshold. A moving
+    // collider of absurd size goes through that refresh, which takes it out of the simulation
+    // with a warning.
     const btVector3 threshold(gContactBreakingThreshold, gContactBreakingThreshold, gContactBreakingThreshold);
+    btVector3 lo = p.lo, hi = p.hi;
     lo -= threshold;
     hi += threshold;
-    const btVector3 size = hi - lo;
-    // Bullet takes a moving object this large for a fault and stops it, with a warning: leave that
-    // to it.
-    if (!p.fixed && !(size.x() * size.x() + size.y() * size.y() + size.z() * size.z() < btScalar(1e12))) {
-        world_->updateSingleAabb(o);
+    if (!p.fixed && (hi - lo).length2() >= btScalar(1e12)) {
+        world_->updateSingleAabb(p.standalone.get());
+        p.slack = Broadphase::bounds_of(p.handle);
         return;
     }
-    broadphase_->setAabb(o->getBroadphaseHandle(), lo, hi, dispatcher_.get());
+    // Most moves stay inside the stretched bounds the tree holds for the collider; those change
+    // nothing but the bounds the proxy records, and the copy here spares reading the tree.
+    if (p.slack.Contain(btDbvtVolume::FromMM(lo, hi))) {
+        Broadphase::record(p.handle, lo, hi);
+        return;
+    }
+    broadphase_->setAabb(p.handle, lo, hi, dispatcher_.get());
+    p.slack = Broadphase::bounds_of(p.handle);
+}
+
+void BulletWorld::refilter(ColliderProxy& p) {
+    world_->refreshBroadphaseProxy(p.standalone.get());
+    p.handle = p.standalone->getBroadphaseHandle();
+    p.slack = Broadphase::bounds_of(p.handle);
+}
+
+void BulletWorld::bound_placed() {
+    for (ColliderProxy* p : waking_)
+        if (std::exchange(p->unbounded, false)) bound(*p);
 }
 
 void BulletWorld::placed(ColliderProxy& p) {
@@ -552,7 +545,7 @@ void BulletWorld::placed(ColliderProxy& p) {
     Mover& m = movers_[p.mover];
     const Vec3 position = m.transform->position();
     const Quat rotation = m.transform->rotation();
-    for (ColliderProxy* q = m.first; q; q = q->next_on_mover) place(*q, pose_at(*q, position, rotation));
+    for (ColliderProxy* q = m.first; q; q = q->next_on_mover) place(*q, pose_at(*q, position, rotation), true);
     m.version = m.transform->world_version();
 }
 
@@ -729,8 +722,11 @@ void BulletWorld::configure(BodyProxy& b, bool reset_motion) {
 void BulletWorld::wake_bodies_near(const btVector3& lo, const btVector3& hi) {
     if (bodies_.empty()) return;
     if (dynamic_bounds_stale_) copy_dynamic_bounds();
+    const btDbvtNode* root = dynamic_bounds_.m_root;
+    const btDbvtVolume box = btDbvtVolume::FromMM(lo, hi);
+    if (!root || !Intersect(root->volume, box)) return;
     WakeBodies wake;
-    dynamic_bounds_.collideTV(dynamic_bounds_.m_root, btDbvtVolume::FromMM(lo, hi), wake);
+    dynamic_bounds_.collideTVNoStackAlloc(root, box, wake_stack_, wake);
 }
 
 void BulletWorld::copy_dynamic_bounds() {
@@ -766,39 +762,8 @@ void BulletWorld::sync(bool for_step) {
         waiting.swap(unbuilt_);
         for (ColliderProxy* p : waiting) attach(*p);  // back on the list while still without data
     }
-    // Bounds go to the broadphase in the order the colliders woke for the step, the order Bullet's
-    // refresh at the start of the step took them in: what woke before this pass (placed for a
-    // query, or new) and moved again goes first.
-    if (for_step)
-        for (ColliderProxy* p : waking_) {
-            const Mover& m = movers_[p->mover];
-            if (m.transform->world_version() == m.version) continue;
-            if (p->scaled && p->transform->lossy_scale() != p->scale) continue;  // built again below
-            place(*p, pose_at(*p, m.transform->position(), m.transform->rotation()));
-            p->placed_early = true;
-        }
     std::vector<ColliderProxy*> rescaled;
-    for (std::size_t i = 0; i < movers_.size(); ++i) {
-        if (i + 2 * fetch_ahead < movers_.size()) {
-            const Mover& later = movers_[i + 2 * fetch_ahead];
-            prefetch(later.transform, sizeof(Transform));
-            prefetch(later.object, sizeof(SceneObject));
-            prefetch(later.first, proxy_bytes);
-        }
-        if (i + fetch_ahead < movers_.size())
-            for (const ColliderProxy* q = movers_[i + fetch_ahead].first; q; q = q->next_on_mover) {
-                prefetch(q->standalone.get(), collision_object_bytes);
-                if (q->next_on_mover) prefetch(q->next_on_mover, proxy_bytes);
-            }
-        // Then its broadphase entry, and the bounds of that in the broadphase's tree.
-        if (i + fetch_ahead / 2 < movers_.size())
-            for (const ColliderProxy* q = movers_[i + fetch_ahead / 2].first; q; q = q->next_on_mover)
-                prefetch(q->standalone->getBroadphaseHandle(), broadphase_entry_bytes);
-        if (i + fetch_ahead / 4 < movers_.size())
-            for (const ColliderProxy* q = movers_[i + fetch_ahead / 4].first; q; q = q->next_on_mover)
-                if (const btBroadphaseProxy* entry = q->standalone->getBroadphaseHandle())
-                    prefetch(&Broadphase::bounds_of(entry), sizeof(btDbvtVolume));
-        Mover& m = movers_[i];
+    for (Mover& m : movers_) {
         const int layer = m.object->layer();
         const std::uint32_t v = m.transform->world_version();
         if (layer == m.layer && v == m.version) continue;
@@ -808,27 +773,35 @@ void BulletWorld::sync(bool for_step) {
         SceneObject* parent = moved ? parent_object(*m.transform) : nullptr;
         const Vec3 position = moved ? m.transform->position() : Vec3{0.0f};
         const Quat rotation = moved ? m.transform->rotation() : identity_rotation;
+        const Vec3 scale = moved ? m.transform->lossy_scale() : Vec3{1.0f};  // all share the transform
+        // An ant's body and senses sit at the same offset: their pose is worked out once.
+        btTransform pose;
+        const ColliderProxy* posed = nullptr;
         for (ColliderProxy* q = m.first; q; q = q->next_on_mover) {
             ColliderProxy& p = *q;
             // The pair filter reads layers and parents only when a pair is made: after a change,
             // make the object's pairs again.
-            bool refilter = false;
+            bool pairs_changed = false;
             if (p.layer != layer) {
                 p.layer = layer;
                 p.standalone->setUserIndex(layer);
-                refilter = true;
+                pairs_changed = true;
             }
             if (moved) {
-                refilter = refilter || parent != p.parent;
+                pairs_changed = pairs_changed || parent != p.parent;
                 p.parent = parent;
-                if (p.scaled && p.transform->lossy_scale() != p.scale) {
+                if (p.scaled && scale != p.scale) {
                     rescaled.push_back(&p);
                     continue;
                 }
-                if (!std::exchange(p.placed_early, false)) place(p, pose_at(p, position, rotation));
+                if (!posed || posed->offset != p.offset || posed->rotates != p.rotates) {
+                    pose = pose_at(p, position, rotation);
+                    posed = &p;
+                }
+                place(p, pose, !for_step);
             }
-            if (refilter) {
-                world_->refreshBroadphaseProxy(p.standalone.get());
+            if (pairs_changed) {
+                refilter(p);
                 wake_for_step(p);
             }
         }
@@ -876,11 +849,9 @@ void BulletWorld::sync(bool for_step) {
 
 void BulletWorld::step(float dt) {
     world_->stepSimulation(dt, 0, dt);
+    bound_placed();  // a step of no time leaves them to us
     if (!bodies_.empty()) dynamic_bounds_stale_ = true;
-    for (std::size_t i = 0; i < waking_.size(); ++i) {
-        if (i + 2 * fetch_ahead < waking_.size()) prefetch(waking_[i + 2 * fetch_ahead], proxy_bytes);
-        if (i + fetch_ahead < waking_.size()) prefetch(waking_[i + fetch_ahead]->standalone.get(), collision_object_bytes);
-        ColliderProxy* p = waking_[i];
+    for (ColliderProxy* p : waking_) {
         p->awake = false;
         p->standalone->forceActivationState(ISLAND_SLEEPING);
     }
