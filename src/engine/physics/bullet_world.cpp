@@ -1,5 +1,6 @@
 #include "engine/physics/bullet_world.hpp"
 
+#include <BulletCollision/CollisionDispatch/btSimulationIslandManager.h>
 #include <BulletCollision/CollisionShapes/btHeightfieldTerrainShape.h>
 #include <BulletCollision/CollisionShapes/btScaledBvhTriangleMeshShape.h>
 
@@ -66,6 +67,51 @@ struct WakeBodies : btDbvt::ICollide {
     void Process(const btDbvtNode* leaf) override { static_cast<btCollisionObject*>(leaf->data)->activate(true); }
 };
 
+// Bullet's search for islands marks every object of the world twice a step, every ant's two
+// colliders included, though only dynamic bodies ever join an island: the hand-moved colliders keep
+// the marks of an object outside any island from the start. This one goes over the bodies alone, in
+// the order of the world's own list, so that the islands are numbered and solved as Bullet's are.
+class Islands : public btSimulationIslandManager {
+public:
+    explicit Islands(const std::vector<BodyProxy*>& bodies) : bodies_(&bodies) {}
+
+    void updateActivationState(btCollisionWorld* world, btDispatcher* dispatcher) override {
+        in_order_.clear();
+        for (const BodyProxy* b : *bodies_)
+            if (b->in_world) in_order_.push_back(b->body.get());
+        std::sort(in_order_.begin(), in_order_.end(), [](const btCollisionObject* a, const btCollisionObject* b) {
+            return a->getWorldArrayIndex() < b->getWorldArrayIndex();
+        });
+        int index = 0;
+        for (btCollisionObject* o : in_order_) {
+            if (!o->isStaticOrKinematicObject()) o->setIslandTag(index++);
+            o->setCompanionId(-1);
+            o->setHitFraction(1);
+        }
+        initUnionFind(index);
+        findUnions(dispatcher, world);
+    }
+
+    void storeIslandActivationState(btCollisionWorld*) override {
+        int index = 0;
+        for (btCollisionObject* o : in_order_) {
+            if (o->isStaticOrKinematicObject()) {
+                o->setIslandTag(-1);
+                o->setCompanionId(-2);
+                continue;
+            }
+            o->setIslandTag(getUnionFind().find(index));
+            getUnionFind().getElement(index).m_sz = o->getWorldArrayIndex();
+            o->setCompanionId(-1);
+            ++index;
+        }
+    }
+
+private:
+    const std::vector<BodyProxy*>* bodies_;
+    std::vector<btCollisionObject*> in_order_;  // the bodies in the world, in its order
+};
+
 }  // namespace
 
 // The triangles of one mesh, shared by every collider that uses it at any scale.
@@ -128,7 +174,11 @@ class BulletWorld::Dynamics : public btDiscreteDynamicsWorld {
 public:
     Dynamics(BulletWorld& owner, btDispatcher* dispatcher, btBroadphaseInterface* broadphase,
              btConstraintSolver* solver, btCollisionConfiguration* config)
-        : btDiscreteDynamicsWorld(dispatcher, broadphase, solver, config), owner_(&owner) {}
+        : btDiscreteDynamicsWorld(dispatcher, broadphase, solver, config), owner_(&owner) {
+        m_islandManager->~btSimulationIslandManager();
+        btAlignedFree(m_islandManager);
+        m_islandManager = new (btAlignedAlloc(sizeof(Islands), 16)) Islands(owner.bodies_);
+    }
 
     void updateAabbs() override {
         owner_->bound_placed();
