@@ -5,16 +5,20 @@
 // preparation and drawing, finished on the GPU; the game itself does not step, so the ants hold
 // their places and every frame sees the same crowd.
 // Run: xvfb-run -a -s "-screen 0 1280x720x24" build/bench/ant_crowd_bench
+// With FORMICARY_CROWD_SCREENSHOT=FILE.png it also saves the last frame's picture, to compare
+// the crowd's look between builds.
 
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <memory>
 #include <numeric>
 #include <vector>
 
 #include "app/render/scene_renderer.hpp"
 #include "app/scene_view.hpp"
+#include "app/screenshot.hpp"
 #include "app/window.hpp"
 #include "bench_engine.hpp"
 #include "content/extra_ants.hpp"
@@ -126,7 +130,7 @@ void TenThousandAntsTwoThousandInView(benchmark::State& state) {
     engine.step(Time::headless_frame);
     draw();
 
-    std::vector<double> frames, posing, scene_pass;
+    std::vector<double> frames, posing, scene_pass, submit;
     for (auto _ : state) {
         const auto t0 = bench::Clock::now();
         view.refresh(engine.scene(), screen);
@@ -134,16 +138,24 @@ void TenThousandAntsTwoThousandInView(benchmark::State& state) {
         const auto p0 = bench::Clock::now();
         for (content::AntPose* p : crowd.poses) p->update(Time::headless_frame);
         posing.push_back(bench::ms_since(p0));
+        const auto r0 = bench::Clock::now();
         renderer.prepare(view, 6);
         renderer.render(engine.scene(), view, screen, engine.time().frame_count());
+        submit.push_back(bench::ms_since(r0));
         glFinish();
         frames.push_back(bench::ms_since(t0));
         window->swap();
+    }
+    if (const char* path = std::getenv("FORMICARY_CROWD_SCREENSHOT"); path && *path) {
+        renderer.render(engine.scene(), view, screen, engine.time().frame_count());
+        app::write_png(app::read_framebuffer(static_cast<int>(screen.x), static_cast<int>(screen.y)), path, engine.log());
     }
     bench::report_frames(state, frames);
     auto mean = [](const std::vector<double>& ms) { return std::accumulate(ms.begin(), ms.end(), 0.0) / static_cast<double>(ms.size()); };
     state.counters["pose_ms_mean"] = mean(posing);
     state.counters["scene_pass_ms_mean"] = mean(scene_pass);
+    // The renderer's own work on this thread, before waiting for the GPU to finish the picture.
+    state.counters["render_cpu_ms_mean"] = mean(submit);
     state.counters["ants_on_surface"] = crowd.on_surface;
     state.counters["ants_in_view"] = drawn(crowd, engine.time().frame_count());
     state.counters["triangles"] = renderer.stats().triangles;

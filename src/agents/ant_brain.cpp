@@ -116,6 +116,23 @@ void Ant_Brain::update(float dt) {
     after_state(dt);
 }
 
+// Each depth reads only what the depth before asked for: a read of anything else would wait.
+void Ant_Brain::prefetch(int depth) const {
+    if (depth == 0) {
+        prefetch_memory(this, sizeof(Ant_Brain));
+    } else if (depth == 1) {
+        prefetch_memory(&object(), sizeof(SceneObject));  // its scene (for the clock) and its pose
+        if (const AntCore* core = ant_core.get()) prefetch_memory(core, sizeof(AntCore));
+        nav_agent.prefetch_slot();
+        collider.prefetch_slot();
+        animator.prefetch_slot();
+    } else {
+        nav_agent.prefetch_target(sizeof(NavAgent));
+        collider.prefetch_target(sizeof(Component));
+        animator.prefetch_target(sizeof(Animator_Object));
+    }
+}
+
 void Ant_Brain::after_state(float dt) {
     if (is_pheromon_set) {
         pheromon_timer -= dt;

@@ -125,6 +125,9 @@ public:
     // Set-up before the first frame, then the per-frame step.
     void start() override;
     void update(float dt) override;
+    // The memory of a frame's step: the record, its body's object, its motor, its agent,
+    // collider and animation driver.
+    void prefetch(int depth) const override;
     // Contacts with what enters the trigger volume.
     void on_trigger_enter(Collider& other) override;
 

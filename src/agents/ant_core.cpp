@@ -1,6 +1,7 @@
 #include "agents/ant_core.hpp"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 #include "agents/ant_brain.hpp"
@@ -79,11 +80,20 @@ void AntCore::perfom_stop() {
     state_walk_around = 0;
 }
 
+float AntCore::ground_height(const Vec3& at) const {
+    GroundSample& g = last_ground_;
+    // Compared as bits: the same point, -0 and +0 apart, gives the same answer.
+    if (!g.known || std::bit_cast<std::uint32_t>(g.x) != std::bit_cast<std::uint32_t>(at.x) ||
+        std::bit_cast<std::uint32_t>(g.z) != std::bit_cast<std::uint32_t>(at.z))
+        g = {at.x, at.z, terrain->sample_height(at), true};
+    return g.height;
+}
+
 void AntCore::snap() {
     if (!terrain || !ant) return;
     Transform& t = ant->transform();
     Vec3 p = t.position();
-    p.y = terrain->sample_height(p);
+    p.y = ground_height(p);
     t.set_position(p);
 }
 
@@ -100,7 +110,7 @@ void AntCore::walk_step(const Vec3& target, float dt) {
 bool AntCore::below_ground() const {
     if (!terrain || !ant) return false;
     const Vec3 p = ant->transform().position();
-    return p.y < terrain->sample_height(p) - underground_depth;
+    return p.y < ground_height(p) - underground_depth;
 }
 
 void AntCore::perfom_walk(float dt) {

@@ -87,6 +87,10 @@ protected:
     void snap();
     // Under the terrain's surface: in the nest below the ground.
     bool below_ground() const;
+    // The terrain's height under `at`. A walking body asks for the same point several times a
+    // frame (is it under the ground, then the snap before its step, which the step of the frame
+    // before ended on), so the last answer is kept.
+    float ground_height(const Vec3& at) const;
     // One frame of going for a fight's target: with the navigation agent where there is one.
     void close_in(const Vec3& target, float dt);
     // `target` kept on the terrain with a margin, on its ground: each axis outside takes the
@@ -96,6 +100,13 @@ protected:
     bool body_visible() const;
     // The agent, if it is there and enabled.
     NavAgent* agent() const;
+
+private:
+    struct GroundSample {
+        float x = 0.0f, z = 0.0f, height = 0.0f;
+        bool known = false;
+    };
+    mutable GroundSample last_ground_;
 };
 
 }  // namespace fm

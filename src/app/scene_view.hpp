@@ -2,13 +2,16 @@
 // What the window needs from a scene each frame, found in one pass over its objects: the
 // cameras, lights, canvases, sound sources, terrain and the drawable meshes. Every part of the
 // window reads this instead of scanning the scene again: with thousands of ants of a dozen parts
-// each, each scan is tens of thousands of objects. A scene of hundreds of thousands of objects
-// is scanned in stretches by several threads at once, each root's tree by one thread. Given the
+// each, each scan is tens of thousands of objects. The pass starts from the scene's roots, so
+// that no part is asked for its parent; the roots of a scene of hundreds of thousands of objects
+// are taken in stretches by several threads at once, each root's tree by one thread. Given the
 // screen, the pass skips each tree under a ViewBound that no camera sees without visiting its
-// parts: most of a big crowd's bodies are out of view.
+// parts: most of a big crowd's bodies are out of view. Of a far body that the bound says is
+// drawn as one part, it lists that part alone.
 //
 // Components are matched by exact type (a type_info compare costs far less than the cast the
-// scene's own searches use); these engine types are not subclassed.
+// scene's own searches use, and each type is compared once per thread, then known by its
+// type_info's address); these engine types are not subclassed.
 
 #include <vector>
 

@@ -28,6 +28,7 @@
 #include "app/time_keys.hpp"
 #include "app/ui_drawer.hpp"
 #include "app/window.hpp"
+#include "camera/near_clearance.hpp"
 #include "content/scenes.hpp"
 #include "engine/camera.hpp"
 #include "engine/engine.hpp"
@@ -331,6 +332,13 @@ int run_window(const Options& options, const std::function<void(SceneList&)>& re
         report["render"] = {{"triangles", renderer.stats().triangles},
                             {"draw_calls", renderer.stats().draw_calls},
                             {"objects", renderer.stats().objects}};
+        if (const Camera* eye = Camera::main(engine.scene())) {
+            const NearClearance near = near_clearance(engine.scene(), *eye, window->drawable_size());
+            report["camera_near"] = {{"camera", eye->object().name()},
+                                     {"near_clip", near.near_clip},
+                                     {"nearest_body", near.nearest_body ? nlohmann::json(*near.nearest_body) : nlohmann::json()},
+                                     {"body", near.nearest_body ? nlohmann::json(near.body) : nlohmann::json()}};
+        }
         if (!write_report(report, options.report_path)) return 1;
     }
     return 0;

@@ -1,5 +1,6 @@
 #include "engine/animator.hpp"
 
+#include <bit>
 #include <utility>
 
 #include "engine/engine.hpp"
@@ -19,13 +20,16 @@ void Animator::write(AnimatorKey key, Kind kind, float value) {
     Parameter* p = find(key);
     if (!p) {
         parameters_.push_back({key.hash(), kind, false, value, &shared_text(key.name())});
+        ++version_;
         return;
     }
     if (p->kind != kind) {
         report_mismatch(*p);
         return;
     }
+    if (std::bit_cast<std::uint32_t>(p->value) == std::bit_cast<std::uint32_t>(value)) return;
     p->value = value;
+    ++version_;
 }
 
 void Animator::report_mismatch(Parameter& p) {

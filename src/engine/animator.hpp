@@ -57,6 +57,9 @@ public:
     void set_float(AnimatorKey key, float value);
     float get_float(AnimatorKey key) const;
     bool has_parameter(AnimatorKey key) const;
+    // Grows with every write that changes a value or declares a parameter: a writer that finds it
+    // as it left it knows that writing the same values again would change nothing.
+    std::uint32_t version() const { return version_; }
 
 private:
     enum class Kind : std::uint8_t { boolean, decimal };
@@ -75,6 +78,7 @@ private:
     void report_mismatch(Parameter& p);
 
     std::vector<Parameter> parameters_;
+    std::uint32_t version_ = 0;
 };
 
 }  // namespace fm

@@ -10,6 +10,7 @@
 #include <cstddef>
 
 #include "engine/handle.hpp"
+#include "engine/prefetch.hpp"
 #include "engine/routine.hpp"
 
 namespace fm {
@@ -40,6 +41,12 @@ public:
     virtual void on_disable() {}
     virtual void on_trigger_enter(Collider& /*other*/) {}
     virtual void on_destroy() {}
+    // A hint the scene gives a few components ahead of this one in each phase, three times, with
+    // `depth` 0, 1 and 2: ask (prefetch_memory) for the component's own memory, then for what its
+    // pointers lead to, then one step further. Thousands of creatures each spread over several
+    // allocations make an update mostly a wait for memory; asked ahead, the waits overlap. It must
+    // change nothing. A class that leaves it as it is here is asked no more.
+    virtual void prefetch(int /*depth*/) const { prefetches_ = false; }
 
     SceneObject& object() const { return *owner_; }
     // On an object; a component made on its own is not, until a scene adds it to one.
@@ -77,6 +84,7 @@ private:
     bool live_ = false;  // between on_enable and on_disable
     bool destroying_ = false;
     unsigned char idle_phases_ = 0;  // IdlePhase bits: the phases this component's class has no work in
+    mutable bool prefetches_ = true;  // until its class shows it has no prefetch hint
 };
 
 }  // namespace fm

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/handle.hpp"
+#include "engine/prefetch.hpp"
 
 namespace fm {
 
@@ -45,6 +46,15 @@ public:
     T* operator->() const { return get(); }
     T& operator*() const { return *get(); }
     explicit operator bool() const { return get() != nullptr; }
+
+    // Memory hints (engine/prefetch.hpp): first the slot, then, once the slot is at hand, the
+    // first `bytes` of the target.
+    void prefetch_slot() const {
+        if (slot_) __builtin_prefetch(slot_);
+    }
+    void prefetch_target(std::size_t bytes) const {
+        if (slot_ && slot_->target) prefetch_memory(slot_->target, bytes);
+    }
 
     // True for a Ref that was set to an object which has since been destroyed.
     bool is_dead() const { return slot_ && slot_->generation != generation_; }

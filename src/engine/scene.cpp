@@ -37,6 +37,34 @@ void Scene::adopt(SceneObject* object) {
     ObjectAccess::bind(*object, slot);
     object->scene_index_ = objects_.size();
     objects_.emplace_back(object);
+    object->root_index_ = roots_.size();
+    roots_.push_back(object);
+}
+
+void Scene::parent_changed(SceneObject& object) {
+    if (object.transform().parent()) {
+        leave_roots(object);
+    } else if (object.root_index_ == SceneObject::not_a_root) {
+        object.root_index_ = roots_.size();
+        roots_.push_back(&object);
+    }
+}
+
+void Scene::leave_roots(SceneObject& object) {
+    const std::size_t i = object.root_index_;
+    if (i == SceneObject::not_a_root) return;
+    object.root_index_ = SceneObject::not_a_root;
+    // An object created under a parent was the last root a moment ago.
+    if (i + 1 == roots_.size()) {
+        roots_.pop_back();
+        return;
+    }
+    roots_[i] = nullptr;
+    // Closed up once they are half the list: a pass over the roots skips few nulls.
+    if (++root_gaps_ * 2 < roots_.size() + 64) return;
+    std::erase(roots_, nullptr);
+    root_gaps_ = 0;
+    for (std::size_t k = 0; k < roots_.size(); ++k) roots_[k]->root_index_ = k;
 }
 
 SceneObject& Scene::create(std::string name, SceneObject* parent) {
@@ -189,10 +217,16 @@ void Scene::run_phase(PhaseList& list, Call call) {
     const std::size_t n = list.members.size();  // components added now wait for their start
     bool dropped = false;
     // Thousands of components, each in its own allocation: asking for one a few places ahead
-    // while this one runs hides most of the wait for memory.
-    constexpr std::size_t prefetch_ahead = 4;
+    // while this one runs hides most of the wait for memory. Its first line (which says whether
+    // it has a prefetch hint) comes first, then each depth of its hint, each a step closer.
+    constexpr std::size_t step = 4;
+    constexpr int depths = 3;
     for (std::size_t i = 0; i < n; ++i) {
-        if (i + prefetch_ahead < n) __builtin_prefetch(list.members[i + prefetch_ahead]);
+        if (i + (depths + 1) * step < n) __builtin_prefetch(list.members[i + (depths + 1) * step]);
+        for (int depth = 0; depth < depths; ++depth) {
+            const std::size_t ahead = i + static_cast<std::size_t>(depths - depth) * step;
+            if (ahead < n && list.members[ahead]->prefetches_) list.members[ahead]->prefetch(depth);
+        }
         Component* c = list.members[i];
         if (!c->live_ || !c->started_) continue;
         call(*c);
@@ -376,8 +410,11 @@ void Scene::finish_destruction(std::vector<SceneObject*>& objects, std::vector<C
     }
     for (SceneObject* o : tree) {
         handles::release(o->handle_slot());
+        // Out of the list of a parent that outlives this pass (one a hook made, or doomed for
+        // the next pass, included), which must never reach the child freed here.
         Transform* p = o->transform().parent();
-        if (p && !p->object().destroying_) {
+        const std::size_t parent_index = p ? p->object().scene_index_ : 0;
+        if (p && (parent_index >= in_tree.size() || !in_tree[parent_index])) {
             auto& siblings = p->children_;
             siblings.erase(std::remove(siblings.begin(), siblings.end(), &o->transform()), siblings.end());
         }
@@ -386,6 +423,7 @@ void Scene::finish_destruction(std::vector<SceneObject*>& objects, std::vector<C
 }
 
 void Scene::remove_objects(const std::vector<SceneObject*>& tree, const std::vector<bool>& in_tree) {
+    for (SceneObject* o : tree) leave_roots(*o);
     // A few objects each take the last one's place. A large share of the list (a scene closing)
     // goes in one pass that closes the gaps, instead of moving an object into every gap.
     if (tree.size() * 8 < objects_.size()) {

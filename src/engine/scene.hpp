@@ -72,6 +72,10 @@ public:
     std::vector<T*> find_components(bool include_inactive = false) const;
     std::size_t object_count() const { return objects_.size(); }
     const std::vector<std::unique_ptr<SceneObject>>& objects() const { return objects_; }
+    // The objects without a parent, dying ones included, in the order they became roots, with a
+    // null where one has since gone or taken a parent: a pass over every tree starts here
+    // instead of asking each of the scene's objects for its parent.
+    const std::vector<SceneObject*>& roots() const { return roots_; }
 
     template <class T, class... Args>
     T& add_system(Args&&... args);
@@ -107,6 +111,9 @@ private:
     };
 
     void adopt(SceneObject* object);
+    // Keeps roots() up to date when the object's parent changes, or when it goes.
+    void parent_changed(SceneObject& object);
+    void leave_roots(SceneObject& object);
     void register_component(Component& component);
     void queue_start(Component& component) { pending_starts_.push_back(&component); }
     void start_routine(Component& owner, Routine routine);
@@ -137,6 +144,8 @@ private:
     std::string name_;
 
     std::vector<std::unique_ptr<SceneObject>> objects_;
+    std::vector<SceneObject*> roots_;
+    std::size_t root_gaps_ = 0;  // the nulls in roots_
     PhaseList updates_{{}, Component::idle_update};
     PhaseList late_updates_{{}, Component::idle_late_update};
     PhaseList fixed_updates_{{}, Component::idle_fixed_update};

@@ -30,7 +30,10 @@ void SceneObject::set_active(bool active) {
     refresh_hierarchy_activity();
 }
 
-void SceneObject::on_parent_changed() { refresh_hierarchy_activity(); }
+void SceneObject::on_parent_changed() {
+    scene_->parent_changed(*this);
+    refresh_hierarchy_activity();
+}
 
 void SceneObject::refresh_hierarchy_activity(bool force) {
     const Transform* parent = transform_.parent();

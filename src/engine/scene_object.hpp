@@ -78,6 +78,8 @@ private:
     bool survives_scene_change_ = false;
     bool destroying_ = false;
     std::size_t scene_index_ = 0;  // position in the scene's object list
+    static constexpr std::size_t not_a_root = static_cast<std::size_t>(-1);
+    std::size_t root_index_ = not_a_root;  // position in the scene's list of roots
     Transform transform_;
     std::vector<std::unique_ptr<Component>> components_;
 };

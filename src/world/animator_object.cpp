@@ -1,5 +1,6 @@
 #include "world/animator_object.hpp"
 
+#include <bit>
 #include <initializer_list>
 
 #include "engine/scene_object.hpp"
@@ -21,6 +22,17 @@ void set(Animator& a, std::initializer_list<AnimatorKey> on, std::initializer_li
 
 void Animator_Object::awake() {
     if (!ant) ant = object().get<Animator>();
+}
+
+void Animator_Object::prefetch(int depth) const {
+    if (depth == 0) {
+        prefetch_memory(this, sizeof(Animator_Object));
+    } else if (depth == 1) {
+        prefetch_memory(&object(), sizeof(SceneObject));
+        ant.prefetch_slot();
+    } else {
+        ant.prefetch_target(sizeof(Animator));
+    }
 }
 
 void Animator_Object::play(const std::string& name, float dt) {
@@ -52,15 +64,28 @@ void Animator_Object::apply(float /*dt*/) {
     if (!a) return;
     const std::string& s = animate_string;
     const float walk_speed = forward_speed * (is_run ? 1.1f : 0.7f);
+    bool still = false;
     if (s == "idle") {
         const Vec3 here = transform().position();
-        if (is_player || distance(here, old_Pos) <= 0.2f) {
+        still = is_player || distance(here, old_Pos) <= 0.2f;
+        old_Pos = here;
+    }
+    // Most creatures ask for the same animation frame after frame: the same writes would change
+    // nothing. A request that starts the idle routine is never skipped.
+    Applied now{a, s, std::bit_cast<std::uint32_t>(walk_speed), still, a->version()};
+    if (now == applied_) return;
+    bool repeatable = true;
+    auto one_shot = [&] {
+        start_routine(idle());
+        repeatable = false;
+    };
+    if (s == "idle") {
+        if (still) {
             set(*a, {p::idle}, {p::walk, p::run, p::eat, p::attack, p::attack0});
         } else {
             set(*a, {p::walk}, {p::idle, p::run, p::eat, p::attack, p::attack0});
             a->set_float(p::speed, walk_speed);
         }
-        old_Pos = here;
     } else if (s == "walk") {
         set(*a, {p::walk}, {p::idle, p::run, p::eat, p::attack, p::attack0});
         a->set_float(p::speed, walk_speed);
@@ -68,29 +93,31 @@ void Animator_Object::apply(float /*dt*/) {
         set(*a, {p::run}, {p::walk, p::idle, p::eat});
     } else if (s == "left") {
         set(*a, {p::turnleft}, {p::turnright, p::walk, p::idle, p::run, p::eat});
-        start_routine(idle());
+        one_shot();
     } else if (s == "right") {
         set(*a, {p::turnright}, {p::turnleft, p::walk, p::idle, p::run, p::eat});
-        start_routine(idle());
+        one_shot();
     } else if (s == "attack") {
         set(*a, {p::attack}, {p::attack0, p::idle, p::run, p::walk});
-        start_routine(idle());
+        one_shot();
     } else if (s == "eat_walk") {
         set(*a, {p::eat, p::walk}, {p::idle, p::run});
     } else if (s == "attack0") {
         set(*a, {p::attack0}, {p::attack, p::idle, p::run, p::walk});
-        start_routine(idle());
+        one_shot();
     } else if (s == "hit") {
         set(*a, {p::hit}, {p::idle, p::run, p::walk});
-        start_routine(idle());
+        one_shot();
     } else if (s == "die") {
         set(*a, {p::die}, {p::idle, p::attack0, p::attack, p::run, p::walk});
     } else if (s == "eat") {
         set(*a, {p::eat}, {p::idle, p::walk, p::run});
     } else if (s == "lunch") {
         set(*a, {p::launch}, {p::idle});
-        start_routine(idle());
+        one_shot();
     }
+    now.version = a->version();
+    applied_ = repeatable ? std::move(now) : Applied{};
 }
 
 }  // namespace fm

@@ -26,15 +26,30 @@ public:
 
     void awake() override;
     void update(float dt) override;
+    // The driver, its controller and its body's pose.
+    void prefetch(int depth) const override;
 
     void play(const std::string& name) { animate_string = name; }
     // Plays `name` for dt seconds, then idles.
     void play(const std::string& name, float dt);
 
 private:
+    // What one frame's writes depended on. The same again, to a controller at the version this
+    // driver's writes left, would write the values it holds.
+    struct Applied {
+        const Animator* animator = nullptr;
+        std::string request;
+        std::uint32_t walk_speed_bits = 0;
+        bool still = false;  // an "idle" request on a body that has not moved
+        std::uint32_t version = 0;
+        bool operator==(const Applied&) const = default;
+    };
+
     // Half a second after it starts: the idle pose, one-shot parameters cleared.
     Routine idle();
     void apply(float dt);
+
+    Applied applied_;  // its animator is null when the last frame's writes must not be skipped
 };
 
 }  // namespace fm

@@ -349,6 +349,28 @@ TEST_F(AntBody, ItsViewBoundHoldsEveryPartInEveryPose) {
     EXPECT_LT(bound->radius, 2.0f * make_ant_meshes(AntLook{}, AntForm::male).layout.length);
 }
 
+TEST(AntBodies, PastTheirBoundsDetailDistanceOnlyTheFarPartDraws) {
+    // The window lists a far ant's far part alone: any other part still drawn there would vanish.
+    test::EngineFixture f;
+    for (const auto& species : species_list())
+    for (const AntForm form : {AntForm::worker, AntForm::soldier, AntForm::male, AntForm::queen, AntForm::young_queen}) {
+        SCOPED_TRACE(species.name);
+        SceneObject& ant = f.scene.create("Ant");
+        const ViewBound* bound = build_ant_model(ant, look_of(species), form).get<ViewBound>();
+        ASSERT_NE(bound, nullptr);
+        const MeshRenderer* far = bound->far_part.get();
+        ASSERT_NE(far, nullptr) << "every build joins a far body";
+        EXPECT_NE(far->far_mesh, nullptr) << "the far part has something to draw there";
+        EXPECT_LE(far->far_distance, bound->detail_distance);
+        for (const auto& o : f.scene.objects()) {
+            const MeshRenderer* r = o->get<MeshRenderer>();
+            if (!r || r == far || !o->transform().is_child_of(ant.transform())) continue;
+            EXPECT_LE(r->far_distance, bound->detail_distance) << o->name();
+            EXPECT_EQ(r->far_mesh, nullptr) << o->name() << " draws a far mesh past the detail distance";
+        }
+    }
+}
+
 TEST(PlantModels, AreSmallAndStandOnTheGround) {
     for (int kind = 0; kind < tree_kinds; ++kind) {
         const Mesh tree = tree_mesh(kind), board = tree_billboard_mesh(kind);

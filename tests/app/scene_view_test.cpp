@@ -11,6 +11,7 @@
 #include "engine/layers.hpp"
 #include "engine/light.hpp"
 #include "engine/mesh_renderer.hpp"
+#include "engine/output_settings.hpp"
 #include "engine/terrain.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/view_bound.hpp"
@@ -167,6 +168,58 @@ TEST(SceneView, GivenTheScreenItSkipsTheBoundedTreesNoCameraSees) {
     EXPECT_EQ(parts_found(v, &hidden), 0);
 }
 
+
+TEST(SceneView, PastItsDetailDistanceABoundedBodyListsItsFarPartAlone) {
+    // A camera at the origin looking along +z; a body under a bound of radius 1 whose parts but
+    // the thorax drop out 20 units away (10 at the lowest quality, whose detail scale is 0.5),
+    // counted from the sphere's nearest point.
+    struct Case {
+        const char* what;
+        float z;
+        float scale = 1.0f;
+        int quality = OutputSettings::lowest_quality;
+        bool second_camera_near = false;
+        bool thorax_off = false;
+        int parts;
+    };
+    const std::vector<Case> cases{
+        {.what = "near", .z = 5.0f, .parts = 2},
+        {.what = "its centre past the distance, its sphere not", .z = 10.5f, .parts = 2},
+        {.what = "wholly past it", .z = 12.0f, .parts = 1},
+        {.what = "as far, at the highest quality", .z = 12.0f, .quality = OutputSettings::highest_quality, .parts = 2},
+        {.what = "as far, drawn twice as large", .z = 12.0f, .scale = 2.0f, .parts = 2},
+        {.what = "far from one camera, near another", .z = 40.0f, .second_camera_near = true, .parts = 2},
+        {.what = "far, its thorax switched off", .z = 40.0f, .thorax_off = true, .parts = 0},
+    };
+    for (const Case& c : cases) {
+        test::EngineFixture f;
+        Scene& s = f.scene;
+        f.engine.output().set_quality_level(c.quality);
+        s.create("Eye").add<Camera>().far_clip = 100.0f;
+        if (c.second_camera_near) s.create("Near eye").add<Camera>().object().transform().set_position({0.0f, 0.0f, c.z - 6.0f});
+        const auto mesh = std::make_shared<const Mesh>();
+        SceneObject& root = s.create("Body");
+        root.transform().set_position({0.0f, 0.0f, c.z});
+        root.transform().set_local_scale(Vec3{c.scale});
+        ViewBound& bound = root.add<ViewBound>();
+        bound.radius = 1.0f;
+        bound.detail_distance = 20.0f;
+        SceneObject& thorax = s.create("Thorax", &root);
+        SceneObject& leg = s.create("Leg", &thorax);
+        for (SceneObject* o : {&thorax, &leg}) {
+            o->add<MeshFilter>().mesh = mesh;
+            o->add<MeshRenderer>();
+        }
+        bound.far_part = thorax.get<MeshRenderer>();
+        thorax.set_active(!c.thorax_off);
+        SceneView v;
+        v.refresh(s, Vec2{200.0f, 100.0f});
+        EXPECT_EQ(static_cast<int>(v.drawables.size()), c.parts) << c.what;
+        if (c.parts == 1) {
+            EXPECT_EQ(v.drawables[0].object, &thorax) << c.what;
+        }
+    }
+}
 
 // A flat terrain of 1000 units at height 5 with a cliff rising east of x = 781.
 TerrainData flat_with_a_cliff() {

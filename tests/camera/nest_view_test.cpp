@@ -3,10 +3,12 @@
 #include "camera/nest_view_fixture.hpp"
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 #include "engine/ui/ui_actions.hpp"
 #include "engine/ui/world_label.hpp"
+#include "frontend/control_bindings.hpp"
 #include "nest/build_panel.hpp"
 
 namespace fm::test {
@@ -329,6 +331,31 @@ TEST_F(NestView, DeletingABuiltEndPieceSendsTheAntsNearItToTheEntrance) {
     EXPECT_GT(glm::distance(far_ant.transform().position(), entrance), 20.0f);
     EXPECT_FALSE(marked());
     EXPECT_FALSE(button("Nest Delete Button").interactable);
+}
+
+}  // namespace
+}  // namespace fm::test
+
+namespace fm::test {
+namespace {
+
+TEST_F(NestView, TheHintNamesTheControllerButtonThatPicksAsItIsBound) {
+    auto hint = [&] {
+        const SceneObject* o = scene.find("Nest Hint", true);
+        return o && o->get<ui::Text>() ? o->get<ui::Text>()->text : std::string("(no hint)");
+    };
+    ASSERT_TRUE(ui::press(scene, "Nest View Button"));
+    frames(1);
+    EXPECT_NE(hint().find("left stick, then A)"), std::string::npos) << hint();
+    // The controls screen stores a new fly button while the view is open.
+    const auto& actions = control_actions();
+    const auto fly = std::find_if(actions.begin(), actions.end(), [](const ControlAction& a) { return a.id == "fly"; });
+    ASSERT_NE(fly, actions.end());
+    ControlBindings moved;
+    moved.set_pad(static_cast<std::size_t>(fly - actions.begin()), PadButton::guide);
+    moved.save(engine.preferences());
+    frames(1);
+    EXPECT_NE(hint().find("left stick, then Guide)"), std::string::npos) << hint();
 }
 
 }  // namespace

@@ -228,10 +228,13 @@ TEST_F(NavAgents, AgentsWalkingAloneAvoidEachOtherAgainWhenTheyMeet) {
 
 // Two files of ants meet in the tunnel, 4 units wide, one going down to the chamber and the other
 // up to the hall: every one gets through and none walks through another, whether steered as in
-// the game's own nests or as in a crowd of thousands (a shorter look around, fewer samples).
+// the game's own nests or as in a crowd of thousands (a shorter look around, fewer samples), and
+// past ants standing in the tunnel (two side by side across the way: the files must push them
+// aside).
 struct TrafficCase {
     const char* name;
     int lone_steering_above;
+    bool ants_standing_in_the_tunnel = false;
 };
 
 struct NavTunnelTraffic : NavAgents, ::testing::WithParamInterface<TrafficCase> {};
@@ -250,16 +253,27 @@ TEST_P(NavTunnelTraffic, FilesMeetingInTheTunnelPassEachOther) {
         walkers.push_back({&spawn({20.0f + x, -5.0f, -20.0f}), {27.0f + x, -5.0f, 42.0f}});
         walkers.push_back({&spawn({27.0f + x, -5.0f, 40.0f}), {20.0f + x, -5.0f, -18.0f}});
     }
+    std::vector<NavAgent*> bodies;
+    for (const Walker& w : walkers) bodies.push_back(w.agent);
+    const std::size_t standing = GetParam().ants_standing_in_the_tunnel ? 4 : 0;
+    const std::vector<Vec3> stands{
+        {30.7f, -5.0f, -5.0f}, {33.3f, -5.0f, 5.0f}, {31.0f, -5.0f, 10.0f}, {33.0f, -5.0f, 10.0f}};
+    for (std::size_t i = 0; i < standing; ++i) {
+        NavAgent& a = spawn(stands[i], "Standing");
+        a.set_destination(stands[i]);
+        a.is_stopped = true;
+        bodies.push_back(&a);
+    }
     for (const Walker& w : walkers) ASSERT_TRUE(w.agent->set_destination(w.target));
     float closest = 1e9f;
     const bool all_there = walk_until(40.0, [&] {
         bool done = true;
-        for (std::size_t i = 0; i < walkers.size(); ++i) {
-            const Vec3 at = walkers[i].agent->transform().position();
-            done = done && glm::distance(at, walkers[i].target) < 0.3f;
-            for (std::size_t j = i + 1; j < walkers.size(); ++j)
-                closest = std::min(closest, glm::distance(at, walkers[j].agent->transform().position()));
-        }
+        for (std::size_t i = 0; i < walkers.size(); ++i)
+            done = done && glm::distance(walkers[i].agent->transform().position(), walkers[i].target) < 0.3f;
+        for (std::size_t i = 0; i < bodies.size(); ++i)
+            for (std::size_t j = i + 1; j < bodies.size(); ++j)
+                closest = std::min(closest,
+                                   glm::distance(bodies[i]->transform().position(), bodies[j]->transform().position()));
         return done;
     });
     for (const Walker& w : walkers) {
@@ -271,7 +285,10 @@ TEST_P(NavTunnelTraffic, FilesMeetingInTheTunnelPassEachOther) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Steering, NavTunnelTraffic,
-                         ::testing::Values(TrafficCase{"AsInTheGamesNests", 512}, TrafficCase{"AsInACrowdOfThousands", 0}),
+                         ::testing::Values(TrafficCase{"AsInTheGamesNests", 512},
+                                           TrafficCase{"AsInACrowdOfThousands", 0},
+                                           TrafficCase{"PastAntsStandingInTheGamesNests", 512, true},
+                                           TrafficCase{"PastAntsStandingInACrowdOfThousands", 0, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // A full crowd turns newcomers away; they wait where they stand and join as soon as another

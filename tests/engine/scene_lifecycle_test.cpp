@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <functional>
+#include <random>
 #include <string>
 #include <utility>
 #include <vector>
@@ -256,6 +257,100 @@ TEST_F(SceneLifecycle, DestroyingFewOrMostOfTheSceneLeavesTheRestListedOnce) {
         frames(1);
         EXPECT_EQ(objects.size(), doomed.size()) << "only the heirs are left";
     }
+}
+
+TEST_F(SceneLifecycle, TheRootsAreTheParentlessObjectsInTheOrderTheyBecameRoots) {
+    // Objects made, copied, hung under others, taken down again and destroyed, few or most at a
+    // time, in a fixed random order; after each frame the list is checked against what the
+    // objects' own parents say, and against the order in which each of them became a root.
+    std::mt19937 random(7);
+    auto pick = [&](std::size_t n) { return std::uniform_int_distribution<std::size_t>(0, n - 1)(random); };
+    std::vector<Ref<SceneObject>> became_roots;  // the order the list must keep
+    auto became_root = [&](SceneObject& o) { became_roots.emplace_back(&o); };
+    // One not already dying: what becomes of objects handled after their destruction is another matter.
+    auto any_object = [&]() -> SceneObject& {
+        for (int tries = 0; tries < 50; ++tries)
+            if (SceneObject& o = *scene.objects()[pick(scene.objects().size())]; !o.is_destroying()) return o;
+        SceneObject& spare = scene.create("spare");
+        became_root(spare);
+        return spare;
+    };
+    for (int i = 0; i < 50; ++i) became_root(scene.create("seed"));
+    for (int round = 0; round < 60; ++round) {
+        for (int op = 0; op < 40; ++op) {
+            switch (pick(round % 10 == 9 ? 7 : 6)) {
+                case 0: became_root(scene.create("root")); break;
+                case 1: scene.create("child", &any_object()); break;
+                case 2: {
+                    SceneObject& o = any_object();
+                    // Copies of copies would soon fill the scene.
+                    if (!o.transform().parent() && !o.is_destroying() && scene.object_count() < 2000) became_root(scene.instantiate(o));
+                    break;
+                }
+                case 3: {
+                    SceneObject& o = any_object();
+                    o.transform().set_parent(&any_object().transform());  // refused when it would make a cycle
+                    break;
+                }
+                case 4: {
+                    SceneObject& o = any_object();
+                    if (o.transform().parent()) {
+                        o.transform().detach();
+                        became_root(o);
+                    }
+                    break;
+                }
+                case 5: scene.destroy(any_object()); break;
+                // Now and then most of the scene goes at once, and the frame ends.
+                default:
+                    for (const auto& o : scene.objects())
+                        if (pick(10) < 8) scene.destroy(*o);
+                    op = 40;
+            }
+        }
+        frames(1);
+        std::vector<SceneObject*> listed;
+        for (SceneObject* o : scene.roots())
+            if (o) listed.push_back(o);
+        // An object that became a root twice is listed where it became one the second time.
+        std::vector<SceneObject*> last_time;
+        for (auto r = became_roots.rbegin(); r != became_roots.rend(); ++r)
+            if (SceneObject* o = r->get(); o && !o->transform().parent() && std::find(last_time.begin(), last_time.end(), o) == last_time.end())
+                last_time.insert(last_time.begin(), o);
+        ASSERT_EQ(listed, last_time) << "round " << round;
+        const auto parentless = std::count_if(scene.objects().begin(), scene.objects().end(), [](const auto& o) { return !o->transform().parent(); });
+        ASSERT_EQ(static_cast<long>(listed.size()), parentless) << "round " << round;
+        if (scene.objects().empty()) became_root(scene.create("seed"));
+    }
+}
+
+// A dying child whose last hook takes its parent (and a sibling) with it: the parent dies in the
+// next pass, and must not find the child it already lost in its list of children.
+TEST_F(SceneLifecycle, AHookThatDestroysItsObjectsParentLeavesNoDeadChildBehind) {
+    struct TakesParent : Journal {
+        void on_destroy() override {
+            Journal::on_destroy();
+            scene().destroy(object().transform().parent()->object());
+        }
+    };
+    auto& parent = scene.create("p");
+    auto& child = scene.create("c", &parent);
+    auto& sibling = scene.create("s", &parent);
+    journal(parent, "p");
+    journal(sibling, "s");
+    auto& hook = child.add<TakesParent>();
+    hook.out = &log;
+    hook.id = "c";
+    Ref<SceneObject> rp = &parent, rs = &sibling;
+    frames(1);
+    log.clear();
+    scene.destroy(child);
+    frames(1);
+    EXPECT_FALSE(rp);
+    EXPECT_FALSE(rs);
+    for (const char* id : {"c.destroy", "p.destroy", "s.destroy"})
+        EXPECT_EQ(std::count(log.begin(), log.end(), id), 1) << id;
+    EXPECT_EQ(scene.find("s", true), nullptr);
 }
 
 TEST_F(SceneLifecycle, LoneComponentDestroyedLeavesItsObject) {

@@ -127,6 +127,29 @@ TEST_F(Ui, ACanvasScalesDownJustEnoughToFit) {
          2.0f},
         {"a button inside a button", 2.0f,
          [&](SceneObject& c) { element<Button>("inner", &element<Button>("outer", &c, {200, 100}).object(), {50, 20}); }, 2.0f},
+        // Grown past 1.8, the window would reach under the top-right button.
+        {"a window that keeps clear, grown over a corner button", 2.0f,
+         [&](SceneObject& c) {
+             element<Button>("corner", &c, {100, 50}, {1, 1});
+             auto& window = element<Panel>("window", &c, {600, 300});
+             window.background = Color::black();
+             window.keeps_clear = true;
+         },
+         1.8f},
+        {"a window that does not keep clear, over that button", 2.0f,
+         [&](SceneObject& c) {
+             element<Button>("corner", &c, {100, 50}, {1, 1});
+             element<Panel>("window", &c, {600, 300}).background = Color::black();
+         },
+         2.0f},
+        {"a window that keeps clear over its own buttons", 2.0f,
+         [&](SceneObject& c) {
+             auto& window = element<Panel>("window", &c, {600, 300});
+             window.background = Color::black();
+             window.keeps_clear = true;
+             element<Button>("own", &window.object(), {100, 50});
+         },
+         2.0f},
         {"a hidden pop-up", 2.0f,
          [&](SceneObject& c) {
              auto& popup = element<Panel>("popup", &c, {800, 300});

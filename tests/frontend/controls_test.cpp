@@ -13,6 +13,7 @@
 #include "engine/preferences.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/ui_actions.hpp"
+#include "frontend/bound_text.hpp"
 #include "frontend/control_bindings.hpp"
 #include "frontend/controls_manager.hpp"
 #include "frontend/performance_manager.hpp"
@@ -286,6 +287,31 @@ TEST_F(ControlsScreen, InterfaceScaleIsAppliedAndFittedToItsRange) {
     // A canvas follows it.
     ui::Canvas canvas;
     EXPECT_FLOAT_EQ(canvas.scale({1280.0f, 720.0f}), 1.25f);
+}
+
+}  // namespace
+}  // namespace fm::test
+
+namespace fm::test {
+namespace {
+
+TEST(BoundText, NamesEachActionsKeyAndButtonAsBound) {
+    ControlBindings moved;
+    moved.set_key(action("mandibles"), Key::g);
+    moved.set_pad(action("fly"), PadButton::guide);
+    const struct {
+        const char* pattern;
+        const ControlBindings& bindings;
+        const char* shown;
+    } cases[] = {
+        {"{key:mandibles} bites, {pad:fly} picks", ControlBindings{}, "F bites, A picks"},
+        {"{key:mandibles} bites, {pad:fly} picks", moved, "G bites, Guide picks"},
+        {"{key:walk_forward} and {pad:walk_forward}", moved, "W and Left stick"},
+        {"{pad:speed_1x} for 1x", ControlBindings{}, "None for 1x"},
+        {"{key:nothing} and {pad} stay, {key:fly", ControlBindings{}, "{key:nothing} and {pad} stay, {key:fly"},
+        {"no place holder", ControlBindings{}, "no place holder"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(with_bindings(c.pattern, c.bindings), c.shown) << c.pattern;
 }
 
 }  // namespace

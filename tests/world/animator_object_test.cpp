@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string_view>
+
 #include "engine/fixture.hpp"
 #include "world/animator_object.hpp"
 
@@ -83,6 +86,49 @@ TEST_F(Driver, RowsSetAndClearTheirParameters) {
         for (const char* name : row.on) EXPECT_TRUE(controller.get_bool(name)) << row.request << " " << name;
         for (const char* name : row.off) EXPECT_FALSE(controller.get_bool(name)) << row.request << " " << name;
     }
+}
+
+// A request held frame after frame need not be written again, but whatever else changed the
+// controller meanwhile (the idle routine, the player's wings, a new speed, another controller)
+// is put right on the next frame.
+TEST_F(Driver, HeldRequestPutsBackWhatChangedSinceItsLastFrame) {
+    struct Case {
+        const char* name;
+        const char* request;
+        std::function<void(Driver&)> meanwhile;
+        const char* parameter;
+        float expected;  // a boolean as 0 or 1
+    };
+    const Case cases[] = {
+        {"a pose cleared", "walk", [](Driver& d) { d.controller.set_bool("walk", false); }, "walk", 1.0f},
+        {"a pose set", "walk", [](Driver& d) { d.controller.set_bool("idle", true); }, "idle", 0.0f},
+        {"the speed written", "walk", [](Driver& d) { d.controller.set_float("Speed", 5.0f); }, "Speed", 0.7f},
+        {"a faster body", "walk", [](Driver& d) { d.driver.forward_speed = 3.0f; }, "Speed", 2.1f},
+        {"standing still", "idle", [](Driver& d) { d.controller.set_bool("idle", false); }, "idle", 1.0f},
+        {"the death pose", "die", [](Driver& d) { d.controller.set_bool("die", false); }, "die", 1.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        driver.forward_speed = 1.0f;
+        driver.play(c.request);
+        frames(3);
+        c.meanwhile(*this);
+        frames(1);
+        const bool boolean = std::string_view(c.parameter) != "Speed";
+        const float got = boolean ? (controller.get_bool(c.parameter) ? 1.0f : 0.0f) : controller.get_float(c.parameter);
+        EXPECT_FLOAT_EQ(got, c.expected);
+    }
+}
+
+TEST_F(Driver, HeldRequestFollowsTheDriverToAnotherController) {
+    driver.play("walk");
+    frames(2);
+    SceneObject& other_body = scene.create("other");
+    Animator& other = other_body.add<Animator>();
+    driver.ant = &other;
+    frames(1);
+    EXPECT_TRUE(other.get_bool("walk"));
+    EXPECT_FLOAT_EQ(other.get_float("Speed"), 0.7f);
 }
 
 }  // namespace

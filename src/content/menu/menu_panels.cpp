@@ -6,6 +6,7 @@
 #include "engine/ui/input_field.hpp"
 #include "engine/ui/panel.hpp"
 #include "frontend/ant_selector.hpp"
+#include "frontend/bound_text.hpp"
 #include "frontend/scene_manager.hpp"
 #include "frontend/small_controls.hpp"
 #include "frontend/ui_controller.hpp"
@@ -156,10 +157,11 @@ void build_about_panel(SceneObject& canvas, UI_Controller& ui) {
                            "workers feed the brood and the queen, enemies are fought and carried home.",
                            {{0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -76.0f}, {panel_width - 60.0f, 110.0f}}, body_font, text_colour);
     words.from_top = true;
-    ui::Text& keys = text(about, "Controls Text",
-                          "WASD walk, mouse turns, F mandibles, E eat, I interact, C camera, P pheromones, Space fly. "
-                          "Escape goes back.",
-                          {{0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -230.0f}, {panel_width - 60.0f, 80.0f}}, body_font, quiet_text);
+    ui::Text& keys = text(about, "Controls Text", "", {{0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -230.0f}, {panel_width - 60.0f, 80.0f}},
+                          body_font, quiet_text);
+    name_bindings(keys, "{key:walk_forward} {key:walk_left} {key:walk_back} {key:walk_right} walk, mouse turns, {key:mandibles} "
+                        "mandibles, {key:eat} eat, {key:interact} interact, {key:camera} camera, {key:pheromones} pheromones, "
+                        "{key:fly} fly. {key:back} goes back.");
     keys.from_top = true;
     ui::Button& toggle = button(about, "Controls Button", "Controls", {{0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -180.0f}, {200.0f, 44.0f}},
                                 body_font);

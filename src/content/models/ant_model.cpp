@@ -405,7 +405,13 @@ SceneObject& build_ant_model(SceneObject& parent, const AntMeshes& meshes) {
         }
     pose.rest();
     // A margin for the poses that lift or lower the body.
-    model.add<ViewBound>().radius = tree_reach(model.transform()) * 1.25f;
+    ViewBound& bound = model.add<ViewBound>();
+    bound.radius = tree_reach(model.transform()) * 1.25f;
+    // Past the detail distance only the joined far body on the thorax is drawn.
+    if (joined) {
+        bound.detail_distance = detail;
+        bound.far_part = body.get<MeshRenderer>();
+    }
     return model;
 }
 

@@ -15,6 +15,7 @@
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/panel.hpp"
 #include "engine/ui/world_label.hpp"
+#include "frontend/bound_text.hpp"
 #include "frontend/creator_panel.hpp"
 #include "frontend/ui_manager.hpp"
 #include "nest/build_panel.hpp"
@@ -208,8 +209,11 @@ Nest_Camer_Mover& build_nest_view(const NestViewRefs& refs) {
     build_toggles(canvas, view);
     build_changes(canvas, view);
     build_labels(canvas, view);
-    text(canvas, "Nest Hint", "Click a floor to pick a point (with a controller: left stick, then A). In a sandbox game, click a cyan ring to build there. Drag with the right button to pan, wheel to zoom.",
-         {{0.0f, 0.0f}, {0.0f, 0.0f}, {margin, margin}, {column_width, 130.0f}}, 16.0f, caption_colour, ui::TextAlign::left);
+    // The controller picks with the fly button, wherever the player has put it.
+    name_bindings(text(canvas, "Nest Hint", "", {{0.0f, 0.0f}, {0.0f, 0.0f}, {margin, margin}, {column_width, 130.0f}}, 16.0f,
+                       caption_colour, ui::TextAlign::left),
+                  "Click a floor to pick a point (with a controller: left stick, then {pad:fly}). In a sandbox game, click a cyan "
+                  "ring to build there. Drag with the right button to pan, wheel to zoom.");
     build_creator(canvas, refs, view);
     if (refs.nest && refs.templates) {
         SceneObject& panel = popup(canvas, "Nest Build Panel", "Build here", {520.0f, 300.0f});

@@ -12,6 +12,7 @@
 #include "command/history_charts.hpp"
 #include "command/nest_control_panel.hpp"
 #include "content/player/canvas_widgets.hpp"
+#include "content/player/game_speed_controls.hpp"
 #include "engine/scene.hpp"
 #include "engine/terrain.hpp"
 #include "engine/ui/line_chart.hpp"
@@ -235,8 +236,12 @@ void build_return_dialog(SceneObject& window, Colony_Manager& manager, ui::Butto
 
 void build_colony_window(SceneObject& canvas, Player_Brain& brain) {
     SceneObject& window = popup(canvas, "Colony Window", "Colony", window_size);
-    // Centred on the screen, clear of the level bars above it.
-    window.get<ui::Panel>()->offset = Vec2{0.0f};
+    // Under the top rows (the level bars, the speed buttons and the view buttons, which the game
+    // goes on needing) and left of the right column at every scale: where the screen is too low
+    // for it there, the canvas fits itself smaller while the window is open.
+    ui::Panel& frame = *window.get<ui::Panel>();
+    frame.anchor = frame.pivot = Vec2{0.5f, 1.0f};
+    frame.offset = Vec2{0.0f, -(top_rows_bottom + 8.0f)};
     Colony_Manager& manager = window.add<Colony_Manager>();
     // The world goes on behind it, but the keys are the window's.
     if (auto* movement = brain.object().get<Player_Movement>()) movement->covering.emplace_back(&window);

@@ -7,6 +7,7 @@
 #include "command/ant_commander.hpp"
 #include "content/models/primitives.hpp"
 #include "content/player/canvas_widgets.hpp"
+#include "content/player/game_speed_controls.hpp"
 #include "engine/layers.hpp"
 #include "engine/mesh.hpp"
 #include "engine/mesh_renderer.hpp"
@@ -19,7 +20,7 @@ namespace fm::content {
 namespace {
 
 constexpr Vec2 caste_button{132.0f, 64.0f};
-constexpr Vec2 order_button{168.0f, 64.0f};
+constexpr Vec2 order_button{168.0f, 56.0f};
 constexpr float gap = 8.0f;
 // The order menu lies between the commander panel and the right column of buttons, so that both
 // stay in reach while it is open.
@@ -66,16 +67,20 @@ void build_panel(SceneObject& canvas, AntCommander& commander) {
 
 // The middle of the screen: a row of caste buttons over the orders they allow.
 void build_menu(SceneObject& canvas, AntCommander& commander) {
-    const Vec2 size{menu_right - menu_left, 470.0f};
+    const Vec2 size{menu_right - menu_left, 420.0f};
     SceneObject& menu = popup(canvas, "Order Menu", "Orders", size);
-    // Clear of the touchpad below as well.
-    menu.get<ui::Panel>()->offset = {(menu_left + menu_right) * 0.5f - 640.0f, 40.0f};
+    // Under the top rows and clear of the touchpad below; at a larger interface scale the
+    // screen takes a smaller one while it is open rather than let it cover those buttons.
+    ui::Panel& frame = *menu.get<ui::Panel>();
+    frame.keeps_clear = true;
+    frame.anchor = frame.pivot = {0.5f, 1.0f};
+    frame.offset = {(menu_left + menu_right) * 0.5f - 640.0f, -(top_rows_bottom + 8.0f)};
 
     const char* caste_names[] = {"Caste Scouts", "Caste Nest Ants", "Caste Soldiers", "Caste Males", "Caste Group"};
     std::array<ui::Button*, 5> castes{};
     for (int i = 0; i < 5; ++i) {
         const float x = -2.0f * (caste_button.x + gap) + static_cast<float>(i) * (caste_button.x + gap);
-        ui::Button& b = button(menu, caste_names[i], "", {{0.5f, 1.0f}, {0.5f, 1.0f}, {x, -64.0f}, caste_button}, 18.0f);
+        ui::Button& b = button(menu, caste_names[i], "", {{0.5f, 1.0f}, {0.5f, 1.0f}, {x, -56.0f}, caste_button}, 18.0f);
         on_press(b, commander, [i](AntCommander& c) { c.current_ant_caste(i); });
         castes[static_cast<std::size_t>(i)] = &b;
     }
@@ -93,7 +98,7 @@ void build_menu(SceneObject& canvas, AntCommander& commander) {
 
     // Four orders a row; the layout closes the gaps of the hidden ones.
     const float grid_width = 4.0f * order_button.x + 3.0f * gap;
-    ui::Panel& grid = widget<ui::Panel>(menu, "Order Buttons", {{0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -150.0f}, {grid_width, 3.0f * order_button.y + 2.0f * gap}});
+    ui::Panel& grid = widget<ui::Panel>(menu, "Order Buttons", {{0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -132.0f}, {grid_width, 3.0f * order_button.y + 2.0f * gap}});
     ui::GridLayout& layout = grid.object().add<ui::GridLayout>();
     layout.cell = order_button;
     layout.spacing = {gap, gap};

@@ -53,6 +53,10 @@ void build_button_drawer(SceneObject& canvas) {
         if (auto* band = line->get<ui::UiElement>()) drawer.move_when_compact(*band, {{0.0f, 1.0f}, {0.0f, 1.0f}, {left, -8.0f}, {width, 34.0f}});
         if (SceneObject* words = scene.find("Message Text", true))
             if (auto* t = words->get<ui::UiElement>()) drawer.move_when_compact(*t, {t->anchor, t->pivot, t->offset, {width - 16.0f, t->size.y}});
+        // The news it opens hangs under it there too, clear of the level bars' values.
+        if (SceneObject* news = scene.find("News Panel", true))
+            if (auto* panel = news->get<ui::UiElement>())
+                drawer.move_when_compact(*panel, {{0.0f, 1.0f}, {0.0f, 1.0f}, {left + (width - panel->size.x) * 0.5f, panel->offset.y}, panel->size});
     }
     more.object().set_active(false);
     p.object().set_active(false);

@@ -17,6 +17,8 @@ constexpr float speed_button_gap = 6.0f;
 // Under the energy and health bars, at their left edge.
 constexpr Vec2 first_at{20.0f, -98.0f};
 
+static_assert(-first_at.y + button_size.y <= top_rows_bottom);
+
 Place slot(int i) {
     return {{0.0f, 1.0f}, {0.0f, 1.0f}, {first_at.x + (button_size.x + speed_button_gap) * static_cast<float>(i), first_at.y}, button_size};
 }

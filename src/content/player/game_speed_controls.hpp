@@ -8,6 +8,11 @@ class SceneObject;
 
 namespace fm::content {
 
+// How far under the top of the screen (in reference pixels) the row ends: the level bars and the
+// speed buttons lie above it, and so do the view buttons at the top right; a large window that
+// hangs under it leaves them all in sight.
+constexpr float top_rows_bottom = 138.0f;
+
 void build_game_speed_controls(SceneObject& canvas);
 
 }  // namespace fm::content

@@ -4,6 +4,7 @@
 
 #include "camera/camera_manager.hpp"
 #include "content/player/canvas_widgets.hpp"
+#include "content/player/game_speed_controls.hpp"
 #include "content/player/enemy_caption.hpp"
 #include "content/player/colony_window.hpp"
 #include "content/player/commander_canvas.hpp"
@@ -128,13 +129,13 @@ constexpr float order_button_width = 164.0f;
 
 // The interaction panel: the focused nest mate's values, and its orders in two rows above the
 // close button: follow, trophallaxis and feeding the queen; patrol with its range. It hangs from
-// below the bars, so that the player's ant and its mate stay in sight beneath it.
+// under the top rows, which stay in sight, and the player's ant and its mate beneath it.
 void build_interaction_panel(SceneObject& canvas, Player_Brain& brain) {
     const Vec2 size{560.0f, 390.0f};
     SceneObject& mate = popup(canvas, "Interaction Panel", "Nest mate", size);
     ui::Panel& frame = *mate.get<ui::Panel>();
     frame.anchor = frame.pivot = {0.5f, 1.0f};
-    frame.offset = {0.0f, -104.0f};
+    frame.offset = {0.0f, -(top_rows_bottom + 8.0f)};
     const auto line = [&](const char* name, float x, float y, float width) -> ui::Text* {
         return &text(mate, name, "", {{0.5f, 1.0f}, {0.5f, 1.0f}, {x, y}, {width, 30.0f}}, 22.0f, popup_text);
     };
@@ -229,12 +230,16 @@ Message_History& build_message_line(SceneObject& canvas) {
 void build_news_panel(SceneObject& canvas, Message_History& history, Player_Brain& brain) {
     const float rows = 26.0f * static_cast<float>(Message_History::line_count);
     const float height = 48.0f + rows + 30.0f;
-    ui::Panel& news = widget<ui::Panel>(canvas, "News Panel", {{0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -46.0f}, {500.0f, height}});
+    // Narrow enough to leave the view buttons at the top right and the speed buttons at the left
+    // in sight; where a larger interface scale would grow it over them, the screen takes a
+    // smaller scale while the news is open.
+    ui::Panel& news = widget<ui::Panel>(canvas, "News Panel", {{0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -46.0f}, {420.0f, height}});
     news.background = popup_colour;
-    text(news.object(), "News Title", "Colony news", {{0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -6.0f}, {480.0f, 30.0f}}, 20.0f, popup_text);
-    ui::Text& times = text(news.object(), "News Times", "", {{0.5f, 1.0f}, {0.5f, 1.0f}, {-205.0f, -40.0f}, {64.0f, rows}}, 18.0f,
+    news.keeps_clear = true;
+    text(news.object(), "News Title", "Colony news", {{0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -6.0f}, {400.0f, 30.0f}}, 20.0f, popup_text);
+    ui::Text& times = text(news.object(), "News Times", "", {{0.5f, 1.0f}, {0.5f, 1.0f}, {-165.0f, -40.0f}, {64.0f, rows}}, 18.0f,
                            news_time_colour, ui::TextAlign::right);
-    ui::Text& lines = text(news.object(), "News Text", "", {{0.5f, 1.0f}, {0.5f, 1.0f}, {38.0f, -40.0f}, {400.0f, rows}}, 18.0f,
+    ui::Text& lines = text(news.object(), "News Text", "", {{0.5f, 1.0f}, {0.5f, 1.0f}, {45.0f, -40.0f}, {310.0f, rows}}, 18.0f,
                            popup_text, ui::TextAlign::left);
     lines.from_top = times.from_top = true;
     // Beside the title: below it the panel lies over the nest mate's buttons' place, which must

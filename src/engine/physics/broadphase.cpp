@@ -116,6 +116,16 @@ namespace {
 // instead of every step; that beats finding pairs in one pass over whole trees each step
 // (2,000 walking triggers: 0.7 ms a step against 1.1 ms).
 constexpr btScalar prediction = 0.5f;
+// Static colliders and triggers that move among their own kind without ever pairing with it,
+// every ant's body and senses, get a wider slack, against the turns of a long capsule too: each
+// pair too many (with some other kind) costs a quick test that finds no contact, while each leaf
+// that goes back into a tree of ten thousand walks it (the most of the physics' cost in a crowd
+// of ants). Triggers that sense their own kind keep the narrow one, since in a crowd of them the
+// extra pairs grow with the square of the crowd; bodies do too, since their bounds also choose
+// which bodies a moved static collider wakes.
+constexpr btScalar wide_prediction = 2.5f;
+constexpr btScalar wide_margin = 0.5f;
+constexpr int wide_groups = group_fixed | group_trigger;
 // A leaf that walks out of its bounds goes back in near where it was, from this many levels above
 // its old place: walking from the root of a tree of ten thousand ants costs most of a move.
 constexpr int walk_lookahead = 2;
@@ -219,11 +229,12 @@ void Broadphase::setAabb(btBroadphaseProxy* proxy, const btVector3& min, const b
     if (Intersect(leaf->node->volume, box)) {
         // Still near: stretch the new bounds along the way it went.
         const btVector3 delta = min - leaf->m_aabbMin;
-        btVector3 velocity = (leaf->m_aabbMax - leaf->m_aabbMin) / 2 * prediction;
+        const bool wide = (leaf->m_collisionFilterGroup & wide_groups) && !pair(*leaf->tree, *leaf->tree);
+        btVector3 velocity = (leaf->m_aabbMax - leaf->m_aabbMin) / 2 * (wide ? wide_prediction : prediction);
         for (int i = 0; i < 3; ++i)
             if (delta[i] < 0) velocity[i] = -velocity[i];
         tree.m_lkhd = walk_lookahead;
-        moved = tree.update(leaf->node, box, velocity, gDbvtMargin);
+        moved = tree.update(leaf->node, box, velocity, wide ? wide_margin : gDbvtMargin);
     } else {
         tree.m_lkhd = -1;  // a jump: the leaf goes in again from the root
         tree.update(leaf->node, box);

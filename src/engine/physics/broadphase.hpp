@@ -32,6 +32,17 @@ class SceneObject;
 
 namespace detail {
 
+// Broadphase groups. Only pairs that someone needs are ever made: a trigger with whatever may
+// enter it (never the terrain, which would pair with every trigger on the map), a dynamic body
+// with everything. Static, kinematic and character objects never pair with each other.
+enum Group : int {
+    group_fixed = 1,
+    group_terrain = 2,
+    group_trigger = 4,
+    group_dynamic = 8,
+    group_kinematic = 16,  // kinematic bodies and characters
+};
+
 // What each collision object's user pointer leads to: what the pair filter needs to keep an
 // object's own colliders apart, and the pairs its broadphase entry is in (ids of PairCache links).
 struct Owner {
@@ -96,6 +107,12 @@ public:
 
     // The proxy's tree bounds: its bounds stretched along its motion.
     static const btDbvtVolume& bounds_of(const btBroadphaseProxy* proxy);
+    // New bounds inside the proxy's tree bounds: all that setAabb would change is the bounds the
+    // proxy records, and a caller that keeps a copy of the tree bounds may record them itself.
+    static void record(btBroadphaseProxy* proxy, const btVector3& min, const btVector3& max) {
+        proxy->m_aabbMin = min;
+        proxy->m_aabbMax = max;
+    }
     std::size_t tree_count() const { return trees_.size(); }
 
 private:

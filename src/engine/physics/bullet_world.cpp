@@ -75,6 +75,52 @@ struct MeshShape {
     std::unique_ptr<btBvhTriangleMeshShape> tree;
 };
 
+ShapeBounds ShapeBounds::of(const btCollisionShape& shape) {
+    ShapeBounds b;
+    switch (shape.getShapeType()) {
+        case SPHERE_SHAPE_PROXYTYPE: {
+            const btScalar r = shape.getMargin();  // a sphere is all margin
+            b.form = Form::sphere;
+            b.half = btVector3(r, r, r);
+            break;
+        }
+        case CAPSULE_SHAPE_PROXYTYPE: {
+            const auto& capsule = static_cast<const btCapsuleShape&>(shape);
+            const btScalar r = capsule.getRadius();
+            b.form = Form::rotated;
+            b.half = btVector3(r, r, r);
+            b.half[capsule.getUpAxis()] = r + capsule.getHalfHeight();
+            break;
+        }
+        case BOX_SHAPE_PROXYTYPE: {
+            const auto& box = static_cast<const btBoxShape&>(shape);
+            const btScalar m = box.getMargin();
+            b.form = Form::rotated;
+            b.half = box.getHalfExtentsWithoutMargin() + btVector3(m, m, m);
+            break;
+        }
+        default: break;
+    }
+    return b;
+}
+
+void ShapeBounds::at(const btCollisionShape& shape, const btTransform& pose, btVector3& lo, btVector3& hi) const {
+    switch (form) {
+        case Form::sphere:
+            lo = pose.getOrigin() - half;
+            hi = pose.getOrigin() + half;
+            return;
+        case Form::rotated: {
+            const btMatrix3x3 abs_b = pose.getBasis().absolute();
+            const btVector3 extent = half.dot3(abs_b[0], abs_b[1], abs_b[2]);
+            lo = pose.getOrigin() - extent;
+            hi = pose.getOrigin() + extent;
+            return;
+        }
+        case Form::shape: shape.getAabb(pose, lo, hi); return;
+    }
+}
+
 // Bullet refreshes the bounds of every awake object at the start of a step, going over all of them
 // to find those. Hand-moved colliders placed for a query already have their bounds, and the world
 // knows which ones were placed for the step: only those and the bodies are refreshed.
@@ -88,6 +134,16 @@ public:
         owner_->bound_placed();
         for (BodyProxy* b : owner_->bodies_)
             if (b->in_world && b->body->isActive()) updateSingleAabb(b->body.get());
+    }
+
+    // Bullet goes over every collision object to find the kinematic bodies awake; only bodies
+    // can be kinematic, and the bodies are few next to the ants' colliders.
+    void saveKinematicState(btScalar dt) override {
+        for (BodyProxy* b : owner_->bodies_) {
+            btRigidBody& body = *b->body;
+            if (b->in_world && body.getActivationState() != ISLAND_SLEEPING && body.isKinematicObject())
+                body.saveKinematicState(dt);
+        }
     }
 
 private:
@@ -202,7 +258,7 @@ void BulletWorld::set_layers_collide(int a, int b, bool collide) {
     for (const Mover& m : movers_)
         for (ColliderProxy* p = m.first; p; p = p->next_on_mover)
             if (p->layer == a || p->layer == b) {
-                world_->refreshBroadphaseProxy(p->standalone.get());
+                refilter(*p);
                 wake_for_step(*p);
             }
     for (BodyProxy* body : bodies_)
@@ -339,6 +395,7 @@ void BulletWorld::build_shape(ColliderProxy& p, const ColliderGeometry& g) {
     if (p.shape) {
         p.shape->setUserPointer(&p);
         p.shape->setUserIndex(static_cast<int>(p.id));
+        p.bounds = ShapeBounds::of(*p.shape);
     }
 }
 
@@ -373,26 +430,22 @@ void BulletWorld::make_standalone(ColliderProxy& p) {
     const btTransform pose = pose_of(p);
     o->setWorldTransform(pose);
     o->setInterpolationWorldTransform(pose);
+    p.bounds.at(*p.shape, pose, p.lo, p.hi);
+    p.fixed = kind & kind_fixed;
     const int group = group_of(kind);
     world_->addCollisionObject(o.get(), group, mask_of(group));
+    p.handle = o->getBroadphaseHandle();
+    p.slack = Broadphase::bounds_of(p.handle);
     p.standalone = std::move(o);
     join_mover(p);
     wake_for_step(p);
-    if (kind & kind_fixed) {
-        btVector3 lo, hi;
-        p.standalone->getCollisionShape()->getAabb(pose, lo, hi);
-        wake_bodies_near(lo, hi);
-    }
+    if (p.fixed) wake_bodies_near(p.lo, p.hi);
 }
 
 void BulletWorld::drop_standalone(ColliderProxy& p) {
     btCollisionObject* o = p.standalone.get();
     if (!o) return;
-    if (kind_of(o) & kind_fixed) {
-        btVector3 lo, hi;
-        o->getCollisionShape()->getAabb(o->getWorldTransform(), lo, hi);
-        wake_bodies_near(lo, hi);  // whatever rested on it must fall
-    }
+    if (p.fixed) wake_bodies_near(p.lo, p.hi);  // whatever rested on it must fall
     if (p.awake) {
         waking_[p.waking] = waking_.back();
         waking_[p.waking]->waking = p.waking;
@@ -402,6 +455,8 @@ void BulletWorld::drop_standalone(ColliderProxy& p) {
     world_->removeCollisionObject(o);
     leave_mover(p);
     p.standalone.reset();
+    p.handle = nullptr;
+    p.fixed = false;
 }
 
 void BulletWorld::join_mover(ColliderProxy& p) {
@@ -438,24 +493,51 @@ void BulletWorld::wake_for_step(ColliderProxy& p) {
 }
 
 void BulletWorld::place(ColliderProxy& p, const btTransform& pose, bool update_bounds) {
-    btCollisionObject* o = p.standalone.get();
-    if (kind_of(o) & kind_fixed) {
-        // Bodies resting on it where it was must fall; bodies where it arrives must notice it.
-        btVector3 lo, hi;
-        o->getCollisionShape()->getAabb(o->getWorldTransform(), lo, hi);
-        wake_bodies_near(lo, hi);
-        o->getCollisionShape()->getAabb(pose, lo, hi);
-        wake_bodies_near(lo, hi);
-    }
-    o->setWorldTransform(pose);
-    if (update_bounds) world_->updateSingleAabb(o);
+    // Bodies resting on a static collider where it was must fall; bodies where it arrives must
+    // notice it.
+    if (p.fixed) wake_bodies_near(p.lo, p.hi);
+    p.bounds.at(*p.shape, pose, p.lo, p.hi);
+    if (p.fixed) wake_bodies_near(p.lo, p.hi);
+    // Written in place: setWorldTransform also counts a revision no part of the world reads, a
+    // read of a line of the object that thousands of ants moved each step would each wait for.
+    p.standalone->getWorldTransform() = pose;
+    if (update_bounds) bound(p);
     p.unbounded = !update_bounds;
     wake_for_step(p);
 }
 
+void BulletWorld::bound(ColliderProxy& p) {
+    // As Bullet's own refresh: the shape's bounds widened by the contact threshold. A moving
+    // collider of absurd size goes through that refresh, which takes it out of the simulation
+    // with a warning.
+    const btVector3 threshold(gContactBreakingThreshold, gContactBreakingThreshold, gContactBreakingThreshold);
+    btVector3 lo = p.lo, hi = p.hi;
+    lo -= threshold;
+    hi += threshold;
+    if (!p.fixed && (hi - lo).length2() >= btScalar(1e12)) {
+        world_->updateSingleAabb(p.standalone.get());
+        p.slack = Broadphase::bounds_of(p.handle);
+        return;
+    }
+    // Most moves stay inside the stretched bounds the tree holds for the collider; those change
+    // nothing but the bounds the proxy records, and the copy here spares reading the tree.
+    if (p.slack.Contain(btDbvtVolume::FromMM(lo, hi))) {
+        Broadphase::record(p.handle, lo, hi);
+        return;
+    }
+    broadphase_->setAabb(p.handle, lo, hi, dispatcher_.get());
+    p.slack = Broadphase::bounds_of(p.handle);
+}
+
+void BulletWorld::refilter(ColliderProxy& p) {
+    world_->refreshBroadphaseProxy(p.standalone.get());
+    p.handle = p.standalone->getBroadphaseHandle();
+    p.slack = Broadphase::bounds_of(p.handle);
+}
+
 void BulletWorld::bound_placed() {
     for (ColliderProxy* p : waking_)
-        if (std::exchange(p->unbounded, false)) world_->updateSingleAabb(p->standalone.get());
+        if (std::exchange(p->unbounded, false)) bound(*p);
 }
 
 void BulletWorld::placed(ColliderProxy& p) {
@@ -640,8 +722,11 @@ void BulletWorld::configure(BodyProxy& b, bool reset_motion) {
 void BulletWorld::wake_bodies_near(const btVector3& lo, const btVector3& hi) {
     if (bodies_.empty()) return;
     if (dynamic_bounds_stale_) copy_dynamic_bounds();
+    const btDbvtNode* root = dynamic_bounds_.m_root;
+    const btDbvtVolume box = btDbvtVolume::FromMM(lo, hi);
+    if (!root || !Intersect(root->volume, box)) return;
     WakeBodies wake;
-    dynamic_bounds_.collideTV(dynamic_bounds_.m_root, btDbvtVolume::FromMM(lo, hi), wake);
+    dynamic_bounds_.collideTVNoStackAlloc(root, box, wake_stack_, wake);
 }
 
 void BulletWorld::copy_dynamic_bounds() {
@@ -688,27 +773,35 @@ void BulletWorld::sync(bool for_step) {
         SceneObject* parent = moved ? parent_object(*m.transform) : nullptr;
         const Vec3 position = moved ? m.transform->position() : Vec3{0.0f};
         const Quat rotation = moved ? m.transform->rotation() : identity_rotation;
+        const Vec3 scale = moved ? m.transform->lossy_scale() : Vec3{1.0f};  // all share the transform
+        // An ant's body and senses sit at the same offset: their pose is worked out once.
+        btTransform pose;
+        const ColliderProxy* posed = nullptr;
         for (ColliderProxy* q = m.first; q; q = q->next_on_mover) {
             ColliderProxy& p = *q;
             // The pair filter reads layers and parents only when a pair is made: after a change,
             // make the object's pairs again.
-            bool refilter = false;
+            bool pairs_changed = false;
             if (p.layer != layer) {
                 p.layer = layer;
                 p.standalone->setUserIndex(layer);
-                refilter = true;
+                pairs_changed = true;
             }
             if (moved) {
-                refilter = refilter || parent != p.parent;
+                pairs_changed = pairs_changed || parent != p.parent;
                 p.parent = parent;
-                if (p.scaled && p.transform->lossy_scale() != p.scale) {
+                if (p.scaled && scale != p.scale) {
                     rescaled.push_back(&p);
                     continue;
                 }
-                place(p, pose_at(p, position, rotation), !for_step);
+                if (!posed || posed->offset != p.offset || posed->rotates != p.rotates) {
+                    pose = pose_at(p, position, rotation);
+                    posed = &p;
+                }
+                place(p, pose, !for_step);
             }
-            if (refilter) {
-                world_->refreshBroadphaseProxy(p.standalone.get());
+            if (pairs_changed) {
+                refilter(p);
                 wake_for_step(p);
             }
         }

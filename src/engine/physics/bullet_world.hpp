@@ -47,40 +47,49 @@ enum Kind : int {
     kind_fixed = 64,     // a static solid collider
 };
 
-// Broadphase groups. Only pairs that someone needs are ever made: a trigger with whatever may
-// enter it (never the terrain, which would pair with every trigger on the map), a dynamic body
-// with everything. Static, kinematic and character objects never pair with each other.
-enum Group : int {
-    group_fixed = 1,
-    group_terrain = 2,
-    group_trigger = 4,
-    group_dynamic = 8,
-    group_kinematic = 16,  // kinematic bodies and characters
-};
-
 struct MeshShape;
 struct BodyProxy;
 
+// The bounds of the shapes that move by the thousand (ants' bodies and senses), worked out from the
+// pose with the very sums the shapes' own getAabb does, so that moving them reads no shape and
+// makes no virtual call. `half` holds the extents along the shape's own axes, margin included.
+struct ShapeBounds {
+    enum class Form { shape, sphere, rotated };
+    Form form = Form::shape;  // shape: ask the shape
+    btVector3 half{0, 0, 0};
+    // The shape's bounds at the pose, the same numbers as shape.getAabb(pose, lo, hi).
+    void at(const btCollisionShape& shape, const btTransform& pose, btVector3& lo, btVector3& hi) const;
+    static ShapeBounds of(const btCollisionShape& shape);
+};
+
 struct ColliderProxy : Owner {
-    Collider* collider = nullptr;
-    const Transform* transform = nullptr;
-    std::uint32_t id = 0;
+    // First what the scan for moved colliders reads and writes each step, in as few cache lines
+    // as it fits: thousands of ants' colliders lie all over the heap, and the scan waits on each.
     int layer = 0;
-    ColliderGeometry::Kind kind = ColliderGeometry::Kind::sphere;
     bool scaled = true;
     bool rotates = true;
-    Vec3 offset{0.0f};  // shape origin from the object origin, in the object's rotated frame
-    Vec3 scale{1.0f};   // world scale the shape was built for
-    std::unique_ptr<btCollisionShape> shape;
-    std::shared_ptr<MeshShape> mesh;               // shared triangle tree of a mesh collider
-    std::shared_ptr<const void> data;              // heights of a terrain collider
-    std::unique_ptr<btCollisionObject> standalone;  // null while part of a body or not built
-    BodyProxy* body = nullptr;
-    std::size_t mover = 0;   // index in BulletWorld::movers_ while standalone
-    ColliderProxy* next_on_mover = nullptr;  // the next standalone collider of the same object
-    std::size_t waking = 0;  // index in BulletWorld::waking_ while awake
     bool awake = false;      // woken for the next step because it moved or is new
     bool unbounded = false;  // placed for the step: its broadphase bounds wait for the step
+    bool fixed = false;      // standalone and static: moving it wakes the bodies near it
+    ShapeBounds bounds;      // how the shape's bounds follow from its pose
+    btVector3 lo{0, 0, 0}, hi{0, 0, 0};  // the shape's bounds at its standalone object's pose
+    btDbvtVolume slack;                   // a copy of its broadphase tree bounds
+    Vec3 offset{0.0f};  // shape origin from the object origin, in the object's rotated frame
+    Vec3 scale{1.0f};   // world scale the shape was built for
+    const Transform* transform = nullptr;
+    std::unique_ptr<btCollisionObject> standalone;  // null while part of a body or not built
+    ColliderProxy* next_on_mover = nullptr;         // the next standalone collider of the same object
+    btBroadphaseProxy* handle = nullptr;            // its standalone object's broadphase entry
+    std::unique_ptr<btCollisionShape> shape;
+
+    Collider* collider = nullptr;
+    std::uint32_t id = 0;
+    ColliderGeometry::Kind kind = ColliderGeometry::Kind::sphere;
+    std::shared_ptr<MeshShape> mesh;   // shared triangle tree of a mesh collider
+    std::shared_ptr<const void> data;  // heights of a terrain collider
+    BodyProxy* body = nullptr;
+    std::size_t mover = 0;   // index in BulletWorld::movers_ while standalone
+    std::size_t waking = 0;  // index in BulletWorld::waking_ while awake
 };
 
 struct BodyProxy : Owner {
@@ -201,6 +210,10 @@ private:
     void collect_overlaps();
     // The bounds of what was placed for the step; Bullet's refresh of every awake body follows.
     void bound_placed();
+    // Gives the broadphase a standalone collider's bounds at its pose, as Bullet's refresh would.
+    void bound(ColliderProxy& p);
+    // Makes a standalone collider's pairs again through the pair filter.
+    void refilter(ColliderProxy& p);
 
     std::array<std::uint32_t, 32> collide_{};
     PairFilter filter_{collide_};
@@ -223,6 +236,7 @@ private:
     std::vector<BodyProxy*> bodies_;
     std::unordered_map<const Mesh*, std::weak_ptr<MeshShape>> meshes_;
     btDbvt dynamic_bounds_;
+    btNodeStack wake_stack_;  // kept between wakes: a wake per ant moved would allocate each
     bool dynamic_bounds_stale_ = true;  // a step may have moved the bodies' broadphase bounds
     std::vector<std::uint64_t> overlaps_, current_, begun_;
 };

@@ -18,6 +18,7 @@ struct Placed {
     const UiElement* element;
     const UiElement* backdrop;
     bool interactive;  // a control or a touch surface, as opposed to a panel or a picture
+    bool keeps_clear;  // a window that must leave the controls around it uncovered
 };
 
 // A cover at least as large as the reference resolution is meant to spill over the screen's
@@ -32,9 +33,10 @@ void collect(const SceneObject& o, const UiElement* backdrop, bool follows_world
         if (!e || dynamic_cast<const Canvas*>(e)) continue;
         follows_world = follows_world || !e->fits_screen;
         if (!e->catches_pointer()) continue;
-        const bool panel = dynamic_cast<const Panel*>(e) != nullptr;
+        const auto* panel = dynamic_cast<const Panel*>(e);
         if (panel) below = e;
-        if (!follows_world && !covers_screen(*e, reference)) out.push_back({e, backdrop, !panel && !dynamic_cast<const Image*>(e)});
+        if (!follows_world && !covers_screen(*e, reference))
+            out.push_back({e, backdrop, !panel && !dynamic_cast<const Image*>(e), panel && panel->keeps_clear});
     }
     for (const Transform* child : o.transform().children()) collect(child->object(), below, follows_world, reference, out);
 }
@@ -86,6 +88,14 @@ bool Canvas::fits(Vec2 screen_size, float scale) const {
             const Placed &a = placed[i], &b = placed[j];
             if (!b.interactive || a.backdrop != b.backdrop || !overlap(rects[i], rects[j]) || overlap(least[i], least[j])) continue;
             if (!encloses(*a.element, *b.element) && !encloses(*b.element, *a.element)) return false;
+        }
+    }
+    for (std::size_t i = 0; i < placed.size(); ++i) {
+        if (!placed[i].keeps_clear) continue;
+        for (std::size_t j = 0; j < placed.size(); ++j) {
+            const Placed& b = placed[j];
+            if (b.interactive && !encloses(*placed[i].element, *b.element) && overlap(rects[i], rects[j]) && !overlap(least[i], least[j]))
+                return false;
         }
     }
     return true;

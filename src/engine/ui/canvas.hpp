@@ -3,8 +3,9 @@
 // shown while its object is active. Canvases with a higher sort order lie on top.
 //
 // The player's interface scale enlarges everything; where the enlarged layout would not fit the
-// window (an element past an edge, or two controls grown into each other) the canvas scales down
-// just enough that it fits again, so that a large interface scale never cuts anything off.
+// window (an element past an edge, two controls grown into each other, or a window that keeps
+// clear grown over a control outside it) the canvas scales down just enough that it fits again,
+// so that a large interface scale never cuts anything off or hides it.
 
 #include <cstdint>
 
@@ -36,8 +37,9 @@ public:
 
     // The largest scale up to the requested one at which the visible content fits, worked out now.
     float fitted_scale(Vec2 screen_size) const;
-    // True when, at that scale, every visible element lies on the screen and no two controls on
-    // the same backdrop overlap (unless they overlap at the least scale too: laid so on purpose).
+    // True when, at that scale, every visible element lies on the screen, no two controls on the
+    // same backdrop overlap and no panel that keeps clear covers a control outside it (unless
+    // they overlap at the least scale too: laid so on purpose).
     bool fits(Vec2 screen_size, float scale) const;
     Rect screen_rect(Vec2 screen_size) const override { return {Vec2{0.0f}, screen_size}; }
 

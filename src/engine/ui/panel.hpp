@@ -11,6 +11,9 @@ namespace fm::ui {
 class Panel : public UiElement {
 public:
     std::optional<Color> background;
+    // A window that the player goes on working around (with a background): where it would cover
+    // a control outside it, its canvas fits itself smaller instead.
+    bool keeps_clear = false;
 
     bool catches_pointer() const override { return background.has_value(); }
 };

@@ -9,6 +9,8 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -150,19 +152,19 @@ TEST_F(Window, InteractionPanelAndNewsOverTheGame) {
                                         "at 4.6 quit\n")),
               0);
     const Picture panel = shot("panel.png");
-    const Rgb beside_title = mean(panel, {380, 114, 540, 160});
+    const Rgb beside_title = mean(panel, {380, 156, 540, 202});
     EXPECT_LT(beside_title.r + beside_title.g + beside_title.b, 200.0) << "the interaction panel lies dark in the middle";
-    EXPECT_GT(share(panel, {390, 272, 530, 280}, beige), 0.8) << "its follow button, above the patrol row";
-    EXPECT_GT(share(panel, {390, 344, 530, 352}, beige), 0.8) << "its patrol button";
+    EXPECT_GT(share(panel, {390, 314, 530, 322}, beige), 0.8) << "its follow button, above the patrol row";
+    EXPECT_GT(share(panel, {390, 386, 530, 394}, beige), 0.8) << "its patrol button";
     EXPECT_GT(share(panel, {560, 540, 720, 640}, [](const Rgb& c) { return c.r > c.g * 1.2 && c.r > c.b * 1.2 && c.r < 160; }), 0.01)
         << "the player's ant stays in sight below the panel";
 
     const Picture news = shot("news.png");
     const Rgb line = mean(news, {392, 10, 480, 40});
     EXPECT_LT(line.r + line.g + line.b, 250.0) << "the message line reads on a dark band over the sky";
-    const Rgb below = mean(news, {400, 200, 880, 240});
+    const Rgb below = mean(news, {440, 200, 840, 240});
     EXPECT_LT(below.r + below.g + below.b, 200.0) << "the news panel hangs under the line";
-    EXPECT_LT(share(news, {390, 272, 530, 280}, beige), 0.2) << "the second I closed the interaction panel";
+    EXPECT_LT(share(news, {390, 314, 530, 322}, beige), 0.2) << "the second I closed the interaction panel";
 }
 
 bool dark(const Rgb& c) { return c.r + c.g + c.b < 150.0; }
@@ -312,9 +314,9 @@ TEST_F(Window, ABuiltChamberDugOpenLooksLikeTheNest) {
 
 // The commander's widgets on a 1280 x 720 window (image regions, top-left).
 const Region group_button_band{112, 356, 268, 364};  // the group button, clear of its label
-const Region nest_caste_band{530, 153, 652, 161};
-const Region whole_group_band{950, 153, 1072, 161};
-const Region menu_empty{850, 460, 1050, 520};  // the order menu's ground beside its close button
+const Region nest_caste_band{530, 206, 652, 214};
+const Region whole_group_band{950, 206, 1072, 214};
+const Region menu_empty{850, 486, 1050, 540};  // the order menu's ground beside its close button
 
 bool pure_green(const Rgb& c) { return c.g > 200 && c.r < 60 && c.b < 60; }
 
@@ -326,7 +328,7 @@ TEST_F(Window, CommanderPanelAndItsOrderMenuAnswerClicks) {
                                         "at 2.4 screenshot @/panel.png\n"
                                         "at 2.8 click 0 190 336\n"
                                         "at 3.2 screenshot @/menu.png\n"
-                                        "at 3.6 tap 591 539\n"
+                                        "at 3.6 tap 591 486\n"
                                         "at 4.0 screenshot @/nest.png\n"
                                         "at 4.1 quit\n")),
               0);
@@ -376,9 +378,9 @@ TEST_F(Window, TheLowPresetDrawsLessThanUltraAndIsKept) {
 }
 
 // The colony window on a 1280 x 720 window (image regions, top-left).
-const Region statistics_tab_band{330, 156, 510, 162};  // the tab, clear of its label
-const Region control_tab_band{770, 156, 950, 162};
-const Region colony_window_ground{280, 480, 1000, 500};  // under the pages, beside the bottom row's buttons
+const Region statistics_tab_band{330, 212, 510, 218};  // the tab, clear of its label
+const Region control_tab_band{770, 212, 950, 218};
+const Region colony_window_ground{280, 536, 1000, 556};  // under the pages, beside the bottom row's buttons
 
 TEST_F(Window, ColonyWindowShowsItsTabsAndItsSlidersTakeEffectWhenItCloses) {
     // Opened by name, the control tab chosen; then a click near the right end of the share
@@ -388,8 +390,8 @@ TEST_F(Window, ColonyWindowShowsItsTabsAndItsSlidersTakeEffectWhenItCloses) {
                                      script("at 1.6 press \"Colony Button\"\n"
                                             "at 2.0 screenshot @/statistics.png\n"
                                             "at 2.4 press \"Control Tab\"\n"
-                                            "at 2.8 click 0 788 436\n"
-                                            "at 3.2 click 0 686 384\n"
+                                            "at 2.8 click 0 788 380\n"
+                                            "at 3.2 click 0 686 328\n"
                                             "at 3.6 screenshot @/control.png\n"
                                             "at 4.0 press \"Colony Close Button\"\n"
                                             "at 4.4 screenshot @/closed.png\n"
@@ -399,7 +401,7 @@ TEST_F(Window, ColonyWindowShowsItsTabsAndItsSlidersTakeEffectWhenItCloses) {
     const Rgb ground = mean(stats, colony_window_ground);
     EXPECT_LT(ground.r + ground.g + ground.b, 200.0) << "the window lies dark in the middle";
     EXPECT_TRUE(pure_green(mean(stats, statistics_tab_band))) << "it opens on the statistics";
-    EXPECT_GT(brightness_spread(stats, {270, 220, 1010, 430}), 12.0) << "the statistics are written on it";
+    EXPECT_GT(brightness_spread(stats, {270, 276, 1010, 486}), 12.0) << "the statistics are written on it";
     const Picture control = shot("control.png");
     EXPECT_TRUE(pure_green(mean(control, control_tab_band)));
     EXPECT_FALSE(pure_green(mean(control, statistics_tab_band)));
@@ -609,7 +611,7 @@ TEST_F(Window, TheSurfaceHasCloudsOpenGroundAndLandThatMeltsIntoTheSky) {
 const Region pause_button_strip{24, 101, 74, 106};
 const Region speed_1x_strip{88, 101, 138, 106};
 const Region speed_8x_strip{280, 101, 330, 106};
-const Region ants_chart_lines{320, 250, 630, 355};
+const Region ants_chart_lines{320, 306, 630, 411};
 
 bool speed_green(const Rgb& c) { return c.g > 170 && c.g > c.r * 1.3 && c.g > c.b * 1.7; }
 bool chart_amber(const Rgb& c) { return c.r > 200 && c.g > 150 && c.b < 130; }
@@ -781,7 +783,7 @@ TEST_F(Window, TheChartsReadOutUnderTheMouseAndAControllerPointsInTheNestView) {
     ASSERT_EQ(run(FORMICARY_BIN, "--load \"" + saved.string() + "\" " +
                                      script("at 1.5 press \"Colony Button\"\n"
                                             "at 1.8 press \"Charts Button\"\n"
-                                            "at 2.0 mouse_move 400 450\n"
+                                            "at 2.0 mouse_move 400 394\n"
                                             "at 2.3 screenshot @/readout.png\n"
                                             "at 2.4 press \"Colony Close Button\"\n"
                                             "at 2.6 press \"Nest View Button\"\n"
@@ -791,11 +793,152 @@ TEST_F(Window, TheChartsReadOutUnderTheMouseAndAControllerPointsInTheNestView) {
               0);
     const Picture readout = shot("readout.png");
     auto box_black = [](const Rgb& c) { return c.r < 16.0 && c.g < 12.0; };  // the chart's own ground is lighter
-    EXPECT_GT(share(readout, {500, 268, 524, 280}, box_black), 0.9) << "the readout's box right of the line";
-    EXPECT_GT(share(readout, {404, 339, 406, 350}, [](const Rgb& c) { return c.r > 70.0; }), 0.8) << "the line at the look read";
+    EXPECT_GT(share(readout, {500, 324, 524, 336}, box_black), 0.9) << "the readout's box right of the line";
+    EXPECT_GT(share(readout, {404, 395, 406, 406}, [](const Rgb& c) { return c.r > 70.0; }), 0.8) << "the line at the look read";
     auto pointer_green = [](const Rgb& c) { return c.g > 200.0 && c.r < 170.0; };
     // Frames differ in length, so the stick takes it a few pixels farther in some runs than others.
     EXPECT_GT(share(shot("pointer.png"), {790, 290, 880, 350}, pointer_green), 0.015) << "the controller's cross over the home chamber";
+}
+
+}  // namespace
+}  // namespace fm::test
+
+namespace fm::test {
+namespace {
+
+TEST_F(Window, LargeWindowsLeaveTheTopRowsAndTheRightColumnInSightAtEveryScale) {
+    // The colony window, the order menu, the nest mate's panel and the news. At 100 % the screen
+    // keeps every button out of their way; above it the rarely used ones go into the drawer and
+    // the canvas fits itself smaller while such a window would cover the others. Each picture:
+    // where the window's edges lie (inside its dark ground, none under a button) and the
+    // controls the game still needs around it.
+    struct Look {
+        const char* what;
+        Region area;
+        bool (*is)(const Rgb&);
+    };
+    const Look settings_button{"the Settings button", {860, 80, 970, 86}, beige};
+    const Look nest_view_button{"the Nest view button", {1000, 80, 1110, 86}, beige};
+    const Look speed_8x{"the 8x button", speed_8x_strip, beige};
+    const struct {
+        int scale;
+        std::string script;
+        std::vector<std::pair<std::string, std::vector<Look>>> shots;
+    } cases[] = {
+        {100,
+         "at 1.6 press \"Colony Button\"\n"
+         "at 2.0 screenshot @/colony.png\n"
+         "at 2.1 press \"Colony Close Button\"\n"
+         "at 2.3 press \"Commander Button\"\n"
+         "at 2.6 press \"Commander Group Button\"\n"
+         "at 3.0 screenshot @/orders.png\n"
+         "at 3.1 press \"Order Menu Close Button\"\n"
+         "at 3.2 press \"Commander Button\"\n"
+         "at 3.3 place Ant 489 132 33\n"
+         "at 4.2 key i\n"
+         "at 4.6 screenshot @/mate.png\n"
+         "at 4.8 click 0 640 695\n"
+         "at 5.2 screenshot @/news.png\n"
+         "at 5.3 quit\n",
+         {{"colony.png",
+           {{"the colony window's top left corner", {256, 152, 278, 166}, dark},
+            {"its top right corner, clear of the view buttons", {1002, 152, 1024, 166}, dark},
+            {"its bottom left corner", {280, 660, 300, 675}, dark},
+            {"its bottom right corner", {1002, 662, 1024, 676}, dark},
+            settings_button, nest_view_button, speed_8x,
+            {"the energy bar", energy_bar, yellow}}},
+          {"orders.png",
+           {{"the order menu's top left corner", {378, 152, 398, 166}, dark},
+            {"its top right corner", {1064, 152, 1084, 166}, dark},
+            {"its bottom right corner", {1064, 546, 1084, 560}, dark},
+            settings_button, nest_view_button}},
+          {"mate.png",
+           {{"the nest mate's panel's top left corner", {366, 152, 386, 166}, dark},
+            {"its top right corner", {894, 152, 914, 166}, dark},
+            settings_button, speed_8x}},
+          {"news.png",
+           {{"the news panel's left side", {436, 100, 456, 120}, dark},
+            {"its right side", {830, 100, 846, 120}, dark},
+            settings_button, speed_8x}}}},
+        {200,
+         "at 1.4 press \"More Button\"\n"
+         "at 1.6 press \"Colony Button\"\n"
+         "at 2.0 screenshot @/colony.png\n"
+         "at 2.1 press \"Colony Close Button\"\n"
+         "at 2.3 press \"More Button\"\n"
+         "at 2.5 press \"Commander Button\"\n"
+         "at 2.8 press \"Commander Group Button\"\n"
+         "at 3.2 screenshot @/orders.png\n"
+         "at 3.3 press \"Order Menu Close Button\"\n"
+         "at 3.4 press \"More Button\"\n"
+         "at 3.6 press \"Commander Button\"\n"
+         "at 3.8 click 0 775 688\n"
+         "at 4.2 screenshot @/news.png\n"
+         "at 4.3 quit\n",
+         {{"colony.png",
+           {{"the colony window's top left corner", {240, 162, 262, 176}, dark},
+            {"its top right corner", {1018, 162, 1040, 176}, dark},
+            {"its bottom right corner", {1018, 696, 1040, 710}, dark},
+            {"the energy bar over it", {120, 26, 320, 40}, yellow},
+            {"the 8x button", {295, 106, 345, 112}, beige},
+            {"the More button", {1130, 20, 1250, 26}, beige},
+            {"the Pheromone button right of it", {1095, 357, 1245, 363}, beige}}},
+          {"orders.png",
+           {{"the order menu's top left corner", {378, 154, 398, 168}, dark},
+            {"its top right corner", {1064, 154, 1084, 168}, dark},
+            {"the commander panel's + beside it", {292, 356, 340, 360}, beige},
+            {"the Pheromone button right of it", {1106, 372, 1240, 378}, beige},
+            {"the More button", {1136, 18, 1250, 24}, beige}}},
+          {"news.png",
+           {{"the news panel's left side", {512, 112, 532, 130}, dark},
+            {"its right side", {1026, 112, 1042, 130}, dark},
+            {"its bottom", {512, 340, 532, 354}, dark},
+            {"the Pheromone button right of it", {1054, 272, 1236, 278}, beige},
+            {"the 8x button", {362, 132, 428, 138}, beige},
+            {"the More button", {1092, 22, 1248, 28}, beige}}}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.scale) + " %");
+        fs::remove_all(dir / "data");
+        fs::create_directories(dir / "data");
+        std::ofstream(dir / "data" / "preferences.json") << "{\"ui_scale\": " << c.scale << "}\n";
+        ASSERT_EQ(run(FORMICARY_BIN, "--size 0 " + script(c.script)), 0);
+        for (const auto& [name, looks] : c.shots) {
+            const Picture p = shot(name);
+            for (const Look& l : looks) EXPECT_GT(share(p, l.area, l.is), 0.8) << name << ": " << l.what;
+        }
+    }
+}
+
+TEST_F(Window, AtItsClosestZoomThePlayersCameraCutsNoBodyOpen) {
+    // The tightest place found: the largest body (the queen of the spiny species) in the narrow
+    // entrance tunnel, the camera wheeled in as far as it goes and swung low behind her to look
+    // up the tunnel, where her gaster comes nearest to the eye.
+    const fs::path report = dir / "report.json";
+    ASSERT_EQ(run(FORMICARY_BIN, "--species 2 --report \"" + report.string() + "\" " +
+                                     script("at 1.2 press \"Character Button\"\n"
+                                            "at 1.4 press \"Character Queen\"\n"
+                                            "at 1.5 move_player 481 123 -3\n"
+                                            "at 2.0 wheel 40\n"
+                                            "at 2.4 mouse_move 640 360\n"
+                                            "at 2.5 mouse_down 1\n"
+                                            "at 2.7 mouse_move 640 700\n"
+                                            "at 2.8 mouse_up 1\n"
+                                            "at 2.9 mouse_move 640 100\n"
+                                            "at 3.0 mouse_down 1\n"
+                                            "at 3.2 mouse_move 640 700\n"
+                                            "at 3.3 mouse_up 1\n"
+                                            "at 4.0 quit\n")),
+              0);
+    std::ifstream in(report);
+    const nlohmann::json r = nlohmann::json::parse(in, nullptr, false);
+    ASSERT_TRUE(r.is_object()) << "no report";
+    const nlohmann::json& near = r["camera_near"];
+    EXPECT_EQ(near["camera"], "Player Camera 1");
+    ASSERT_TRUE(near["nearest_body"].is_number()) << "her body is in view: " << near.dump();
+    const double nearest = near["nearest_body"].get<double>();
+    EXPECT_LT(nearest, 1.0) << "the camera came close: " << near.dump();
+    EXPECT_GT(nearest, near["near_clip"].get<double>()) << "a body part lies nearer than the near clip: " << near.dump();
 }
 
 }  // namespace

@@ -13,6 +13,9 @@ namespace {
 constexpr int max_corridor = 255;
 // One queued search may visit this many polygons: the whole terrain and a large nest.
 constexpr int queue_nodes = 8192;
+// The crowd keeps the end of a corridor while it walks and shortens it; only a corridor the walk
+// grows to its capacity loses its end, so a path longer than this is checked by reading its end.
+constexpr int long_corridor = max_corridor / 2;
 // Obstacle avoidance settings: 0 for a small crowd, 1 for a crowd of thousands.
 constexpr unsigned char small_crowd_avoidance = 0;
 constexpr unsigned char big_crowd_avoidance = 1;
@@ -63,13 +66,19 @@ void end_of(const DetourMesh& mesh, const dtPolyRef* path, int n, dtPolyRef targ
 
 void DetourCrowd::FreeCrowd::operator()(dtCrowd* c) const { dtFreeCrowd(c); }
 
+DetourCrowd::EndsAt DetourCrowd::ends_of(bool partial, int polys) {
+    if (partial) return EndsAt::elsewhere;
+    return polys > long_corridor ? EndsAt::read_it : EndsAt::target;
+}
+
 DetourCrowd::DetourCrowd(const DetourMesh& mesh, int max_agents, float max_agent_radius, const PathBudget& budget,
                          const CrowdSteering& steering)
     : mesh_(&mesh),
       crowd_(dtAllocCrowd()),
       budget_(budget),
       steering_(steering),
-      pending_(static_cast<std::size_t>(std::max(max_agents, 0))) {
+      pending_(static_cast<std::size_t>(std::max(max_agents, 0))),
+      reaches_(pending_.size()) {
     queue_ = std::make_unique<PathQueue>(mesh, queue_nodes, max_corridor);
     ok_ = crowd_ && queue_->ok() && crowd_->init(max_agents, max_agent_radius, mesh.navmesh());
     if (!ok_) return;
@@ -95,6 +104,7 @@ int DetourCrowd::add(const MeshPoint& at, const CrowdAgentParams& params) {
     const int agent = crowd_->addAgent(&at.position.x, &p);
     if (agent < 0) return agent;
     pending_[static_cast<std::size_t>(agent)] = 0;
+    reaches_[static_cast<std::size_t>(agent)] = EndsAt::elsewhere;
     ++agents_;
     return agent;
 }
@@ -145,6 +155,7 @@ bool DetourCrowd::request_move(int agent, const MeshPoint& target, bool replan) 
     ag->corridor.setCorridor(end, path, n);
     ag->boundary.reset();
     ag->partial = path[n - 1] != target.poly;
+    reaches_[slot] = ends_of(ag->partial, n);
     ag->targetState = DT_CROWDAGENT_TARGET_VALID;
     ag->targetRef = target.poly;
     dtVcopy(ag->targetPos, &target.position.x);
@@ -188,11 +199,13 @@ void DetourCrowd::deliver(const PathResult& result) {
     ag->corridor.setCorridor(end, merged, n);
     ag->boundary.reset();
     ag->partial = merged[n - 1] != ag->targetRef;
+    reaches_[slot] = ends_of(ag->partial, n);
 }
 
 void DetourCrowd::reset_move(int agent) {
     if (pending_[static_cast<std::size_t>(agent)]) queue_->drop(agent);
     pending_[static_cast<std::size_t>(agent)] = 0;
+    reaches_[static_cast<std::size_t>(agent)] = EndsAt::elsewhere;
     crowd_->resetMoveTarget(agent);
 }
 
@@ -264,9 +277,12 @@ bool DetourCrowd::plans_to(int agent) const {
 }
 
 bool DetourCrowd::path_reaches_target(int agent) const {
+    const auto slot = static_cast<std::size_t>(agent);
+    if (pending_[slot] || reaches_[slot] == EndsAt::elsewhere) return false;
     const dtCrowdAgent* a = crowd_->getAgent(agent);
-    return !pending_[static_cast<std::size_t>(agent)] && a->targetState == DT_CROWDAGENT_TARGET_VALID &&
-           a->corridor.getPathCount() > 0 && a->corridor.getLastPoly() == a->targetRef;
+    if (a->targetState != DT_CROWDAGENT_TARGET_VALID) return false;
+    return reaches_[slot] == EndsAt::target ||
+           (a->corridor.getPathCount() > 0 && a->corridor.getLastPoly() == a->targetRef);
 }
 
 float DetourCrowd::remaining_distance(int agent) const {

@@ -88,6 +88,10 @@ public:
     int lone_agents() const { return lone_; }
 
 private:
+    // Where the path set last ends: a long one may lose its end as it is walked.
+    enum class EndsAt : unsigned char { elsewhere, target, read_it };
+    static EndsAt ends_of(bool partial, int polys);
+
     struct FreeCrowd {
         void operator()(dtCrowd* c) const;
     };
@@ -102,6 +106,10 @@ private:
     int lone_ = 0;
     bool thinned_ = false;  // some agents may be steering alone
     std::vector<unsigned char> pending_;  // by crowd index: a full path is being searched
+    // By crowd index: whether the path set last ends in the target's polygon, which holds until
+    // we set another (the crowd would plan one itself only for ground rebuilt under it, which the
+    // registry replans first), unless the walk makes the corridor overflow.
+    std::vector<EndsAt> reaches_;
     bool ok_ = false;
 };
 
