@@ -29,20 +29,50 @@ const Region dev_button = box(890, 45, 1050, 55);           // a band through th
 const Region other_button = box(890, 115, 1050, 125);
 const Region world_click_marker = box(1232, 672, 1264, 704);
 
+// Copies the navigation meshes (*.cache) of one folder that the other lacks or holds otherwise,
+// each through a file of its own that then replaces the old one whole: cases running at the same
+// time never read half a mesh.
+void copy_navigation_meshes(const fs::path& from, const fs::path& to, const std::string& writer) {
+    std::error_code ec;
+    for (const fs::directory_entry& file : fs::directory_iterator(from, ec)) {
+        if (file.path().extension() != ".cache") continue;
+        const fs::path target = to / file.path().filename();
+        if (fs::exists(target) && fs::file_size(target) == file.file_size()) {
+            std::ifstream a(file.path(), std::ios::binary), b(target, std::ios::binary);
+            using Bytes = std::istreambuf_iterator<char>;
+            if (std::equal(Bytes(a), Bytes(), Bytes(b))) continue;
+        }
+        const fs::path part = to / (file.path().filename().string() + "." + writer + ".part");
+        fs::create_directories(to);
+        fs::copy_file(file.path(), part, fs::copy_options::overwrite_existing);
+        fs::rename(part, target);
+    }
+}
+
 struct Window : ::testing::Test {
     fs::path dir;
+    std::string name;
+    // The programs of the cases build the same navigation meshes for the same scenes: each run
+    // starts with those that earlier runs (and the scenario tests) built, kept in one folder of
+    // the build tree, and leaves there those it built. A case that must build its paths itself
+    // clears this before it runs.
+    bool share_navigation_meshes = true;
 
     void SetUp() override {
-        dir = fs::path(WINDOW_TEST_DIR) / ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        dir = fs::path(WINDOW_TEST_DIR) / name;
         fs::remove_all(dir);
         fs::create_directories(dir);
     }
 
     // Runs a program with the data folder in the case's own folder; returns its exit code.
     int run(const char* program, const std::string& args) const {
-        const std::string cmd = std::string("\"") + program + "\" --data-dir \"" + (dir / "data").string() + "\" " + args + " > \"" +
+        const fs::path data = dir / "data";
+        if (share_navigation_meshes) copy_navigation_meshes(FORMICARY_TEST_NAVIGATION_CACHE, data, name);
+        const std::string cmd = std::string("\"") + program + "\" --data-dir \"" + data.string() + "\" " + args + " > \"" +
                                 (dir / "out.txt").string() + "\" 2>&1";
         const int status = std::system(cmd.c_str());
+        if (share_navigation_meshes) copy_navigation_meshes(data, FORMICARY_TEST_NAVIGATION_CACHE, name);
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
     // Writes the script; "@" stands for the case's folder, so screenshots land there.
@@ -145,7 +175,9 @@ TEST_F(Window, FromTheMenuIntoAGameAndBackToItsSave) {
     // Play, the name field, the form's start, the picker's start, then in the game the Menu
     // button and the save dialog's "Save and leave"; back in the menu Play, the save's entry and
     // its play button load it again. A game's clock waits for its loading screen, so its world
-    // stands 1.3 s after the click that started it.
+    // stands 1.3 s after the click that started it. The first game builds its paths with no
+    // mesh at hand, the second takes the one the first left.
+    share_navigation_meshes = false;
     ASSERT_EQ(run(FORMICARY_BIN, "--report \"" + (dir / "report.json").string() + "\" " +
                                      script("at 1.0 screenshot @/menu.png\n"
                                             "at 1.2 click 0 380 492\n"
