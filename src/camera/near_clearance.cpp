@@ -13,15 +13,9 @@ namespace fm {
 
 namespace {
 
-const Transform& root_of(const Transform& t) {
-    const Transform* up = &t;
-    while (up->parent()) up = up->parent();
-    return *up;
-}
-
 bool is_body(const SceneObject& o, const Transform& rig) {
     const int layer = o.layer();
-    return layer == layers::ants || layer == layers::insects || &root_of(o.transform()) == &rig;
+    return layer == layers::ants || layer == layers::insects || &o.transform().root() == &rig;
 }
 
 }  // namespace
@@ -30,7 +24,7 @@ NearClearance near_clearance(const Scene& scene, const Camera& camera, Vec2 scre
     NearClearance out;
     out.near_clip = camera.near_clip;
     const Vec3 eye = camera.transform().position();
-    const Transform& rig = root_of(camera.transform());
+    const Transform& rig = camera.transform().root();
     for (const MeshRenderer* r : scene.find_components<MeshRenderer>()) {
         const SceneObject& o = r->object();
         if (!r->is_active_and_enabled() || !r->visible || r->shadow || !camera.draws_layer(o.layer()) || !is_body(o, rig)) continue;

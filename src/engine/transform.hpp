@@ -69,6 +69,7 @@ public:
     Transform* find(std::string_view path) const;
     bool is_child_of(const Transform& ancestor) const;
     Transform& root();
+    const Transform& root() const { return const_cast<Transform*>(this)->root(); }
 
     // Grows whenever the world pose changes; physics uses it to tell which bodies to move.
     std::uint32_t world_version() const { return world_version_; }
