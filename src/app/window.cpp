@@ -13,6 +13,15 @@ std::unique_ptr<Window> Window::open(const std::string& title, int width, int he
         log.error(std::string("window: SDL could not start: ") + SDL_GetError());
         return nullptr;
     }
+    // With no desktop to show on, SDL falls back to drawing into memory: the game would run on,
+    // seen by no one. Only someone who asks for that driver by name gets it.
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    if ((driver == "offscreen" || driver == "dummy") && !SDL_getenv("SDL_VIDEODRIVER")) {
+        log.error("window: no display to show the game on (neither DISPLAY nor WAYLAND_DISPLAY reaches one); "
+                  "start it from a desktop, or run it with --headless");
+        SDL_Quit();
+        return nullptr;
+    }
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
