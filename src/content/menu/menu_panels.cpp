@@ -163,7 +163,7 @@ void build_about_panel(SceneObject& canvas, UI_Controller& ui) {
                         "mandibles, {key:eat} eat, {key:interact} interact, {key:camera} camera, {key:pheromones} pheromones, "
                         "{key:fly} fly. {key:back} goes back.");
     keys.from_top = true;
-    ui::Button& toggle = button(about, "Controls Button", "Controls", {{0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -180.0f}, {200.0f, 44.0f}},
+    ui::Button& toggle = button(about, "About Controls Button", "Controls", {{0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -180.0f}, {200.0f, 44.0f}},
                                 body_font);
     Deactivator& shows = toggle.object().add<Deactivator>();
     shows.txt_info = &keys.object();
