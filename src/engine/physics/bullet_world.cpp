@@ -10,7 +10,6 @@
 #include <utility>
 
 #include "engine/mesh.hpp"
-#include "engine/prefetch.hpp"
 #include "engine/physics/character_controller.hpp"
 #include "engine/physics/rigidbody.hpp"
 #include "engine/scene_object.hpp"
@@ -587,11 +586,8 @@ void BulletWorld::refilter(ColliderProxy& p) {
 }
 
 void BulletWorld::bound_placed() {
-    for (std::size_t i = 0; i < waking_.size(); ++i) {
-        if (i + collider_lead < waking_.size()) prefetch_collider(*waking_[i + collider_lead]);
-        ColliderProxy* p = waking_[i];
+    for (ColliderProxy* p : waking_)
         if (std::exchange(p->unbounded, false)) bound(*p);
-    }
 }
 
 void BulletWorld::placed(ColliderProxy& p) {
@@ -817,9 +813,7 @@ void BulletWorld::sync(bool for_step) {
         for (ColliderProxy* p : waiting) attach(*p);  // back on the list while still without data
     }
     std::vector<ColliderProxy*> rescaled;
-    for (std::size_t i = 0; i < movers_.size(); ++i) {
-        prefetch_mover(i);
-        Mover& m = movers_[i];
+    for (Mover& m : movers_) {
         const int layer = m.object->layer();
         const std::uint32_t v = m.transform->world_version();
         if (layer == m.layer && v == m.version) continue;
@@ -903,29 +897,11 @@ void BulletWorld::sync(bool for_step) {
     }
 }
 
-void BulletWorld::prefetch_mover(std::size_t i) const {
-    if (i + object_lead < movers_.size()) {
-        const Mover& m = movers_[i + object_lead];
-        prefetch_memory(m.object, sizeof(SceneObject));  // its layer and its transform
-        prefetch_memory(m.first, sizeof(ColliderProxy));
-    }
-    if (i + collider_lead < movers_.size())
-        for (const ColliderProxy* q = movers_[i + collider_lead].first; q; q = q->next_on_mover) prefetch_collider(*q);
-}
-
-void BulletWorld::prefetch_collider(const ColliderProxy& p) {
-    prefetch_memory(&p, sizeof(ColliderProxy));
-    if (p.standalone) prefetch_memory(p.standalone.get(), sizeof(btCollisionObject));
-    if (p.handle) prefetch_memory(p.handle, sizeof(btBroadphaseProxy));
-}
-
 void BulletWorld::step(float dt) {
     world_->stepSimulation(dt, 0, dt);
     bound_placed();  // a step of no time leaves them to us
     if (!bodies_.empty()) dynamic_bounds_stale_ = true;
-    for (std::size_t i = 0; i < waking_.size(); ++i) {
-        if (i + collider_lead < waking_.size()) prefetch_collider(*waking_[i + collider_lead]);
-        ColliderProxy* p = waking_[i];
+    for (ColliderProxy* p : waking_) {
         p->awake = false;
         p->standalone->forceActivationState(ISLAND_SLEEPING);
     }

@@ -214,13 +214,6 @@ private:
     void bound(ColliderProxy& p);
     // Makes a standalone collider's pairs again through the pair filter.
     void refilter(ColliderProxy& p);
-    // The passes over every ant's colliders wait on memory all over the heap: they ask for the
-    // objects, colliders and Bullet objects some entries ahead of the one they work on, the
-    // scene objects first since the colliders' own lines come after them.
-    static constexpr std::size_t object_lead = 12;
-    static constexpr std::size_t collider_lead = 6;
-    void prefetch_mover(std::size_t i) const;
-    static void prefetch_collider(const ColliderProxy& p);
 
     std::array<std::uint32_t, 32> collide_{};
     PairFilter filter_{collide_};
