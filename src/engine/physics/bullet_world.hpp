@@ -74,6 +74,12 @@ struct ColliderProxy : Owner {
     ShapeBounds bounds;      // how the shape's bounds follow from its pose
     btVector3 lo{0, 0, 0}, hi{0, 0, 0};  // the shape's bounds at its standalone object's pose
     btDbvtVolume slack;                   // a copy of its broadphase tree bounds
+    // A standalone collider that moved within its tree bounds while it had no pairs changes
+    // nothing the step tests: it parks, keeping the pose here, and leaves its collision object,
+    // its broadphase entry and its sleep alone until a pair, a query or a move that needs them.
+    // Nearly every ant's body and senses are alone nearly all the time.
+    btTransform parked_pose;
+    std::uint32_t parked_at = 0;  // the step it parked for (BulletWorld::steps_)
     Vec3 offset{0.0f};  // shape origin from the object origin, in the object's rotated frame
     Vec3 scale{1.0f};   // world scale the shape was built for
     const Transform* transform = nullptr;
@@ -158,6 +164,8 @@ public:
     ColliderProxy* proxy(std::uint32_t id) const;
     // The collider a query hit: the object's own, or a body's child by its index.
     ColliderProxy* proxy_of(const btCollisionObject* object, int child) const;
+    // A query is about to read the object's pose: a parked collider's object takes it now.
+    static void pose_for_query(const btCollisionObject* o);
     static int layer_of(const btCollisionObject* o) { return o->getUserIndex(); }
     static int kind_of(const btCollisionObject* o) { return o->getUserIndex2(); }
     static const Owner& owner_of(const btCollisionObject* o) { return *static_cast<const Owner*>(o->getUserPointer()); }
@@ -214,6 +222,11 @@ private:
     void bound(ColliderProxy& p);
     // Makes a standalone collider's pairs again through the pair filter.
     void refilter(ColliderProxy& p);
+    // Gives a parked collider's collision object and broadphase entry what its moves since it
+    // parked would have given them, and wakes it if it moved for the coming step.
+    void unpark(ColliderProxy& p);
+    // Unparks the colliders that came into new pairs: before the pairs are tested.
+    void unpark_paired();
 
     std::array<std::uint32_t, 32> collide_{};
     PairFilter filter_{collide_};
@@ -238,6 +251,7 @@ private:
     btDbvt dynamic_bounds_;
     btNodeStack wake_stack_;  // kept between wakes: a wake per ant moved would allocate each
     bool dynamic_bounds_stale_ = true;  // a step may have moved the bodies' broadphase bounds
+    std::uint32_t steps_ = 0;           // steps taken
     std::vector<std::uint64_t> overlaps_, current_, begun_;
 };
 
