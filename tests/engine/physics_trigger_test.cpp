@@ -147,6 +147,62 @@ TEST(PhysicsTrigger, AnObjectsOwnChildTriggerDoesNotReportIt) {
     EXPECT_EQ(log.entered, Names{"Other"});
 }
 
+// An ant walks a little each step through empty space, its body and senses meeting nothing,
+// until something comes to where it is now (not to where it set out from): that beginning is
+// reported by the first step after it, and a ray finds the ant where it is.
+struct ComerCase {
+    const char* label;
+    // Brings something within reach of the ant at `at` (its position now).
+    std::function<void(PhysicsFixture&, const Vec3& at)> come;
+    Names entered;  // what the ant's components hear
+};
+
+TEST(PhysicsTrigger, AnAntThatWalkedAloneMeetsWhatComesToWhereItIsNow) {
+    const ComerCase cases[] = {
+        {"a ball made within its senses", [](PhysicsFixture& f, const Vec3& at) { f.sphere("Comer", at + Vec3{2.2f, 0.45f, 0}, 0.5f); },
+         {"Comer"}},
+        {"a ball moved by hand from far off",
+         [](PhysicsFixture& f, const Vec3& at) {
+             f.scene.find("Comer")->transform().set_position(at + Vec3{0, 0.45f, 2.2f});
+         },
+         {"Comer"}},
+        {"a marker made at its body",
+         [](PhysicsFixture& f, const Vec3& at) { f.sphere("Comer", at + Vec3{1.2f, 0.45f, 0}, 0.2f, layers::pheromones, true); },
+         {"Comer", "Comer"}},  // within its senses too
+    };
+    for (const ComerCase& c : cases) {
+        SCOPED_TRACE(c.label);
+        PhysicsFixture f;
+        f.world.set_layers_collide(layers::ants, layers::ants, false);
+        if (std::string(c.label).find("far off") != std::string::npos) f.sphere("Comer", {60, 1, 60}, 0.5f);
+        SceneObject& ant = f.object("Ant", {0, 1, 0}, layers::ants);
+        auto& body = ant.add<CapsuleCollider>();
+        body.set_direction(0);
+        body.set_radius(0.45f);
+        body.set_height(2.5f);
+        body.set_center({0.0f, 0.45f, 0.0f});
+        auto& senses = ant.add<SphereCollider>();
+        senses.set_trigger(true);
+        senses.set_radius(2.0f);
+        senses.set_center({0.0f, 0.45f, 0.0f});
+        auto& log = ant.add<TriggerLog>();
+        for (int i = 0; i < 30; ++i) {
+            ant.transform().set_position(ant.transform().position() + Vec3{0.1f, 0, 0});
+            f.world.fixed_step(Time::default_fixed_delta);
+        }
+        ASSERT_TRUE(log.entered.empty());
+        c.come(f, ant.transform().position());
+        f.world.fixed_step(Time::default_fixed_delta);
+        EXPECT_EQ(log.entered, c.entered);
+
+        RaycastHit hit;
+        const Vec3 at = ant.transform().position();
+        ASSERT_TRUE(f.world.raycast(at + Vec3{0, 10, 0}, {0, -1, 0}, 20.0f, layers::bit(layers::ants), &hit));
+        EXPECT_EQ(hit.collider, &body);
+        EXPECT_NEAR(hit.point.y, at.y + 0.9f, 1e-2f);
+    }
+}
+
 // Remembers which colliders began to overlap its object's trigger.
 struct PairLog : Component {
     std::vector<const Collider*> entered;
