@@ -561,7 +561,8 @@ bool within(const btDbvtVolume& slack, btVector3 lo, btVector3 hi) {
 
 }  // namespace
 
-void BulletWorld::place(ColliderProxy& p, const btTransform& pose, bool update_bounds) {
+void BulletWorld::place(ColliderProxy& p, const Vec3& position, const Quat& rotation, const btTransform& pose,
+                        bool update_bounds) {
     btVector3 lo, hi;
     p.bounds.at(*p.shape, pose, lo, hi);
     // Bodies resting on a static collider where it was must fall; bodies where it arrives must
@@ -573,7 +574,8 @@ void BulletWorld::place(ColliderProxy& p, const btTransform& pose, bool update_b
     if (p.pairs.empty() && !p.awake && within(p.slack, lo, hi)) {
         p.lo = lo;
         p.hi = hi;
-        p.parked_pose = pose;
+        p.parked_position = position;
+        p.parked_rotation = rotation;
         p.parked = p.pose_pending = true;
         p.parked_at = steps_;
         return;
@@ -618,7 +620,8 @@ void BulletWorld::bound(ColliderProxy& p) {
 
 void BulletWorld::unpark(ColliderProxy& p) {
     if (!std::exchange(p.parked, false)) return;
-    if (std::exchange(p.pose_pending, false)) p.standalone->getWorldTransform() = p.parked_pose;
+    if (std::exchange(p.pose_pending, false))
+        p.standalone->getWorldTransform() = pose_at(p, p.parked_position, p.parked_rotation);
     btVector3 lo = p.lo, hi = p.hi;
     widen(lo, hi);
     Broadphase::record(p.handle, lo, hi);
@@ -640,7 +643,7 @@ void BulletWorld::pose_for_query(const btCollisionObject* o) {
     if (!owner.pose_pending) return;
     owner.pose_pending = false;
     auto& p = static_cast<ColliderProxy&>(owner);
-    p.standalone->getWorldTransform() = p.parked_pose;
+    p.standalone->getWorldTransform() = pose_at(p, p.parked_position, p.parked_rotation);
 }
 
 void BulletWorld::refilter(ColliderProxy& p) {
@@ -660,7 +663,7 @@ void BulletWorld::placed(ColliderProxy& p) {
     Mover& m = movers_[p.mover];
     const Vec3 position = m.transform->position();
     const Quat rotation = m.transform->rotation();
-    for (ColliderProxy* q = m.first; q; q = q->next_on_mover) place(*q, pose_at(*q, position, rotation), true);
+    for (ColliderProxy* q = m.first; q; q = q->next_on_mover) place(*q, position, rotation, pose_at(*q, position, rotation), true);
     m.version = m.transform->world_version();
 }
 
@@ -913,7 +916,7 @@ void BulletWorld::sync(bool for_step) {
                     pose = pose_at(p, position, rotation);
                     posed = &p;
                 }
-                place(p, pose, !for_step);
+                place(p, position, rotation, pose, !for_step);
             }
             if (pairs_changed) {
                 refilter(p);
