@@ -159,7 +159,10 @@ struct ComerCase {
 
 TEST(PhysicsTrigger, AnAntThatWalkedAloneMeetsWhatComesToWhereItIsNow) {
     const ComerCase cases[] = {
-        {"a ball made within its senses", [](PhysicsFixture& f, const Vec3& at) { f.sphere("Comer", at + Vec3{2.2f, 0.45f, 0}, 0.5f); },
+        {"a ball made within its senses",
+         [](PhysicsFixture& f, const Vec3& at) {
+             f.sphere("Comer", at + Vec3{2.2f, 0.45f, 0}, 0.5f);
+         },
          {"Comer"}},
         {"a ball moved by hand from far off",
          [](PhysicsFixture& f, const Vec3& at) {
@@ -167,7 +170,9 @@ TEST(PhysicsTrigger, AnAntThatWalkedAloneMeetsWhatComesToWhereItIsNow) {
          },
          {"Comer"}},
         {"a marker made at its body",
-         [](PhysicsFixture& f, const Vec3& at) { f.sphere("Comer", at + Vec3{1.2f, 0.45f, 0}, 0.2f, layers::pheromones, true); },
+         [](PhysicsFixture& f, const Vec3& at) {
+             f.sphere("Comer", at + Vec3{1.2f, 0.45f, 0}, 0.2f, layers::pheromones, true);
+         },
          {"Comer", "Comer"}},  // within its senses too
     };
     for (const ComerCase& c : cases) {
@@ -258,7 +263,9 @@ float segment_distance(const Vec3& ma, const Vec3& ha, const Vec3& mb, const Vec
 float gap(const Rounded& a, const Rounded& b) {
     return segment_distance(a.middle(), a.half(), b.middle(), b.half()) - a.radius - b.radius;
 }
-float gap(const Rounded& a, const Vec3& point) { return segment_distance(a.middle(), a.half(), point, Vec3{0.0f}) - a.radius; }
+float gap(const Rounded& a, const Vec3& point) {
+    return segment_distance(a.middle(), a.half(), point, Vec3{0.0f}) - a.radius;
+}
 
 // Many triggers walking, jumping and standing still among static spheres, some of which are moved
 // by hand now and then: every step, the overlaps that began are exactly those a brute-force
@@ -278,7 +285,9 @@ struct ChurnCase {
     bool ants;
 };
 
-void PrintTo(const ChurnCase& c, std::ostream* os) { *os << c.label; }
+void PrintTo(const ChurnCase& c, std::ostream* os) {
+    *os << c.label;
+}
 
 class PhysicsTriggerBruteForce : public ::testing::TestWithParam<ChurnCase> {};
 
@@ -340,7 +349,8 @@ TEST_P(PhysicsTriggerBruteForce, BeginningsAndQueriesMatchABruteForceOverlapTest
             if (i % 5 == 0) moved_by_hand.push_back(&c.transform());
         }
         for (int i = 0; i < 80; ++i) {
-            SphereCollider& c = sphere(somewhere(4.0f), 1.0f, layered ? ball_layers[random.range(0, 3)] : layers::default_layer, true);
+            SphereCollider& c =
+                sphere(somewhere(4.0f), 1.0f, layered ? ball_layers[random.range(0, 3)] : layers::default_layer, true);
             if (i % 8 == 0)
                 c.object().add<PairLog>();  // a trigger that stands still
             else
@@ -388,7 +398,8 @@ TEST_P(PhysicsTriggerBruteForce, BeginningsAndQueriesMatchABruteForceOverlapTest
     using Pair = std::pair<const Collider*, const Collider*>;
     auto pair = [](const Collider* a, const Collider* b) { return a < b ? Pair{a, b} : Pair{b, a}; };
     auto meets = [&](const Rounded& a, const Rounded& b) {
-        return (a.trigger || b.trigger) && a.collider->enabled() && b.collider->enabled() && &a.collider->object() != &b.collider->object() &&
+        return (a.trigger || b.trigger) && a.collider->enabled() && b.collider->enabled() &&
+               &a.collider->object() != &b.collider->object() &&
                f.world.layers_collide(a.collider->object().layer(), b.collider->object().layer());
     };
     std::set<Pair> inside, near_edge;
@@ -437,7 +448,8 @@ TEST_P(PhysicsTriggerBruteForce, BeginningsAndQueriesMatchABruteForceOverlapTest
         for (const Pair& p : now) {
             if (inside.count(p)) continue;
             for (const auto& [mine, other] : {p, Pair{p.second, p.first}})
-                if (mine->object().get<PairLog>() && !unclear({&mine->object(), other})) expected.insert({&mine->object(), other});
+                if (mine->object().get<PairLog>() && !unclear({&mine->object(), other}))
+                    expected.insert({&mine->object(), other});
         }
         ASSERT_EQ(began, expected) << "step " << step;
         inside = std::move(now);

@@ -663,7 +663,8 @@ void BulletWorld::placed(ColliderProxy& p) {
     Mover& m = movers_[p.mover];
     const Vec3 position = m.transform->position();
     const Quat rotation = m.transform->rotation();
-    for (ColliderProxy* q = m.first; q; q = q->next_on_mover) place(*q, position, rotation, pose_at(*q, position, rotation), true);
+    for (ColliderProxy* q = m.first; q; q = q->next_on_mover)
+        place(*q, position, rotation, pose_at(*q, position, rotation), true);
     m.version = m.transform->world_version();
 }
 
