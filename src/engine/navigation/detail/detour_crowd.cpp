@@ -6,6 +6,8 @@
 
 #include <algorithm>
 
+#include "engine/navigation/detail/crowd_coast.hpp"
+
 namespace fm::nav {
 namespace {
 
@@ -238,8 +240,19 @@ void DetourCrowd::update(float dt) {
         } else if (thin_out || switched) {
             a->params.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE;
         }
+        // In a crowd of thousands, half of the agents steer each frame, by turns: the crowd step
+        // passes over an agent whose state is not walking (it still stands in the others' way),
+        // and the agent coasts on its last velocity meanwhile.
+        if (thin_out && a->state == DT_CROWDAGENT_STATE_WALKING && ((i + parity_) & 1)) {
+            a->state = DT_CROWDAGENT_STATE_OFFMESH;
+            coasting_.push_back(i);
+        }
     }
+    parity_ ^= 1;
     crowd_->update(dt, nullptr);
+    for (const int i : coasting_) crowd_->getEditableAgent(i)->state = DT_CROWDAGENT_STATE_WALKING;
+    coast(*crowd_, *mesh_->query(), coasting_, dt);
+    coasting_.clear();
 }
 
 Vec3 DetourCrowd::position(int agent) const { return vec(crowd_->getAgent(agent)->npos); }
