@@ -230,11 +230,13 @@ TEST_F(NavAgents, AgentsWalkingAloneAvoidEachOtherAgainWhenTheyMeet) {
 // up to the hall: every one gets through and none walks through another, whether steered as in
 // the game's own nests or as in a crowd of thousands (a shorter look around, fewer samples), and
 // past ants standing in the tunnel (two side by side across the way: the files must push them
-// aside).
+// aside). In a crowd of thousands half of the ants steer each frame while the others coast on
+// their last velocity: longer files keep coasting ants beside coasting ants all the way.
 struct TrafficCase {
     const char* name;
     int lone_steering_above;
     bool ants_standing_in_the_tunnel = false;
+    int ants_per_file = 4;
 };
 
 struct NavTunnelTraffic : NavAgents, ::testing::WithParamInterface<TrafficCase> {};
@@ -248,8 +250,9 @@ TEST_P(NavTunnelTraffic, FilesMeetingInTheTunnelPassEachOther) {
         Vec3 target;
     };
     std::vector<Walker> walkers;
-    for (int i = 0; i < 4; ++i) {
-        const float x = static_cast<float>(i) * 3.0f;
+    const int ants_per_file = GetParam().ants_per_file;
+    for (int i = 0; i < ants_per_file; ++i) {
+        const float x = static_cast<float>(i) * 12.0f / static_cast<float>(ants_per_file);  // 12 units wide
         walkers.push_back({&spawn({20.0f + x, -5.0f, -20.0f}), {27.0f + x, -5.0f, 42.0f}});
         walkers.push_back({&spawn({27.0f + x, -5.0f, 40.0f}), {20.0f + x, -5.0f, -18.0f}});
     }
@@ -288,7 +291,9 @@ INSTANTIATE_TEST_SUITE_P(Steering, NavTunnelTraffic,
                          ::testing::Values(TrafficCase{"AsInTheGamesNests", 512},
                                            TrafficCase{"AsInACrowdOfThousands", 0},
                                            TrafficCase{"PastAntsStandingInTheGamesNests", 512, true},
-                                           TrafficCase{"PastAntsStandingInACrowdOfThousands", 0, true}),
+                                           TrafficCase{"PastAntsStandingInACrowdOfThousands", 0, true},
+                                           TrafficCase{"LongFilesInACrowdOfThousands", 0, false, 6},
+                                           TrafficCase{"LongFilesPastAntsStandingInACrowdOfThousands", 0, true, 6}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // A full crowd turns newcomers away; they wait where they stand and join as soon as another
