@@ -108,6 +108,7 @@ int DetourCrowd::add(const MeshPoint& at, const CrowdAgentParams& params) {
     pending_[static_cast<std::size_t>(agent)] = 0;
     reaches_[static_cast<std::size_t>(agent)] = EndsAt::elsewhere;
     ++agents_;
+    used_ = std::max(used_, agent + 1);
     return agent;
 }
 
@@ -227,7 +228,7 @@ void DetourCrowd::update(float dt) {
     const bool switched = thinned_ != thin_out;
     thinned_ = thin_out;
     lone_ = 0;
-    for (int i = 0; i < crowd_->getAgentCount(); ++i) {
+    for (int i = 0; i < used_; ++i) {
         dtCrowdAgent* a = crowd_->getEditableAgent(i);
         if (!a->active) continue;
         // Our paths are final until the mesh changes (the world replans then): keep the crowd

@@ -104,6 +104,9 @@ private:
     PathBudget budget_;
     CrowdSteering steering_;
     int agents_ = 0;  // active
+    // Past the highest index ever given: the crowd gives the lowest free one, so a crowd sized
+    // for thousands walks only the slots a game has filled.
+    int used_ = 0;
     int lone_ = 0;
     bool thinned_ = false;  // some agents may be steering alone
     int parity_ = 0;        // which half of a crowd of thousands steers this frame
