@@ -6,9 +6,9 @@
 namespace fm::nav {
 namespace {
 
-// The crowd resolves overlaps in four passes; a coasting agent's neighbours have been resolved
-// already this frame, so two passes against them are enough.
-constexpr int collision_passes = 2;
+// Overlaps are resolved in four passes, as the crowd does: with two, agents packed in a square
+// (bench/navigation_bench) reached a twentieth fewer of their targets, for a hundredth less time.
+constexpr int collision_passes = 4;
 // The share of an overlap an agent moves away per pass, as the crowd does (it moves half of it,
 // its neighbour the other half).
 constexpr float resolve_factor = 0.7f;
