@@ -7,7 +7,7 @@ namespace fm::nav {
 namespace {
 
 // Overlaps are resolved in four passes, as the crowd does: with two, agents packed in a square
-// (bench/navigation_bench) reached a twentieth fewer of their targets, for a hundredth less time.
+// (bench/navigation_bench) reached a twentieth fewer of their targets, for 2 % less time.
 constexpr int collision_passes = 4;
 // The share of an overlap an agent moves away per pass, as the crowd does (it moves half of it,
 // its neighbour the other half).
