@@ -332,5 +332,35 @@ INSTANTIATE_TEST_SUITE_P(
                       RoomCase{"CarriedOffTheMesh", [](Scene&, NavAgent& a) { a.transform().set_position({32, 0, 150}); }}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The crowd makes room as it fills, past the room it started with: an ant already walking, its
+// full path still being planned, keeps its way, and every newcomer gets in.
+TEST_F(NavAgents, MakesRoomForThousandsWithoutDisturbingTheAntsOnTheirWay) {
+    world.quick_path_iterations = 1;
+    world.path_iterations_per_frame = 1;
+    world.build();
+    world.wait_until_ready();
+    NavAgent& walker = spawn(test::NestScene::surface);
+    ASSERT_TRUE(walker.set_destination(test::NestScene::chamber));
+    frames(10);
+    ASSERT_TRUE(walker.path_pending());
+    const Vec3 heading = walker.steering_target(), velocity = walker.velocity();
+    const float left = walker.remaining_distance();
+    std::vector<NavAgent*> newcomers;
+    for (int i = 0; i < 1100; ++i)  // beside the walker's way, which goes down the ramp (x 20..24)
+        newcomers.push_back(&spawn({40.0f + static_cast<float>(i % 22), 0.0f, 10.0f + static_cast<float>(i / 22)}, "Newcomer"));
+    int refused = 0;
+    for (NavAgent* a : newcomers) refused += !a->is_on_navmesh();
+    EXPECT_EQ(refused, 0);
+    // The same walk, to the same corner at the same speed, along the same stretch of path.
+    EXPECT_TRUE(walker.path_pending());
+    EXPECT_EQ(walker.steering_target(), heading);
+    EXPECT_EQ(walker.velocity(), velocity);
+    EXPECT_EQ(walker.remaining_distance(), left);
+    frames(2);
+    for (NavAgent* a : newcomers) a->set_enabled(false);
+    EXPECT_TRUE(walk_until(30.0, [&] { return glm::distance(walker.transform().position(), test::NestScene::chamber) < 0.3f; }))
+        << "stopped at " << walker.transform().position().x << ", " << walker.transform().position().z;
+}
+
 }  // namespace
 }  // namespace fm

@@ -96,6 +96,9 @@ private:
     struct FreeCrowd {
         void operator()(dtCrowd* c) const;
     };
+    std::unique_ptr<dtCrowd, FreeCrowd> make_crowd(int capacity) const;
+    // Moves the agents into a crowd with twice the room; false at the most it may hold.
+    bool grow();
     void deliver(const PathResult& result);
 
     const DetourMesh* mesh_;
@@ -103,6 +106,8 @@ private:
     std::unique_ptr<PathQueue> queue_;
     PathBudget budget_;
     CrowdSteering steering_;
+    int max_agents_;
+    float max_agent_radius_;
     int agents_ = 0;  // active
     // Past the highest index ever given: the crowd gives the lowest free one, so a crowd sized
     // for thousands walks only the slots a game has filled.
