@@ -21,7 +21,8 @@ constexpr int queue_nodes = 8192;
 // grows to its capacity loses its end, so a path longer than this is checked by reading its end.
 constexpr int long_corridor = max_corridor / 2;
 // The crowd starts with room for this many agents and doubles its room, up to the most it may
-// hold, when it is full: a crowd of 12,288 agents takes 20 MB, most of it for slots a game never fills.
+// hold, when it is full: room for 12,288 agents takes about 20 MB, which a new game's few dozen
+// ants never need (its peak memory is a third lower without it).
 constexpr int first_capacity = 1024;
 // Obstacle avoidance settings: 0 for a small crowd, 1 for a crowd of thousands.
 constexpr unsigned char small_crowd_avoidance = 0;
