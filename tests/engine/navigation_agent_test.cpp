@@ -284,7 +284,9 @@ TEST_P(NavTunnelTraffic, FilesMeetingInTheTunnelPassEachOther) {
         EXPECT_LT(glm::distance(at, w.target), 0.3f) << w.agent->object().name() << " stopped at " << at.x << ", " << at.z;
     }
     EXPECT_TRUE(all_there);
-    EXPECT_GT(closest, walkers[0].agent->radius) << "bodies overlapped by more than a radius";
+    // Pushed into each other as they pass, never by much: a coasting ant is pushed out of its
+    // neighbours as a steering one is.
+    EXPECT_GT(closest, 1.4f * walkers[0].agent->radius) << "bodies overlapped by more than 0.6 of a radius";
 }
 
 INSTANTIATE_TEST_SUITE_P(Steering, NavTunnelTraffic,
