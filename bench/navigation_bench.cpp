@@ -1,7 +1,7 @@
 // Navigation on a terrain like the game's (513 x 513 samples over 1000 x 1000 units, rolling hills
 // spreading 38 units, 99 % under 30 degrees): the cold build on two worker threads, the load from
-// the cache, one tile rebuilt, how much of the walkable terrain the mesh covers, and 500 agents
-// walking to destinations 50 to 200 units away.
+// the cache, one tile rebuilt, how much of the walkable terrain the mesh covers, 500 agents
+// walking to destinations 50 to 200 units away, and thousands of agents packed in a square.
 // Run: build/bench/navigation_bench   (RelWithDebInfo)
 
 #include <benchmark/benchmark.h>
@@ -258,6 +258,57 @@ BENCHMARK(BM_Crowd500)
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
     ->Iterations(3600);
+
+// Thousands of agents in a 100 x 100 square (a third of its ground under their bodies, as in a
+// crowded nest), each walking to a point of the square and on to another once there: the crowd
+// steered as a crowd of thousands. `steady_ms_per_frame` after the first second, and
+// `arrivals_per_s`, which falls when agents jam or dawdle.
+void BM_CrowdOfThousands(benchmark::State& state) {
+    World w("formicary-nav-bench-thousands", false);
+    NavMeshWorld& nav = *w.nav;
+    const int agent_count = static_cast<int>(state.range(0));
+    nav.max_agents = agent_count;
+    w.build();
+    Engine& engine = *w.engine;
+    std::mt19937 rng(5);
+    constexpr float low = 450.0f, high = 550.0f;
+    std::uniform_real_distribution<float> coord(low, high);
+    auto point = [&] {
+        const float x = coord(rng), z = coord(rng);
+        return Vec3{x, w.terrain->sample_height({x, 0, z}), z};
+    };
+    struct Walker {
+        NavAgent* agent;
+        Vec3 target;
+    };
+    std::vector<Walker> walkers;
+    for (int i = 0; i < agent_count; ++i) {
+        SceneObject& o = engine.scene().create("Ant");
+        o.transform().set_position(point());
+        NavAgent& a = o.add<NavAgent>();
+        walkers.push_back({&a, point()});
+        a.set_destination(walkers.back().target);
+    }
+    std::int64_t frame = 0, arrivals = 0;
+    double steady = 0.0;
+    for (auto _ : state) {
+        const auto t0 = std::chrono::steady_clock::now();
+        engine.step(Time::headless_frame);
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        state.SetIterationTime(seconds);
+        if (++frame > 60) steady += seconds;
+        for (Walker& wk : walkers) {
+            if (glm::distance(wk.agent->transform().position(), wk.target) > 2.0f) continue;
+            ++arrivals;
+            wk.target = point();
+            wk.agent->set_destination(wk.target);
+        }
+    }
+    state.counters["nav_agents"] = static_cast<double>(nav.agent_count());
+    state.counters["steady_ms_per_frame"] = frame > 60 ? 1000.0 * steady / static_cast<double>(frame - 60) : 0.0;
+    state.counters["arrivals_per_s"] = static_cast<double>(arrivals) * 60.0 / static_cast<double>(frame);
+}
+BENCHMARK(BM_CrowdOfThousands)->Arg(3000)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1200);
 
 }  // namespace
 }  // namespace fm

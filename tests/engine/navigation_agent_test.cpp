@@ -230,11 +230,13 @@ TEST_F(NavAgents, AgentsWalkingAloneAvoidEachOtherAgainWhenTheyMeet) {
 // up to the hall: every one gets through and none walks through another, whether steered as in
 // the game's own nests or as in a crowd of thousands (a shorter look around, fewer samples), and
 // past ants standing in the tunnel (two side by side across the way: the files must push them
-// aside).
+// aside). In a crowd of thousands half of the ants steer each frame while the others coast on
+// their last velocity: longer files keep coasting ants beside coasting ants all the way.
 struct TrafficCase {
     const char* name;
     int lone_steering_above;
     bool ants_standing_in_the_tunnel = false;
+    int ants_per_file = 4;
 };
 
 struct NavTunnelTraffic : NavAgents, ::testing::WithParamInterface<TrafficCase> {};
@@ -248,8 +250,9 @@ TEST_P(NavTunnelTraffic, FilesMeetingInTheTunnelPassEachOther) {
         Vec3 target;
     };
     std::vector<Walker> walkers;
-    for (int i = 0; i < 4; ++i) {
-        const float x = static_cast<float>(i) * 3.0f;
+    const int ants_per_file = GetParam().ants_per_file;
+    for (int i = 0; i < ants_per_file; ++i) {
+        const float x = static_cast<float>(i) * 12.0f / static_cast<float>(ants_per_file);  // 12 units wide
         walkers.push_back({&spawn({20.0f + x, -5.0f, -20.0f}), {27.0f + x, -5.0f, 42.0f}});
         walkers.push_back({&spawn({27.0f + x, -5.0f, 40.0f}), {20.0f + x, -5.0f, -18.0f}});
     }
@@ -281,14 +284,18 @@ TEST_P(NavTunnelTraffic, FilesMeetingInTheTunnelPassEachOther) {
         EXPECT_LT(glm::distance(at, w.target), 0.3f) << w.agent->object().name() << " stopped at " << at.x << ", " << at.z;
     }
     EXPECT_TRUE(all_there);
-    EXPECT_GT(closest, walkers[0].agent->radius) << "bodies overlapped by more than a radius";
+    // Pushed into each other as they pass, never by much: a coasting ant is pushed out of its
+    // neighbours as a steering one is.
+    EXPECT_GT(closest, 1.4f * walkers[0].agent->radius) << "bodies overlapped by more than 0.6 of a radius";
 }
 
 INSTANTIATE_TEST_SUITE_P(Steering, NavTunnelTraffic,
                          ::testing::Values(TrafficCase{"AsInTheGamesNests", 512},
                                            TrafficCase{"AsInACrowdOfThousands", 0},
                                            TrafficCase{"PastAntsStandingInTheGamesNests", 512, true},
-                                           TrafficCase{"PastAntsStandingInACrowdOfThousands", 0, true}),
+                                           TrafficCase{"PastAntsStandingInACrowdOfThousands", 0, true},
+                                           TrafficCase{"LongFilesInACrowdOfThousands", 0, false, 6},
+                                           TrafficCase{"LongFilesPastAntsStandingInACrowdOfThousands", 0, true, 6}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // A full crowd turns newcomers away; they wait where they stand and join as soon as another
@@ -326,6 +333,36 @@ INSTANTIATE_TEST_SUITE_P(
                       RoomCase{"Destroyed", [](Scene& s, NavAgent& a) { s.destroy(a.object()); }},
                       RoomCase{"CarriedOffTheMesh", [](Scene&, NavAgent& a) { a.transform().set_position({32, 0, 150}); }}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The crowd makes room as it fills, past the room it started with: an ant already walking, its
+// full path still being planned, keeps its way, and every newcomer gets in.
+TEST_F(NavAgents, MakesRoomForThousandsWithoutDisturbingTheAntsOnTheirWay) {
+    world.quick_path_iterations = 1;
+    world.path_iterations_per_frame = 1;
+    world.build();
+    world.wait_until_ready();
+    NavAgent& walker = spawn(test::NestScene::surface);
+    ASSERT_TRUE(walker.set_destination(test::NestScene::chamber));
+    frames(10);
+    ASSERT_TRUE(walker.path_pending());
+    const Vec3 heading = walker.steering_target(), velocity = walker.velocity();
+    const float left = walker.remaining_distance();
+    std::vector<NavAgent*> newcomers;
+    for (int i = 0; i < 1100; ++i)  // beside the walker's way, which goes down the ramp (x 20..24)
+        newcomers.push_back(&spawn({40.0f + static_cast<float>(i % 22), 0.0f, 10.0f + static_cast<float>(i / 22)}, "Newcomer"));
+    int refused = 0;
+    for (NavAgent* a : newcomers) refused += !a->is_on_navmesh();
+    EXPECT_EQ(refused, 0);
+    // The same walk, to the same corner at the same speed, along the same stretch of path.
+    EXPECT_TRUE(walker.path_pending());
+    EXPECT_EQ(walker.steering_target(), heading);
+    EXPECT_EQ(walker.velocity(), velocity);
+    EXPECT_EQ(walker.remaining_distance(), left);
+    frames(2);
+    for (NavAgent* a : newcomers) a->set_enabled(false);
+    EXPECT_TRUE(walk_until(30.0, [&] { return glm::distance(walker.transform().position(), test::NestScene::chamber) < 0.3f; }))
+        << "stopped at " << walker.transform().position().x << ", " << walker.transform().position().z;
+}
 
 }  // namespace
 }  // namespace fm

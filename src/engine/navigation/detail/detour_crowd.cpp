@@ -5,6 +5,10 @@
 #include <DetourNavMesh.h>
 
 #include <algorithm>
+#include <iterator>
+#include <vector>
+
+#include "engine/navigation/detail/crowd_coast.hpp"
 
 namespace fm::nav {
 namespace {
@@ -16,6 +20,10 @@ constexpr int queue_nodes = 8192;
 // The crowd keeps the end of a corridor while it walks and shortens it; only a corridor the walk
 // grows to its capacity loses its end, so a path longer than this is checked by reading its end.
 constexpr int long_corridor = max_corridor / 2;
+// The crowd starts with room for this many agents and doubles its room, up to the most it may
+// hold, when it is full: room for 12,288 agents takes about 20 MB, which a new game's few dozen
+// ants never need (its peak memory is a third lower without it).
+constexpr int first_capacity = 1024;
 // Obstacle avoidance settings: 0 for a small crowd, 1 for a crowd of thousands.
 constexpr unsigned char small_crowd_avoidance = 0;
 constexpr unsigned char big_crowd_avoidance = 1;
@@ -62,6 +70,39 @@ void end_of(const DetourMesh& mesh, const dtPolyRef* path, int n, dtPolyRef targ
     if (dtStatusFailed(mesh.query()->closestPointOnPoly(path[n - 1], target, end, nullptr))) dtVcopy(end, fallback);
 }
 
+// An agent's walk, as far as the next step needs it, into its place in another crowd: the wall
+// segments near it are gathered again there, and a path the crowd itself was replanning is
+// asked for again.
+void carry(const dtCrowdAgent& from, dtCrowdAgent& to) {
+    to.state = from.state;
+    to.partial = from.partial;
+    to.corridor.reset(from.corridor.getFirstPoly(), from.corridor.getPos());
+    if (from.corridor.getPathCount() > 0)
+        to.corridor.setCorridor(from.corridor.getTarget(), from.corridor.getPath(), from.corridor.getPathCount());
+    to.boundary.reset();
+    to.topologyOptTime = from.topologyOptTime;
+    std::copy(std::begin(from.neis), std::end(from.neis), std::begin(to.neis));
+    to.nneis = from.nneis;
+    to.desiredSpeed = from.desiredSpeed;
+    dtVcopy(to.npos, from.npos);
+    dtVcopy(to.disp, from.disp);
+    dtVcopy(to.dvel, from.dvel);
+    dtVcopy(to.nvel, from.nvel);
+    dtVcopy(to.vel, from.vel);
+    std::copy(std::begin(from.cornerVerts), std::end(from.cornerVerts), std::begin(to.cornerVerts));
+    std::copy(std::begin(from.cornerFlags), std::end(from.cornerFlags), std::begin(to.cornerFlags));
+    std::copy(std::begin(from.cornerPolys), std::end(from.cornerPolys), std::begin(to.cornerPolys));
+    to.ncorners = from.ncorners;
+    to.targetState = from.targetState;
+    if (to.targetState == DT_CROWDAGENT_TARGET_WAITING_FOR_QUEUE || to.targetState == DT_CROWDAGENT_TARGET_WAITING_FOR_PATH)
+        to.targetState = DT_CROWDAGENT_TARGET_REQUESTING;
+    to.targetRef = from.targetRef;
+    dtVcopy(to.targetPos, from.targetPos);
+    to.targetPathqRef = DT_PATHQ_INVALID;
+    to.targetReplan = from.targetReplan;
+    to.targetReplanTime = from.targetReplanTime;
+}
+
 }  // namespace
 
 void DetourCrowd::FreeCrowd::operator()(dtCrowd* c) const { dtFreeCrowd(c); }
@@ -74,38 +115,69 @@ DetourCrowd::EndsAt DetourCrowd::ends_of(bool partial, int polys) {
 DetourCrowd::DetourCrowd(const DetourMesh& mesh, int max_agents, float max_agent_radius, const PathBudget& budget,
                          const CrowdSteering& steering)
     : mesh_(&mesh),
-      crowd_(dtAllocCrowd()),
       budget_(budget),
       steering_(steering),
-      pending_(static_cast<std::size_t>(std::max(max_agents, 0))),
+      max_agents_(std::max(max_agents, 0)),
+      max_agent_radius_(max_agent_radius),
+      pending_(static_cast<std::size_t>(max_agents_)),
       reaches_(pending_.size()) {
     queue_ = std::make_unique<PathQueue>(mesh, queue_nodes, max_corridor);
-    ok_ = crowd_ && queue_->ok() && crowd_->init(max_agents, max_agent_radius, mesh.navmesh());
-    if (!ok_) return;
-    // Fewer velocity samples than the library's default (7 x 2 x 5): ants in a file rarely need
-    // the finest avoidance, and with hundreds of agents the default costs up to twice as much.
-    dtObstacleAvoidanceParams p = *crowd_->getObstacleAvoidanceParams(small_crowd_avoidance);
-    p.velBias = 0.5f;
-    p.adaptiveDivs = 5;
-    p.adaptiveRings = 2;
-    p.adaptiveDepth = 1;
-    crowd_->setObstacleAvoidanceParams(small_crowd_avoidance, &p);
-    // A crowd of thousands samples one ring: about half the samples, still enough for ants to
-    // pass each other in a file.
-    p.adaptiveRings = 1;
-    crowd_->setObstacleAvoidanceParams(big_crowd_avoidance, &p);
+    crowd_ = make_crowd(std::min(max_agents_, first_capacity));
+    ok_ = crowd_ && queue_->ok();
 }
 
 DetourCrowd::~DetourCrowd() = default;
 
+std::unique_ptr<dtCrowd, DetourCrowd::FreeCrowd> DetourCrowd::make_crowd(int capacity) const {
+    std::unique_ptr<dtCrowd, FreeCrowd> crowd(dtAllocCrowd());
+    if (!crowd || !crowd->init(capacity, max_agent_radius_, mesh_->navmesh())) return nullptr;
+    // Fewer velocity samples than the library's default (7 x 2 x 5): ants in a file rarely need
+    // the finest avoidance, and with hundreds of agents the default costs up to twice as much.
+    dtObstacleAvoidanceParams p = *crowd->getObstacleAvoidanceParams(small_crowd_avoidance);
+    p.velBias = 0.5f;
+    p.adaptiveDivs = 5;
+    p.adaptiveRings = 2;
+    p.adaptiveDepth = 1;
+    crowd->setObstacleAvoidanceParams(small_crowd_avoidance, &p);
+    // A crowd of thousands samples one ring: about half the samples, still enough for ants to
+    // pass each other in a file.
+    p.adaptiveRings = 1;
+    crowd->setObstacleAvoidanceParams(big_crowd_avoidance, &p);
+    return crowd;
+}
+
+bool DetourCrowd::grow() {
+    const int capacity = crowd_->getAgentCount();
+    if (capacity >= max_agents_) return false;
+    auto next = make_crowd(std::min(max_agents_, capacity * 2));
+    if (!next) return false;
+    // Every agent keeps its index (the registry and the path queue know it by that): free slots
+    // are filled for the moment and emptied once all are in.
+    std::vector<int> holes;
+    for (int i = 0; i < used_; ++i) {
+        const dtCrowdAgent* from = crowd_->getAgent(i);
+        const int at = next->addAgent(from->npos, &from->params);
+        if (at != i) return false;
+        if (from->active)
+            carry(*from, *next->getEditableAgent(at));
+        else
+            holes.push_back(at);
+    }
+    for (const int i : holes) next->removeAgent(i);
+    crowd_ = std::move(next);
+    return true;
+}
+
 int DetourCrowd::add(const MeshPoint& at, const CrowdAgentParams& params) {
     dtCrowdAgentParams p = to_detour(params);
     steer_as(thinned_, p);
-    const int agent = crowd_->addAgent(&at.position.x, &p);
+    int agent = crowd_->addAgent(&at.position.x, &p);
+    if (agent < 0 && grow()) agent = crowd_->addAgent(&at.position.x, &p);
     if (agent < 0) return agent;
     pending_[static_cast<std::size_t>(agent)] = 0;
     reaches_[static_cast<std::size_t>(agent)] = EndsAt::elsewhere;
     ++agents_;
+    used_ = std::max(used_, agent + 1);
     return agent;
 }
 
@@ -225,7 +297,7 @@ void DetourCrowd::update(float dt) {
     const bool switched = thinned_ != thin_out;
     thinned_ = thin_out;
     lone_ = 0;
-    for (int i = 0; i < crowd_->getAgentCount(); ++i) {
+    for (int i = 0; i < used_; ++i) {
         dtCrowdAgent* a = crowd_->getEditableAgent(i);
         if (!a->active) continue;
         // Our paths are final until the mesh changes (the world replans then): keep the crowd
@@ -238,8 +310,19 @@ void DetourCrowd::update(float dt) {
         } else if (thin_out || switched) {
             a->params.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE;
         }
+        // In a crowd of thousands, half of the agents steer each frame, by turns: the crowd step
+        // passes over an agent whose state is not walking (it still stands in the others' way),
+        // and the agent coasts on its last velocity meanwhile.
+        if (thin_out && a->state == DT_CROWDAGENT_STATE_WALKING && ((i + parity_) & 1)) {
+            a->state = DT_CROWDAGENT_STATE_OFFMESH;
+            coasting_.push_back(i);
+        }
     }
+    parity_ ^= 1;
     crowd_->update(dt, nullptr);
+    for (const int i : coasting_) crowd_->getEditableAgent(i)->state = DT_CROWDAGENT_STATE_WALKING;
+    coast(*crowd_, *mesh_->query(), coasting_, dt);
+    coasting_.clear();
 }
 
 Vec3 DetourCrowd::position(int agent) const { return vec(crowd_->getAgent(agent)->npos); }

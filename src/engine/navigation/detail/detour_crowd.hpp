@@ -35,7 +35,8 @@ struct CrowdSteering {
     // With more agents than this, an agent that had no neighbour and no wall near it in the last
     // step follows its path without sampling velocities around obstacles; it avoids again as soon
     // as something comes near. The others look less far around them and sample fewer velocities.
-    // Up to it, every agent avoids as a small crowd always did.
+    // Each agent steers every second frame (half of them each frame) and keeps its velocity in
+    // between. Up to it, every agent avoids and steers every frame as a small crowd always did.
     int lone_steering_above = 512;
 };
 
@@ -95,6 +96,9 @@ private:
     struct FreeCrowd {
         void operator()(dtCrowd* c) const;
     };
+    std::unique_ptr<dtCrowd, FreeCrowd> make_crowd(int capacity) const;
+    // Moves the agents into a crowd with twice the room; false at the most it may hold.
+    bool grow();
     void deliver(const PathResult& result);
 
     const DetourMesh* mesh_;
@@ -102,9 +106,16 @@ private:
     std::unique_ptr<PathQueue> queue_;
     PathBudget budget_;
     CrowdSteering steering_;
+    int max_agents_;
+    float max_agent_radius_;
     int agents_ = 0;  // active
+    // Past the highest index ever given: the crowd gives the lowest free one, so a crowd sized
+    // for thousands walks only the slots a game has filled.
+    int used_ = 0;
     int lone_ = 0;
     bool thinned_ = false;  // some agents may be steering alone
+    int parity_ = 0;        // which half of a crowd of thousands steers this frame
+    std::vector<int> coasting_;  // the other half, during a step
     std::vector<unsigned char> pending_;  // by crowd index: a full path is being searched
     // By crowd index: whether the path set last ends in the target's polygon, which holds until
     // we set another (the crowd would plan one itself only for ground rebuilt under it, which the
