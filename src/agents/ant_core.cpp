@@ -85,7 +85,7 @@ float AntCore::ground_height(const Vec3& at) const {
     // Compared as bits: the same point, -0 and +0 apart, gives the same answer.
     if (!g.known || std::bit_cast<std::uint32_t>(g.x) != std::bit_cast<std::uint32_t>(at.x) ||
         std::bit_cast<std::uint32_t>(g.z) != std::bit_cast<std::uint32_t>(at.z))
-        g = {at.x, at.z, terrain->sample_height(at), true};
+        g = {at.x, at.z, terrain->sample_height(at, ground_cell_), true};
     return g.height;
 }
 

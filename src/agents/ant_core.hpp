@@ -11,6 +11,7 @@
 #include "engine/physics/raycast_hit.hpp"
 #include "engine/ref.hpp"
 #include "engine/scene_object.hpp"
+#include "engine/terrain.hpp"
 
 namespace fm {
 
@@ -19,7 +20,6 @@ class Ant_Brain;
 class Animator_Object;
 class MeshRenderer;
 class NavAgent;
-class Terrain;
 
 class AntCore {
 public:
@@ -89,7 +89,7 @@ protected:
     bool below_ground() const;
     // The terrain's height under `at`. A walking body asks for the same point several times a
     // frame (is it under the ground, then the snap before its step, which the step of the frame
-    // before ended on), so the last answer is kept.
+    // before ended on), so the last answer is kept, and the samples of the cell it stands in.
     float ground_height(const Vec3& at) const;
     // One frame of going for a fight's target: with the navigation agent where there is one.
     void close_in(const Vec3& target, float dt);
@@ -107,6 +107,7 @@ private:
         bool known = false;
     };
     mutable GroundSample last_ground_;
+    mutable TerrainData::Cell ground_cell_;  // the grid cell under the last new point
 };
 
 }  // namespace fm

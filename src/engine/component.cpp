@@ -9,8 +9,7 @@ Transform& Component::transform() const { return owner_->transform(); }
 Scene& Component::scene() const { return owner_->scene(); }
 Engine& Component::engine() const { return owner_->scene().engine(); }
 
-void Component::set_enabled(bool enabled) {
-    if (enabled_ == enabled) return;
+void Component::change_enabled(bool enabled) {
     enabled_ = enabled;
     refresh_activity();
 }

@@ -56,7 +56,10 @@ public:
     Engine& engine() const;
 
     bool enabled() const { return enabled_; }
-    void set_enabled(bool enabled);
+    // Inline: creatures say every frame what they want on, which is nearly always what is on.
+    void set_enabled(bool enabled) {
+        if (enabled_ != enabled) change_enabled(enabled);
+    }
     // Enabled and on an object that is active in the hierarchy.
     bool is_active_and_enabled() const;
     bool is_destroying() const { return destroying_; }
@@ -70,6 +73,7 @@ private:
     friend class Scene;
     friend class SceneObject;
 
+    void change_enabled(bool enabled);
     // The object's activity changed, or this component's enabled flag did: call the hooks that apply.
     void refresh_activity();
 

@@ -18,10 +18,6 @@ Quat shorter_arc(const Quat& a, const Quat& b) { return glm::dot(a, b) < 0.0f ? 
 
 }  // namespace
 
-bool is_zero(const Vec3& v) { return glm::dot(v, v) < 1e-10f; }
-
-Vec3 normalized(const Vec3& v) { return is_zero(v) ? Vec3{0.0f} : v / std::sqrt(glm::dot(v, v)); }
-
 Quat look_rotation(const Vec3& forward, const Vec3& up) {
     if (is_zero(forward)) return identity_rotation;
     Vec3 z = normalized(forward);

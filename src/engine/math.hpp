@@ -3,6 +3,8 @@
 // y up, +z forward, +x right (left-handed); Euler angles in degrees applied z, then x, then y,
 // about fixed axes.
 
+#include <cmath>
+
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
@@ -27,10 +29,14 @@ struct Ray {
     Vec3 direction;  // length 1
 };
 
-// True when the squared length is below 1e-10: too short to have a direction.
-bool is_zero(const Vec3& v);
+// True when the squared length is below 1e-10: too short to have a direction. Inline, as
+// normalized: every creature turns through several of them a frame.
+inline bool is_zero(const Vec3& v) { return glm::dot(v, v) < 1e-10f; }
 // v scaled to length 1, or zero for a zero vector.
-Vec3 normalized(const Vec3& v);
+inline Vec3 normalized(const Vec3& v) {
+    const float squared = glm::dot(v, v);
+    return squared < 1e-10f ? Vec3{0.0f} : v / std::sqrt(squared);
+}
 
 // Rotation whose forward axis points along `forward` and whose up axis is as close to `up` as
 // possible. A zero forward gives the identity; forward parallel to up picks a stable fallback.

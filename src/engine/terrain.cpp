@@ -28,13 +28,24 @@ TerrainData::TerrainData(int resolution, float size_xz, std::vector<float> heigh
 }
 
 float TerrainData::height(float x, float z) const {
+    Cell cell;
+    return height(x, z, cell);
+}
+
+float TerrainData::height(float x, float z, Cell& cell) const {
     float gx = on_grid(x / cell_, resolution_);
     float gz = on_grid(z / cell_, resolution_);
     int ix = std::min(static_cast<int>(gx), resolution_ - 2);
     int iz = std::min(static_cast<int>(gz), resolution_ - 2);
+    if (cell.data != this || ix != cell.ix || iz != cell.iz) {
+        // ix and iz lie in [0, resolution - 2]: the cell's samples need no clamping.
+        const float* row = heights_.data() + static_cast<std::size_t>(iz) * static_cast<std::size_t>(resolution_) +
+                           static_cast<std::size_t>(ix);
+        const float* next = row + resolution_;
+        cell = {this, ix, iz, row[0], row[1], next[0], next[1]};
+    }
     float fx = gx - static_cast<float>(ix), fz = gz - static_cast<float>(iz);
-    float h00 = at(ix, iz), h10 = at(ix + 1, iz), h01 = at(ix, iz + 1), h11 = at(ix + 1, iz + 1);
-    return (h00 * (1 - fx) + h10 * fx) * (1 - fz) + (h01 * (1 - fx) + h11 * fx) * fz;
+    return (cell.h00 * (1 - fx) + cell.h10 * fx) * (1 - fz) + (cell.h01 * (1 - fx) + cell.h11 * fx) * fz;
 }
 
 Vec3 TerrainData::sample_normal(int ix, int iz) const {
@@ -74,9 +85,14 @@ Vec3 Terrain::size() const {
 }
 
 float Terrain::sample_height(const Vec3& world) const {
+    TerrainData::Cell cell;
+    return sample_height(world, cell);
+}
+
+float Terrain::sample_height(const Vec3& world, TerrainData::Cell& cell) const {
     if (!data) return position().y;
     Vec3 p = position();
-    return p.y + data->height(world.x - p.x, world.z - p.z);
+    return p.y + data->height(world.x - p.x, world.z - p.z, cell);
 }
 
 Vec3 Terrain::interpolated_normal(float nx, float nz) const { return data ? data->normal(nx, nz) : axis::up; }

@@ -30,8 +30,18 @@ public:
         return heights_[static_cast<std::size_t>(iz) * static_cast<std::size_t>(resolution_) + static_cast<std::size_t>(ix)];
     }
 
+    // The four samples of one grid cell, kept by a caller that asks about nearby points often:
+    // a walker stays in a cell for dozens of frames, and its samples may be far off in memory.
+    struct Cell {
+        const TerrainData* data = nullptr;  // whose samples these are
+        int ix = -1, iz = -1;
+        float h00 = 0.0f, h10 = 0.0f, h01 = 0.0f, h11 = 0.0f;
+    };
+
     // Bilinear height at local x, z (clamped to the grid).
     float height(float x, float z) const;
+    // The same height, read from `cell` when the point lies in it; `cell` then holds the point's.
+    float height(float x, float z, Cell& cell) const;
     // Surface normal at normalised coordinates (0..1 over the grid), interpolated between samples.
     Vec3 normal(float nx, float nz) const;
     // Stable fingerprint of the samples, for caches derived from them.
@@ -66,6 +76,8 @@ public:
     Vec3 size() const;
     // World height of the surface below a world point (x and z clamped to the terrain).
     float sample_height(const Vec3& world) const;
+    // The same, with a cell memo of the caller's (see TerrainData::Cell).
+    float sample_height(const Vec3& world, TerrainData::Cell& cell) const;
     // Surface normal at normalised coordinates: (x - position.x) / size.x, likewise z.
     Vec3 interpolated_normal(float nx, float nz) const;
     // Normal at a world point.

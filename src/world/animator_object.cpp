@@ -72,8 +72,8 @@ void Animator_Object::apply(float /*dt*/) {
     }
     // Most creatures ask for the same animation frame after frame: the same writes would change
     // nothing. A request that starts the idle routine is never skipped.
-    Applied now{a, s, std::bit_cast<std::uint32_t>(walk_speed), still, a->version()};
-    if (now == applied_) return;
+    const std::uint32_t speed_bits = std::bit_cast<std::uint32_t>(walk_speed);
+    if (applied_.same(a, s, speed_bits, still)) return;
     bool repeatable = true;
     auto one_shot = [&] {
         start_routine(idle());
@@ -116,8 +116,7 @@ void Animator_Object::apply(float /*dt*/) {
         set(*a, {p::launch}, {p::idle});
         one_shot();
     }
-    now.version = a->version();
-    applied_ = repeatable ? std::move(now) : Applied{};
+    applied_ = repeatable ? Applied{a, s, speed_bits, still, a->version()} : Applied{};
 }
 
 }  // namespace fm

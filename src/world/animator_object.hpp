@@ -42,7 +42,12 @@ private:
         std::uint32_t walk_speed_bits = 0;
         bool still = false;  // an "idle" request on a body that has not moved
         std::uint32_t version = 0;
-        bool operator==(const Applied&) const = default;
+        // Compared in place, the cheap fields first: a copy of the request each frame would cost
+        // about as much as the writes it spares.
+        bool same(const Animator* a, const std::string& s, std::uint32_t speed_bits, bool is_still) const {
+            return animator == a && version == a->version() && walk_speed_bits == speed_bits && still == is_still &&
+                   request == s;
+        }
     };
 
     // Half a second after it starts: the idle pose, one-shot parameters cleared.

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <stdexcept>
 
@@ -45,6 +47,29 @@ TEST(Terrain, NonFinitePointsReadAnEdgeSample) {
     }
     EXPECT_FLOAT_EQ(t->height(nan, 5), 0.0f) << "NaN reads the first row";
     EXPECT_FLOAT_EQ(t->height(inf, 5), 10.0f);
+}
+
+// A walker's cell memo must give the bits a lookup without one gives, and must follow the walker
+// into the next cell, onto the edges and onto other terrain.
+TEST(Terrain, CellMemoGivesTheHeightOfEveryPoint) {
+    const TerrainData bumpy(4, 3.0f, {0, 1, 4, 9, 2, 3, 5, 7, 6, 1, 0, 8, 3, 3, 2, 1});
+    const TerrainData other(4, 3.0f, std::vector<float>(16, 100.0f));
+    struct Step {
+        const TerrainData* data;
+        float x, z;
+    };
+    const Step walk[] = {
+        {&bumpy, 0.2f, 0.3f}, {&bumpy, 0.7f, 0.3f}, {&bumpy, 1.1f, 0.3f},  // within a cell, then into the next
+        {&bumpy, 1.1f, 1.9f}, {&bumpy, 2.99f, 2.99f}, {&bumpy, 3.0f, 3.0f},  // the last cell and the far edge
+        {&bumpy, 9.0f, -4.0f}, {&bumpy, 0.0f, 0.0f},                          // clamped, then the first sample
+        {&other, 0.1f, 0.1f}, {&bumpy, 0.1f, 0.1f},                           // the same cell of other terrain
+    };
+    TerrainData::Cell memo;
+    for (const Step& s : walk) {
+        SCOPED_TRACE(testing::Message() << s.x << ", " << s.z << (s.data == &other ? " (other)" : ""));
+        EXPECT_EQ(std::bit_cast<std::uint32_t>(s.data->height(s.x, s.z, memo)),
+                  std::bit_cast<std::uint32_t>(s.data->height(s.x, s.z)));
+    }
 }
 
 TEST(Terrain, RejectsMismatchedDataAndFingerprintsHeights) {
