@@ -5,6 +5,8 @@
 #include <utility>
 #include <vector>
 
+#include "app/render/vertex_weld.hpp"
+
 namespace fm::app {
 namespace {
 
@@ -43,9 +45,10 @@ void GpuMesh::release() {
     index_count_ = 0;
 }
 
-void GpuMesh::upload(const Mesh& mesh) {
+void GpuMesh::upload(const Mesh& source) {
     release();
-    if (mesh.vertices.empty() || mesh.indices.empty()) return;
+    if (source.vertices.empty() || source.indices.empty()) return;
+    const Mesh mesh = welded(source);
     std::vector<Vertex> vertices(mesh.vertices.size());
     has_alpha_ = false;
     for (std::size_t i = 0; i < vertices.size(); ++i) {

@@ -2,6 +2,7 @@
 // A Mesh uploaded to the GPU for instanced drawing: vertex attributes 0-2 (position, normal,
 // colour) come from the mesh; 3-6 (the model matrix's columns), 7 (tint) and 8 (dissolve) from
 // an instance buffer, or from constant attribute values when the mesh is drawn once in world space.
+// Vertices the GPU could not tell apart are uploaded once (vertex_weld.hpp).
 
 #include <epoxy/gl.h>
 

@@ -82,8 +82,10 @@ private:
 
     Log* log_;
     bool ok_ = false;
-    LitProgram lit_;
-    LitProgram earth_;  // the nest's earth
+    LitProgram lit_;     // every feature: the plants and the land beyond the terrain
+    LitProgram ground_;  // the terrain's chunks
+    LitProgram bodies_;  // the meshes of the scene, but for the earth and the land
+    LitProgram earth_;   // the nest's earth
     GlProgram sky_;
     GLuint sky_vao_ = 0;
     NoiseTexture noise_;  // the ground's grain and the clouds
