@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "app/render/detail_level.hpp"
 #include "app/render/shaders.hpp"
 #include "camera/camera_collsion.hpp"
 #include "content/models/primitives.hpp"
@@ -45,8 +46,6 @@ constexpr Vec3 earth_rim{0.42f, 0.3f, 0.18f};
 
 Vec3 rgb(const Color& c) { return {c.r, c.g, c.b}; }
 
-// The share of a renderer's far_distance over which its near mesh hands over to its far one.
-constexpr float lod_band = 0.1f;
 // What comes nearer to the eye than this (an ant walking past a camera pulled in against the
 // ground) dissolves in the dither as it nears, instead of being cut open by the near clip.
 constexpr float near_fade = 0.75f;
@@ -340,25 +339,8 @@ void SceneRenderer::gather(const SceneView& objects, const Camera& camera, const
         const float scale = std::max({s.x, s.y, s.z});
         const float distance = glm::length(position - view.eye);
         // A body drawn larger keeps its detail farther away: it covers as much of the screen there.
-        const float far = d.renderer->far_distance * detail * scale;
-        const bool coarse = d.renderer->coarse_mesh != nullptr;
-        const float farther = coarse ? d.renderer->coarse_distance * detail * scale : far;
-        // Over the last stretch before each switch the nearer mesh dissolves into the farther one
-        // (or into nothing), so that neither pops in or out.
-        auto blend = [&](const std::shared_ptr<const Mesh>& nearer, const std::shared_ptr<const Mesh>& further, float at) {
-            const float band_start = at * (1.0f - lod_band);
-            if (distance < band_start) {
-                add(d, nearer, t, position, scale, 0.0f);
-            } else if (distance < at) {
-                const float f = std::max(std::clamp((distance - band_start) / (at - band_start), 0.0f, 1.0f), 1.0f / 32.0f);
-                add(d, nearer, t, position, scale, f);
-                if (further) add(d, further, t, position, scale, -f);
-            } else {
-                add(d, further, t, position, scale, 0.0f);
-            }
-        };
-        if (coarse && distance >= far) blend(d.renderer->far_mesh, d.renderer->coarse_mesh, farther);
-        else blend(d.filter->mesh, d.renderer->far_mesh, far);
+        const LevelChoice levels = choose_level(*d.renderer, d.filter->mesh, distance, detail * scale);
+        for (int i = 0; i < levels.count; ++i) add(d, *levels.draws[i].mesh, t, position, scale, levels.draws[i].dissolve);
     }
 }
 
