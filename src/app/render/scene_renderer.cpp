@@ -361,7 +361,7 @@ void SceneRenderer::add_fight_sprites(const View& view, double time) {
 void SceneRenderer::draw_groups(bool transparent, const Vec3& rim) {
     // The programs dissolve what comes right up to the eye instead of letting the near clip cut
     // it open; each keeps its own gloss, which starts matte.
-    const std::array<const LitProgram*, 3> programs{&bodies_, &lit_, &earth_};
+    const std::array<const LitProgram*, 3> programs{&bodies_, &ground_, &earth_};
     for (const LitProgram* p : programs) {
         glUseProgram(p->id());
         p->set_near_fade(near_fade);
@@ -375,17 +375,17 @@ void SceneRenderer::draw_groups(bool transparent, const Vec3& rim) {
     for (const Group& g : groups_) {
         const std::size_t n = g.instances.size();
         if (n > 0 && g.transparent == transparent) {
-            // The land around is grained as the terrain is, in the program that can.
+            // The land around is drawn as the terrain is.
             const std::size_t k = g.earth ? 2 : g.ground ? 1 : 0;
             const LitProgram& program = *programs[k];
             if (k != in_use) glUseProgram(program.id());
             in_use = k;
             if (float& current = gloss[k]; g.mesh->gloss() != current) program.set_gloss(current = g.mesh->gloss());
-            if (g.ground) lit_.set_ground_detail(true);
+            if (g.ground) ground_.set_ground_detail(true);
             g.mesh->draw_instanced(stream_.id(), offset * sizeof(Instance), static_cast<GLsizei>(n));
             stats_.triangles += static_cast<int>(n) * g.mesh->index_count() / 3;
             ++stats_.draw_calls;
-            if (g.ground) lit_.set_ground_detail(false);
+            if (g.ground) ground_.set_ground_detail(false);
         }
         offset += n;
     }

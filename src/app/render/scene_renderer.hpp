@@ -82,8 +82,8 @@ private:
 
     Log* log_;
     bool ok_ = false;
-    LitProgram lit_;     // every feature: the plants and the land beyond the terrain
-    LitProgram ground_;  // the terrain's chunks
+    LitProgram lit_;     // every feature: the plants
+    LitProgram ground_;  // the terrain's chunks and the land beyond them
     LitProgram bodies_;  // the meshes of the scene, but for the earth and the land
     LitProgram earth_;   // the nest's earth
     GlProgram sky_;
