@@ -38,18 +38,6 @@ void expect_outward(const Mesh& m, const Vec3& centre, const char* what) {
     }
 }
 
-// The triangles of `m` from index `begin` to `end`, over only the corners they use.
-Mesh triangles_of(const Mesh& m, std::size_t begin, std::size_t end) {
-    Mesh part;
-    for (std::size_t i = begin; i < end; ++i) {
-        const std::uint32_t v = m.indices[i];
-        part.vertices.push_back(m.vertices[v]);
-        part.normals.push_back(m.normals[v]);
-        part.indices.push_back(static_cast<std::uint32_t>(i - begin));
-    }
-    return part;
-}
-
 // The corners a mesh has once the copies at one place with one normal and colour are joined,
 // as the GPU gets them.
 std::size_t welded_corners(const Mesh& m) { return app::welded(m).vertices.size(); }
@@ -118,24 +106,23 @@ TEST(AntModel, SpeciesBuildsChangeTheLooksButNotTheLengthTheRulesMeasure) {
                 EXPECT_NEAR(drawn.body_coarse->bounds_min()[k], drawn.body_far->bounds_min()[k], 0.1f * far_size[k]) << "axis " << k;
                 EXPECT_NEAR(drawn.body_coarse->bounds_max()[k], drawn.body_far->bounds_max()[k], 0.1f * far_size[k]) << "axis " << k;
             }
-            // Beyond that the distant body: half the triangles and corners, its faces looking out,
-            // and over the same ground as the rough body, so that the ant stays where it is.
+            // Beyond that the distant body: an outline turned to face the camera, wound to face
+            // it, an eighth of the triangles and at most a sixth of the corners, and as long as the
+            // rough body where that stands, so that the ant stays where it is.
             ASSERT_TRUE(drawn.body_distant);
-            EXPECT_GT(drawn.distant_distance, drawn.coarse_distance);
-            // Its parts: the wedge over the head and thorax, the gaster's shell, the legs.
             const Mesh& distant = *drawn.body_distant;
-            const std::size_t wedge = 12, legs = distant.indices.size() - 9;
-            // From a point under the thorax, level with the feet, each face of the wedge looks out.
-            expect_outward(triangles_of(distant, 0, wedge), Vec3{0.0f, -drawn.layout.body.y, 0.0f}, "distant body's wedge");
-            const Mesh gaster = triangles_of(distant, wedge, legs);
-            expect_outward(gaster, (gaster.bounds_min() + gaster.bounds_max()) * 0.5f, "distant body's gaster");
-            expect_outward(triangles_of(distant, legs, distant.indices.size()), Vec3{0.0f, -10.0f, 0.0f}, "distant body's legs, lit from above");
-            EXPECT_LE(2 * distant.triangle_count(), drawn.body_coarse->triangle_count());
-            for (int k = 0; k < 3; ++k) {
-                EXPECT_NEAR(drawn.body_distant->bounds_min()[k], drawn.body_coarse->bounds_min()[k], 0.1f * far_size[k]) << "axis " << k;
-                EXPECT_NEAR(drawn.body_distant->bounds_max()[k], drawn.body_coarse->bounds_max()[k], 0.1f * far_size[k]) << "axis " << k;
+            EXPECT_TRUE(distant.faces_camera);
+            EXPECT_GT(drawn.distant_distance, drawn.coarse_distance);
+            for (std::size_t i = 0; i < distant.indices.size(); i += 3) {
+                const Vec3 a = distant.vertices[distant.indices[i]], b = distant.vertices[distant.indices[i + 1]],
+                           c = distant.vertices[distant.indices[i + 2]];
+                EXPECT_GT((b.x - a.x) * (c.z - a.z) - (b.z - a.z) * (c.x - a.x), 0.0f) << "distant triangle " << i / 3;
             }
-            EXPECT_LE(welded_corners(*drawn.body_distant) * 2, welded_corners(*drawn.body_coarse)) << "as the GPU shades them";
+            // Along the body (z): across, the legs widen the rough body and the outline turns.
+            EXPECT_NEAR(distant.bounds_min().z, drawn.body_coarse->bounds_min().z, 0.1f * far_size.z);
+            EXPECT_NEAR(distant.bounds_max().z, drawn.body_coarse->bounds_max().z, 0.1f * far_size.z);
+            EXPECT_LE(8 * distant.triangle_count(), drawn.body_coarse->triangle_count());
+            EXPECT_LE(welded_corners(distant) * 6, welded_corners(*drawn.body_coarse)) << "as the GPU shades them";
         }
     }
     // The leafcutter's majors carry heads far larger than its workers', beyond a common soldier's.

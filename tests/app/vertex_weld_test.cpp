@@ -51,11 +51,13 @@ TEST(VertexWeld, KeepsApartWhatShadesDifferentlyAtOnePlace) {
                 Color{0.6f, 0.5f, 0.5f, 1.0f}, Color{0.5f, 0.5f, 0.5f, 0.5f}, Color{0.5f, 0.5f, 0.5f, 1.0f}};
     m.indices = {0, 1, 2, 3, 4, 5};
     m.gloss = 0.7f;
+    m.faces_camera = true;
     const Mesh w = welded(m);
     // Only the first two are one vertex; the one a thousandth of a unit away stays apart too.
     EXPECT_EQ(w.vertices.size(), 5u);
     EXPECT_EQ(w.indices[0], w.indices[1]);
     EXPECT_FLOAT_EQ(w.gloss, 0.7f);
+    EXPECT_TRUE(w.faces_camera);
     expect_same_triangles(m, w, "one place shaded five ways");
 }
 
@@ -63,7 +65,7 @@ TEST(VertexWeld, LeavesEveryAntLevelLookingAsBuilt) {
     // The meshes a crowd of ants is drawn with, each level of them.
     const content::AntMeshes ant = content::make_ant_meshes(content::AntLook{}, content::AntForm::young_queen);
     for (const auto& [what, mesh] : {std::pair{"near thorax", ant.thorax}, std::pair{"near head", ant.head}, std::pair{"far body", ant.body_far},
-                                     std::pair{"coarse body", ant.body_coarse}, std::pair{"wing", ant.wings[0]}, std::pair{"shadow", ant.shadow}}) {
+                                     std::pair{"coarse body", ant.body_coarse}, std::pair{"distant body", ant.body_distant}, std::pair{"wing", ant.wings[0]}, std::pair{"shadow", ant.shadow}}) {
         ASSERT_TRUE(mesh) << what;
         const Mesh w = welded(*mesh);
         EXPECT_LE(w.vertices.size(), mesh->vertices.size()) << what;

@@ -33,6 +33,7 @@ GpuMesh& GpuMesh::operator=(GpuMesh&& other) noexcept {
         radius_ = other.radius_;
         has_alpha_ = other.has_alpha_;
         gloss_ = other.gloss_;
+        faces_camera_ = other.faces_camera_;
     }
     return *this;
 }
@@ -59,6 +60,7 @@ void GpuMesh::upload(const Mesh& source) {
         has_alpha_ |= c.a < 0.99f;
     }
     gloss_ = mesh.gloss;
+    faces_camera_ = mesh.faces_camera;
     const Vec3 lo = mesh.bounds_min(), hi = mesh.bounds_max();
     centre_ = (lo + hi) * 0.5f;
     radius_ = 0.0f;

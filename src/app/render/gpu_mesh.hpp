@@ -46,6 +46,7 @@ public:
     // Some vertex colour is see-through.
     bool has_alpha() const { return has_alpha_; }
     float gloss() const { return gloss_; }
+    bool faces_camera() const { return faces_camera_; }
 
     // `count` instances from `instances` (a bound-agnostic buffer id) starting at byte `offset`.
     void draw_instanced(GLuint instances, std::size_t offset, GLsizei count) const;
@@ -61,6 +62,7 @@ private:
     float radius_ = 0.0f;
     bool has_alpha_ = false;
     float gloss_ = 0.0f;
+    bool faces_camera_ = false;
 };
 
 // Instances written anew each frame (the buffer is orphaned, so the GPU never waits for it).

@@ -10,7 +10,8 @@ namespace fm::app {
 bool LitProgram::build(Log& log, unsigned features) {
     std::string switches;
     for (const auto& [feature, name] : {std::pair{billboards, "BILLBOARDS"}, std::pair{gloss_light, "GLOSS"}, std::pair{dither, "DITHER"},
-                                        std::pair{ground_grain, "GROUND_GRAIN"}, std::pair{outline, "RIM"}, std::pair{earth, "EARTH"}})
+                                        std::pair{ground_grain, "GROUND_GRAIN"}, std::pair{outline, "RIM"}, std::pair{earth, "EARTH"},
+                                        std::pair{facing, "FACING"}})
         if (features & feature) switches += std::string("#define ") + name + "\n";
     // The variant's switches go right after the version line, which must come first.
     std::string vertex = shaders::lit_vertex, fragment = shaders::lit_fragment;

@@ -19,6 +19,7 @@ public:
         ground_grain = 8,  // set_ground_detail
         outline = 16,      // set_rim
         earth = 32,        // the nest's earth, textured in the shader
+        facing = 64,       // meshes that face the camera (Mesh::faces_camera), instead of billboards
         all_but_earth = billboards | gloss_light | dither | ground_grain | outline,
     };
     bool build(Log& log, unsigned features = all_but_earth);

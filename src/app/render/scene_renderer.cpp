@@ -80,7 +80,7 @@ SkyLook sky_look(const Scene& scene, const Camera* camera) {
 SceneRenderer::SceneRenderer(Log& log) : log_(&log) {
     using F = LitProgram::Features;
     ok_ = lit_.build(log) && ground_.build(log, F::ground_grain) && bodies_.build(log, F::gloss_light | F::dither | F::outline) &&
-          earth_.build(log, F::earth | F::gloss_light | F::dither) && sky_.build("sky", shaders::sky_vertex, shaders::sky_fragment, log);
+          earth_.build(log, F::earth | F::gloss_light | F::dither) && facing_.build(log, F::facing | F::dither) && sky_.build("sky", shaders::sky_vertex, shaders::sky_fragment, log);
     // Translucent white: its instances' tints give the colour and how much shows.
     sprite_ball_ = std::make_shared<const Mesh>(content::sphere_mesh(1.0f, 8, 6, Color{1.0f, 1.0f, 1.0f, 0.98f}));
     glGenVertexArrays(1, &sky_vao_);
@@ -200,7 +200,7 @@ void SceneRenderer::draw_camera(const Scene& scene, const SceneView& objects, co
             glUniform3fv(p.point_color + static_cast<GLint>(i), 1, &points[i].color[0]);
         }
     };
-    for (const LitProgram* p : {&earth_, &bodies_, &lit_, &ground_}) set_view(*p);  // the last left in use: the terrain's
+    for (const LitProgram* p : {&earth_, &bodies_, &facing_, &lit_, &ground_}) set_view(*p);  // the last left in use: the terrain's
 
     View v;
     v.eye = eye;
@@ -323,7 +323,7 @@ void SceneRenderer::gather(const SceneView& objects, const Camera& camera, const
         if (!view.frustum.sees_sphere(position, (glm::length(mesh->centre()) + mesh->radius()) * scale)) return;
         d.renderer->mark_drawn(view.frame);
         auto [slot, fresh] = group_of_.try_emplace(mesh, groups_.size());
-        if (fresh) groups_.push_back({mesh, {}, false, false, is_earth(d.object->layer())});
+        if (fresh) groups_.push_back({mesh, {}, false, false, is_earth(d.object->layer()), mesh->faces_camera()});
         Group& g = groups_[slot->second];
         const Color& tint = d.renderer->tint;
         g.transparent = mesh->has_alpha() || tint.a < 0.99f;
@@ -361,7 +361,7 @@ void SceneRenderer::add_fight_sprites(const View& view, double time) {
 void SceneRenderer::draw_groups(bool transparent, const Vec3& rim) {
     // The programs dissolve what comes right up to the eye instead of letting the near clip cut
     // it open; each keeps its own gloss, which starts matte.
-    const std::array<const LitProgram*, 3> programs{&bodies_, &ground_, &earth_};
+    const std::array<const LitProgram*, 4> programs{&bodies_, &ground_, &earth_, &facing_};
     for (const LitProgram* p : programs) {
         glUseProgram(p->id());
         p->set_near_fade(near_fade);
@@ -371,12 +371,12 @@ void SceneRenderer::draw_groups(bool transparent, const Vec3& rim) {
     }
     std::size_t offset = 0;
     std::size_t in_use = programs.size();
-    std::array<float, 3> gloss{};  // of each program
+    std::array<float, 4> gloss{};  // of each program
     for (const Group& g : groups_) {
         const std::size_t n = g.instances.size();
         if (n > 0 && g.transparent == transparent) {
             // The land around is drawn as the terrain is.
-            const std::size_t k = g.earth ? 2 : g.ground ? 1 : 0;
+            const std::size_t k = g.earth ? 2 : g.ground ? 1 : g.facing ? 3 : 0;
             const LitProgram& program = *programs[k];
             if (k != in_use) glUseProgram(program.id());
             in_use = k;

@@ -69,6 +69,14 @@ void main() {
         world = (model * vec4(a_position * k, 1.0)).xyz;
         normal = mat3(model) * a_normal;
     }
+#elif defined(FACING)
+    // Turned about its length (the model's z axis) to face the camera (Mesh::faces_camera).
+    vec3 origin = a_model3.xyz;
+    vec3 across = cross(a_model2.xyz, u_camera - origin);
+    float width = length(across);
+    across = width > 1e-6 ? across * (length(a_model0.xyz) / width) : a_model0.xyz;
+    world = origin + across * a_position.x + a_model1.xyz * a_position.y + a_model2.xyz * a_position.z;
+    normal = mat3(model) * a_normal;
 #else
     world = (model * vec4(a_position, 1.0)).xyz;
     normal = mat3(model) * a_normal;

@@ -39,6 +39,7 @@ struct KeyHash {
 Mesh welded(const Mesh& mesh) {
     Mesh out;
     out.gloss = mesh.gloss;
+    out.faces_camera = mesh.faces_camera;
     const bool normals = mesh.normals.size() == mesh.vertices.size(), colours = mesh.colors.size() == mesh.vertices.size();
     std::unordered_map<Key, std::uint32_t, KeyHash> first;
     first.reserve(mesh.vertices.size());

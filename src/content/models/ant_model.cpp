@@ -288,45 +288,27 @@ AntMeshes make_ant_meshes(const AntLook& look, AntForm form) {
         }
         out.body_coarse = finished(std::move(coarse));
 
-        // The distant body, for ants a handful of pixels long: a wedge from the head's front over
-        // the thorax to the petiole, ridged where the head or the thorax stands taller, the gaster
-        // in its roughest shell, and each pair of legs one sliver across from foot to foot. Fewer
-        // than half the rough body's triangles and corners, each of them paid for once per ant.
-        const Vec3 head_centre = L.head + Vec3{0.0f, 0.0f, head_r.z * 0.75f};
-        const bool head_ridge = head_centre.y + head_r.y > thorax_r.y;
+        // The distant body, for ants a handful of pixels long: the body's outline from the head's
+        // front over the thorax and the gaster to its tip, flat and turned to face the camera.
+        // Four triangles where the rough body has forty, and every corner of them is shaded
+        // once per ant, as each triangle is set up and rasterised.
+        const Vec3 gaster = L.abdomen + angle_axis(8.0f, axis::right) * Vec3{0.0f, 0.05f * s, -abd_r.z * 0.95f};
+        const float tail = gaster.z - abd_r.z;
         Mesh distant;
-        // The front tip, the ridge, the left and right of the thorax, the petiole.
-        distant.vertices = {Vec3{0.0f, L.head.y, L.head.z + head_r.z * 1.75f},
-                            head_ridge ? head_centre + Vec3{0.0f, head_r.y, 0.0f} : Vec3{0.0f, thorax_r.y, 0.0f},
-                            Vec3{-thorax_r.x, -thorax_r.y * 0.6f, 0.0f}, Vec3{thorax_r.x, -thorax_r.y * 0.6f, 0.0f}, L.abdomen};
-        // Turned up less than the faces are, as a rounded shell's are on average: lit as the
-        // shells are, no brighter.
-        distant.normals = {normalized(Vec3{0.0f, 0.6f, 1.0f}), axis::up, normalized(Vec3{-1.0f, 0.4f, 0.0f}), normalized(Vec3{1.0f, 0.4f, 0.0f}),
-                           normalized(Vec3{0.0f, 0.6f, -1.0f})};
-        distant.colors = {look.head, head_ridge ? look.head : look.thorax, look.thorax, look.thorax, look.thorax};
-        // Clockwise seen from outside: the two faces ahead of the ridge, the two behind it.
-        distant.indices = {0, 1, 2, 0, 3, 1, 4, 2, 1, 4, 1, 3};
-        append(distant, ellipsoid(abd_r, 4, 2, look.abdomen, {0.0f, 0.05f * s, -abd_r.z * 0.95f}), pose_matrix(L.abdomen, angle_axis(8.0f, axis::right)));
-        for (std::size_t pair = 0; pair < 3; ++pair) {
-            const float r = reach[pair] * p.legs * s;
-            const float w = 0.07f * s * build.leg_thickness;
-            auto foot = [&](std::size_t i) {
-                const float out_side = i % 2 == 0 ? 1.0f : -1.0f;
-                return Vec3(pose_matrix(L.hips[i], angle_axis(L.hip_yaw[i], axis::up)) * Vec4{-out_side * 0.95f * r, -(L.body.y + hip_y), 0.0f, 1.0f});
-            };
-            const auto first = static_cast<std::uint32_t>(distant.vertices.size());
-            const Vec3 left = foot(pair * 2), right = foot(pair * 2 + 1);
-            // Across under the body between the feet, as wide in the middle as a leg at its hip,
-            // a little towards the hips.
-            const float towards_hips = L.hips[pair * 2].z < left.z ? -2.0f * w : 2.0f * w;
-            distant.vertices.insert(distant.vertices.end(), {left, right, Vec3{0.0f, hip_y, (left.z + right.z) * 0.5f + towards_hips}});
-            // Wound to face up whichever way the feet reach.
-            const bool ahead = towards_hips > 0.0f;
-            distant.indices.insert(distant.indices.end(), ahead ? std::initializer_list<std::uint32_t>{first, first + 2, first + 1}
-                                                                 : std::initializer_list<std::uint32_t>{first, first + 1, first + 2});
-            distant.normals.insert(distant.normals.end(), 3, axis::up);
-            distant.colors.insert(distant.colors.end(), 3, look.legs);
-        }
+        // The front tip, the thorax's sides, the gaster's sides, the tail; across is x.
+        distant.vertices = {Vec3{0.0f, L.head.y, L.head.z + head_r.z * 1.75f}, Vec3{thorax_r.x * 0.8f, 0.0f, 0.0f},
+                            Vec3{-thorax_r.x * 0.8f, 0.0f, 0.0f}, Vec3{abd_r.x, gaster.y, gaster.z}, Vec3{-abd_r.x, gaster.y, gaster.z},
+                            Vec3{0.0f, gaster.y, tail}};
+        distant.normals.assign(distant.vertices.size(), axis::up);
+        // Lit from straight above, it would shine brighter than the rounded shells, half of
+        // which turn from the light: darker by as much.
+        constexpr float shell_light = 0.7f;
+        const Color head = shade(look.head, shell_light), thorax = shade(look.thorax, shell_light), abdomen = shade(look.abdomen, shell_light);
+        distant.colors = {head, thorax, thorax, abdomen, abdomen, abdomen};
+        // Counter-clockwise in the x-z plane seen with x across and z up the page: facing the
+        // camera once turned.
+        distant.indices = {0, 2, 1, 2, 3, 1, 2, 4, 3, 4, 5, 3};
+        distant.faces_camera = true;
         out.body_distant = finished(std::move(distant));
     }
 
