@@ -33,7 +33,12 @@ struct Body {
             const std::shared_ptr<const Mesh>& m = *c.draws[static_cast<std::size_t>(i)].mesh;
             const float dissolve = c.draws[static_cast<std::size_t>(i)].dissolve;
             out += !out.empty() ? " " : "";
-            out += m == near_mesh ? "near" : m == far_mesh ? "far" : m == coarse ? "coarse" : m == distant ? "distant" : m ? "?" : "none";
+            out += m == near_mesh  ? "near"
+                   : m == far_mesh ? "far"
+                   : m == coarse   ? "coarse"
+                   : m == distant  ? "distant"
+                   : m             ? "?"
+                                   : "none";
             if (dissolve > 0.0f) out += "~out";
             if (dissolve < 0.0f) out += "~in";
         }
@@ -63,7 +68,8 @@ TEST(DetailLevel, EachDistanceDrawsItsLevelAndHandsOverInABandBeforeTheSwitch) {
         {85.0f, 0.5f, "distant"},
         {47.0f, 0.5f, "coarse"},
     };
-    for (const Case& c : cases) EXPECT_EQ(b.drawn(c.distance, c.reach), c.drawn) << "at " << c.distance << ", reach " << c.reach;
+    for (const Case& c : cases)
+        EXPECT_EQ(b.drawn(c.distance, c.reach), c.drawn) << "at " << c.distance << ", reach " << c.reach;
 }
 
 TEST(DetailLevel, ADissolvingPairSharesThePixelsAndNeverLeavesOneWholeOrGone) {

@@ -64,8 +64,10 @@ TEST(VertexWeld, KeepsApartWhatShadesDifferentlyAtOnePlace) {
 TEST(VertexWeld, LeavesEveryAntLevelLookingAsBuilt) {
     // The meshes a crowd of ants is drawn with, each level of them.
     const content::AntMeshes ant = content::make_ant_meshes(content::AntLook{}, content::AntForm::young_queen);
-    for (const auto& [what, mesh] : {std::pair{"near thorax", ant.thorax}, std::pair{"near head", ant.head}, std::pair{"far body", ant.body_far},
-                                     std::pair{"coarse body", ant.body_coarse}, std::pair{"distant body", ant.body_distant}, std::pair{"wing", ant.wings[0]}, std::pair{"shadow", ant.shadow}}) {
+    for (const auto& [what, mesh] :
+         {std::pair{"near thorax", ant.thorax}, std::pair{"near head", ant.head}, std::pair{"far body", ant.body_far},
+          std::pair{"coarse body", ant.body_coarse}, std::pair{"distant body", ant.body_distant},
+          std::pair{"wing", ant.wings[0]}, std::pair{"shadow", ant.shadow}}) {
         ASSERT_TRUE(mesh) << what;
         const Mesh w = welded(*mesh);
         EXPECT_LE(w.vertices.size(), mesh->vertices.size()) << what;

@@ -6,7 +6,8 @@
 
 namespace fm::app {
 
-LevelChoice choose_level(const MeshRenderer& r, const std::shared_ptr<const Mesh>& near_mesh, float distance, float reach) {
+LevelChoice choose_level(const MeshRenderer& r, const std::shared_ptr<const Mesh>& near_mesh, float distance,
+                         float reach) {
     struct Level {
         const std::shared_ptr<const Mesh>* mesh;
         float from;

@@ -29,6 +29,7 @@ struct LevelChoice {
 };
 
 // `near_mesh` is the MeshFilter's; `reach` the body's size times the detail scale.
-LevelChoice choose_level(const MeshRenderer& renderer, const std::shared_ptr<const Mesh>& near_mesh, float distance, float reach);
+LevelChoice choose_level(const MeshRenderer& renderer, const std::shared_ptr<const Mesh>& near_mesh, float distance,
+                         float reach);
 
 }  // namespace fm::app

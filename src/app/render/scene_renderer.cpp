@@ -80,7 +80,8 @@ SkyLook sky_look(const Scene& scene, const Camera* camera) {
 SceneRenderer::SceneRenderer(Log& log) : log_(&log) {
     using F = LitProgram::Features;
     ok_ = lit_.build(log) && ground_.build(log, F::ground_grain) && bodies_.build(log, F::gloss_light | F::dither | F::outline) &&
-          earth_.build(log, F::earth | F::gloss_light | F::dither) && facing_.build(log, F::facing | F::dither | F::outline) && sky_.build("sky", shaders::sky_vertex, shaders::sky_fragment, log);
+          earth_.build(log, F::earth | F::gloss_light | F::dither) && facing_.build(log, F::facing | F::dither | F::outline) &&
+          sky_.build("sky", shaders::sky_vertex, shaders::sky_fragment, log);
     // Translucent white: its instances' tints give the colour and how much shows.
     sprite_ball_ = std::make_shared<const Mesh>(content::sphere_mesh(1.0f, 8, 6, Color{1.0f, 1.0f, 1.0f, 0.98f}));
     glGenVertexArrays(1, &sky_vao_);

@@ -14,9 +14,13 @@ namespace {
 constexpr float place_step = 1e-5f;
 constexpr float normal_step = 1e-4f;
 
-std::int64_t step_of(float v, float step) { return static_cast<std::int64_t>(std::llround(static_cast<double>(v) / step)); }
+std::int64_t step_of(float v, float step) {
+    return static_cast<std::int64_t>(std::llround(static_cast<double>(v) / step));
+}
 
-std::uint8_t channel(float v) { return static_cast<std::uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
+std::uint8_t channel(float v) {
+    return static_cast<std::uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
+}
 
 struct Key {
     std::array<std::int64_t, 6> steps;
@@ -40,7 +44,8 @@ Mesh welded(const Mesh& mesh) {
     Mesh out;
     out.gloss = mesh.gloss;
     out.faces_camera = mesh.faces_camera;
-    const bool normals = mesh.normals.size() == mesh.vertices.size(), colours = mesh.colors.size() == mesh.vertices.size();
+    const bool normals = mesh.normals.size() == mesh.vertices.size(),
+               colours = mesh.colors.size() == mesh.vertices.size();
     std::unordered_map<Key, std::uint32_t, KeyHash> first;
     first.reserve(mesh.vertices.size());
     std::vector<std::uint32_t> joined(mesh.vertices.size());
@@ -48,8 +53,8 @@ Mesh welded(const Mesh& mesh) {
         const Vec3& p = mesh.vertices[i];
         const Vec3 n = normals ? mesh.normals[i] : Vec3{0.0f};
         const Color c = colours ? mesh.colors[i] : Color::white();
-        const Key key{{step_of(p.x, place_step), step_of(p.y, place_step), step_of(p.z, place_step), step_of(n.x, normal_step),
-                       step_of(n.y, normal_step), step_of(n.z, normal_step)},
+        const Key key{{step_of(p.x, place_step), step_of(p.y, place_step), step_of(p.z, place_step),
+                       step_of(n.x, normal_step), step_of(n.y, normal_step), step_of(n.z, normal_step)},
                       {channel(c.r), channel(c.g), channel(c.b), channel(c.a)}};
         const auto [at, fresh] = first.try_emplace(key, static_cast<std::uint32_t>(out.vertices.size()));
         if (fresh) {

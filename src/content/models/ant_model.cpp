@@ -303,7 +303,8 @@ AntMeshes make_ant_meshes(const AntLook& look, AntForm form) {
         // Lit from straight above, it would shine brighter than the rounded shells, half of
         // which turn from the light: darker by as much.
         constexpr float shell_light = 0.7f;
-        const Color head = shade(look.head, shell_light), thorax = shade(look.thorax, shell_light), abdomen = shade(look.abdomen, shell_light);
+        const Color head = shade(look.head, shell_light), thorax = shade(look.thorax, shell_light);
+        const Color abdomen = shade(look.abdomen, shell_light);
         distant.colors = {head, thorax, thorax, abdomen, abdomen, abdomen};
         // Counter-clockwise in the x-z plane seen with x across and z up the page: facing the
         // camera once turned.
