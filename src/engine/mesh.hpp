@@ -19,6 +19,9 @@ struct Mesh {
     // 0 matte (earth, leaves) to 1 glossy (an ant's shell): a sun highlight and a rim of light
     // that keep the shape of a dark body readable.
     float gloss = 0.0f;
+    // Drawn turned about its z axis (its length) to face the camera, flat in its x-z plane: the
+    // outline of a body too far away to show its depth, in a handful of triangles.
+    bool faces_camera = false;
 
     std::size_t triangle_count() const { return indices.size() / 3; }
     // Axis-aligned bounds of the vertices (both zero for an empty mesh).

@@ -4,8 +4,9 @@
 // instanced call, so a template's copies cost little more than one of them.
 //
 // Small details can drop out or simplify with distance: beyond far_distance the far_mesh is drawn
-// instead (or nothing, when there is none), and beyond coarse_distance the coarse_mesh, when there
-// is one: a body a few pixels tall needs only its outline. The renderer stamps drawn_frame, which lets purely
+// instead (or nothing, when there is none), beyond coarse_distance the coarse_mesh, when there
+// is one: a body a few pixels tall needs only its outline, and beyond distant_distance the
+// distant_mesh, a body only a handful of pixels long. The renderer stamps drawn_frame, which lets purely
 // visual work (poses) skip objects nobody saw, and costs nothing in a headless run.
 
 #include <atomic>
@@ -30,6 +31,9 @@ public:
     // Camera distance from which coarse_mesh (if set) replaces far_mesh.
     float coarse_distance = std::numeric_limits<float>::infinity();
     std::shared_ptr<const Mesh> coarse_mesh;
+    // Camera distance from which distant_mesh (if set, with a coarse_mesh) replaces coarse_mesh.
+    float distant_distance = std::numeric_limits<float>::infinity();
+    std::shared_ptr<const Mesh> distant_mesh;
     // A blob of shadow on the ground: drawn only at the quality levels that have shadows.
     bool shadow = false;
 

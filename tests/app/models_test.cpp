@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "../engine/fixture.hpp"
+#include "app/render/vertex_weld.hpp"
 #include "content/ant_templates.hpp"
 #include "content/insects/insect_models.hpp"
 #include "content/models/ant_model.hpp"
@@ -36,6 +37,10 @@ void expect_outward(const Mesh& m, const Vec3& centre, const char* what) {
         EXPECT_GT(glm::dot(m.normals[m.indices[i]], mid - centre), -1e-4f) << what << ", normal of triangle " << i / 3;
     }
 }
+
+// The corners a mesh has once the copies at one place with one normal and colour are joined,
+// as the GPU gets them.
+std::size_t welded_corners(const Mesh& m) { return app::welded(m).vertices.size(); }
 
 TEST(Primitives, FacesPointOutwards) {
     const Color c = Color::white();
@@ -101,6 +106,23 @@ TEST(AntModel, SpeciesBuildsChangeTheLooksButNotTheLengthTheRulesMeasure) {
                 EXPECT_NEAR(drawn.body_coarse->bounds_min()[k], drawn.body_far->bounds_min()[k], 0.1f * far_size[k]) << "axis " << k;
                 EXPECT_NEAR(drawn.body_coarse->bounds_max()[k], drawn.body_far->bounds_max()[k], 0.1f * far_size[k]) << "axis " << k;
             }
+            // Beyond that the distant body: an outline turned to face the camera, wound to face
+            // it, an eighth of the triangles and at most a sixth of the corners, and as long as the
+            // rough body where that stands, so that the ant stays where it is.
+            ASSERT_TRUE(drawn.body_distant);
+            const Mesh& distant = *drawn.body_distant;
+            EXPECT_TRUE(distant.faces_camera);
+            EXPECT_GT(drawn.distant_distance, drawn.coarse_distance);
+            for (std::size_t i = 0; i < distant.indices.size(); i += 3) {
+                const Vec3 a = distant.vertices[distant.indices[i]], b = distant.vertices[distant.indices[i + 1]],
+                           c = distant.vertices[distant.indices[i + 2]];
+                EXPECT_GT((b.x - a.x) * (c.z - a.z) - (b.z - a.z) * (c.x - a.x), 0.0f) << "distant triangle " << i / 3;
+            }
+            // Along the body (z): across, the legs widen the rough body and the outline turns.
+            EXPECT_NEAR(distant.bounds_min().z, drawn.body_coarse->bounds_min().z, 0.1f * far_size.z);
+            EXPECT_NEAR(distant.bounds_max().z, drawn.body_coarse->bounds_max().z, 0.1f * far_size.z);
+            EXPECT_LE(8 * distant.triangle_count(), drawn.body_coarse->triangle_count());
+            EXPECT_LE(welded_corners(distant) * 6, welded_corners(*drawn.body_coarse)) << "as the GPU shades them";
         }
     }
     // The leafcutter's majors carry heads far larger than its workers', beyond a common soldier's.

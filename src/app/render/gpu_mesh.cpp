@@ -5,6 +5,8 @@
 #include <utility>
 #include <vector>
 
+#include "app/render/vertex_weld.hpp"
+
 namespace fm::app {
 namespace {
 
@@ -31,6 +33,7 @@ GpuMesh& GpuMesh::operator=(GpuMesh&& other) noexcept {
         radius_ = other.radius_;
         has_alpha_ = other.has_alpha_;
         gloss_ = other.gloss_;
+        faces_camera_ = other.faces_camera_;
     }
     return *this;
 }
@@ -43,9 +46,10 @@ void GpuMesh::release() {
     index_count_ = 0;
 }
 
-void GpuMesh::upload(const Mesh& mesh) {
+void GpuMesh::upload(const Mesh& source) {
     release();
-    if (mesh.vertices.empty() || mesh.indices.empty()) return;
+    if (source.vertices.empty() || source.indices.empty()) return;
+    const Mesh mesh = welded(source);
     std::vector<Vertex> vertices(mesh.vertices.size());
     has_alpha_ = false;
     for (std::size_t i = 0; i < vertices.size(); ++i) {
@@ -56,6 +60,7 @@ void GpuMesh::upload(const Mesh& mesh) {
         has_alpha_ |= c.a < 0.99f;
     }
     gloss_ = mesh.gloss;
+    faces_camera_ = mesh.faces_camera;
     const Vec3 lo = mesh.bounds_min(), hi = mesh.bounds_max();
     centre_ = (lo + hi) * 0.5f;
     radius_ = 0.0f;

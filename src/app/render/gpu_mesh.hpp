@@ -2,6 +2,7 @@
 // A Mesh uploaded to the GPU for instanced drawing: vertex attributes 0-2 (position, normal,
 // colour) come from the mesh; 3-6 (the model matrix's columns), 7 (tint) and 8 (dissolve) from
 // an instance buffer, or from constant attribute values when the mesh is drawn once in world space.
+// Vertices the GPU could not tell apart are uploaded once (vertex_weld.hpp).
 
 #include <epoxy/gl.h>
 
@@ -45,6 +46,7 @@ public:
     // Some vertex colour is see-through.
     bool has_alpha() const { return has_alpha_; }
     float gloss() const { return gloss_; }
+    bool faces_camera() const { return faces_camera_; }
 
     // `count` instances from `instances` (a bound-agnostic buffer id) starting at byte `offset`.
     void draw_instanced(GLuint instances, std::size_t offset, GLsizei count) const;
@@ -60,6 +62,7 @@ private:
     float radius_ = 0.0f;
     bool has_alpha_ = false;
     float gloss_ = 0.0f;
+    bool faces_camera_ = false;
 };
 
 // Instances written anew each frame (the buffer is orphaned, so the GPU never waits for it).

@@ -1,16 +1,24 @@
 #include "app/render/lit_program.hpp"
 
 #include <string>
+#include <utility>
 
 #include "app/render/shaders.hpp"
 
 namespace fm::app {
 
-bool LitProgram::build(Log& log, bool earth) {
-    std::string fragment = shaders::lit_fragment;
-    // The variant's switch goes right after the version line, which must come first.
-    if (earth) fragment.insert(fragment.find('\n') + 1, "#define EARTH\n");
-    if (!program_.build(earth ? "earth" : "lit", shaders::lit_vertex, fragment.c_str(), log)) return false;
+bool LitProgram::build(Log& log, unsigned features) {
+    std::string switches;
+    for (const auto& [feature, name] : {std::pair{billboards, "BILLBOARDS"}, std::pair{gloss_light, "GLOSS"}, std::pair{dither, "DITHER"},
+                                        std::pair{ground_grain, "GROUND_GRAIN"}, std::pair{outline, "RIM"}, std::pair{earth, "EARTH"},
+                                        std::pair{facing, "FACING"}})
+        if (features & feature) switches += std::string("#define ") + name + "\n";
+    // The variant's switches go right after the version line, which must come first.
+    std::string vertex = shaders::lit_vertex, fragment = shaders::lit_fragment;
+    vertex.insert(vertex.find('\n') + 1, switches);
+    fragment.insert(fragment.find('\n') + 1, switches);
+    const std::string name = "lit " + std::to_string(features);
+    if (!program_.build(name.c_str(), vertex.c_str(), fragment.c_str(), log)) return false;
     view_projection = program_.uniform("u_view_projection");
     camera = program_.uniform("u_camera");
     mode = program_.uniform("u_mode");

@@ -11,8 +11,18 @@ namespace fm::app {
 
 class LitProgram {
 public:
-    // `earth`: the variant that textures the nest's earth.
-    bool build(Log& log, bool earth = false);
+    // What a variant of the program can do; the setters of a feature it lacks do nothing.
+    enum Features : unsigned {
+        billboards = 1,    // set_mode and set_shrink
+        gloss_light = 2,   // set_gloss
+        dither = 4,        // set_near_fade and the instances' dissolve
+        ground_grain = 8,  // set_ground_detail
+        outline = 16,      // set_rim
+        earth = 32,        // the nest's earth, textured in the shader
+        facing = 64,       // meshes that face the camera (Mesh::faces_camera), instead of billboards
+        all_but_earth = billboards | gloss_light | dither | ground_grain | outline,
+    };
+    bool build(Log& log, unsigned features = all_but_earth);
     GLuint id() const { return program_.id(); }
 
     GLint view_projection = -1, camera = -1, mode = -1, shrink = -1, shrink_from = -1;

@@ -1,7 +1,9 @@
 #include "app/render/scene_renderer.hpp"
 
 #include <algorithm>
+#include <array>
 
+#include "app/render/detail_level.hpp"
 #include "app/render/shaders.hpp"
 #include "camera/camera_collsion.hpp"
 #include "content/models/primitives.hpp"
@@ -44,8 +46,6 @@ constexpr Vec3 earth_rim{0.42f, 0.3f, 0.18f};
 
 Vec3 rgb(const Color& c) { return {c.r, c.g, c.b}; }
 
-// The share of a renderer's far_distance over which its near mesh hands over to its far one.
-constexpr float lod_band = 0.1f;
 // What comes nearer to the eye than this (an ant walking past a camera pulled in against the
 // ground) dissolves in the dither as it nears, instead of being cut open by the near clip.
 constexpr float near_fade = 0.75f;
@@ -78,7 +78,10 @@ SkyLook sky_look(const Scene& scene, const Camera* camera) {
 }  // namespace
 
 SceneRenderer::SceneRenderer(Log& log) : log_(&log) {
-    ok_ = lit_.build(log) && earth_.build(log, true) && sky_.build("sky", shaders::sky_vertex, shaders::sky_fragment, log);
+    using F = LitProgram::Features;
+    ok_ = lit_.build(log) && ground_.build(log, F::ground_grain) && bodies_.build(log, F::gloss_light | F::dither | F::outline) &&
+          earth_.build(log, F::earth | F::gloss_light | F::dither) && facing_.build(log, F::facing | F::dither | F::outline) &&
+          sky_.build("sky", shaders::sky_vertex, shaders::sky_fragment, log);
     // Translucent white: its instances' tints give the colour and how much shows.
     sprite_ball_ = std::make_shared<const Mesh>(content::sphere_mesh(1.0f, 8, 6, Color{1.0f, 1.0f, 1.0f, 0.98f}));
     glGenVertexArrays(1, &sky_vao_);
@@ -162,7 +165,7 @@ void SceneRenderer::draw_camera(const Scene& scene, const SceneView& objects, co
     points.resize(std::min<std::size_t>(points.size(), 4));
 
     const auto sky = [&] { draw_sky(scene, camera, view_projection, has_sun, sun_direction, sun_color); };
-    if (!camera || !lit_.id() || !earth_.id()) return sky();
+    if (!camera || !ok_) return sky();
 
     const SceneSettings& s = scene.settings;
     const Vec3 ambient = rgb(s.ambient_light);
@@ -198,8 +201,7 @@ void SceneRenderer::draw_camera(const Scene& scene, const SceneView& objects, co
             glUniform3fv(p.point_color + static_cast<GLint>(i), 1, &points[i].color[0]);
         }
     };
-    set_view(earth_);
-    set_view(lit_);  // left in use: the terrain draws with it
+    for (const LitProgram* p : {&earth_, &bodies_, &facing_, &lit_, &ground_}) set_view(*p);  // the last left in use: the terrain's
 
     View v;
     v.eye = eye;
@@ -208,7 +210,7 @@ void SceneRenderer::draw_camera(const Scene& scene, const SceneView& objects, co
     v.focus = pivot ? pivot->position() : eye;
     v.far_clip = camera->far_clip;
     v.frustum = Frustum(view_projection);
-    v.lit = &lit_;
+    v.lit = &ground_;
     v.frame = frame;
 
     glEnable(GL_DEPTH_TEST);
@@ -223,6 +225,8 @@ void SceneRenderer::draw_camera(const Scene& scene, const SceneView& objects, co
         terrain_.draw_ground(*terrain, v);
         stats_.triangles += terrain_.triangles_drawn();
         if (camera->draws_layer(layers::terrain_detail)) {
+            glUseProgram(lit_.id());
+            v.lit = &lit_;
             terrain_.draw_plants(*terrain, v);
             stats_.triangles += terrain_.triangles_drawn();
         }
@@ -233,13 +237,13 @@ void SceneRenderer::draw_camera(const Scene& scene, const SceneView& objects, co
     stream_data_.clear();
     for (Group& g : groups_) stream_data_.insert(stream_data_.end(), g.instances.begin(), g.instances.end());
     stream_.upload(stream_data_.data(), stream_data_.size());
+    glUseProgram(lit_.id());
     lit_.set_mode(0);
     lit_.set_shrink(0.0f, 0.0f);
     const Vec3 rim = look.earth ? earth_rim : Vec3{0.0f};
     draw_groups(false, rim);
     // The sky after the opaque world: only the pixels nothing covers pay for its shading.
     sky();
-    glUseProgram(lit_.id());
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
@@ -320,7 +324,7 @@ void SceneRenderer::gather(const SceneView& objects, const Camera& camera, const
         if (!view.frustum.sees_sphere(position, (glm::length(mesh->centre()) + mesh->radius()) * scale)) return;
         d.renderer->mark_drawn(view.frame);
         auto [slot, fresh] = group_of_.try_emplace(mesh, groups_.size());
-        if (fresh) groups_.push_back({mesh, {}, false, false, is_earth(d.object->layer())});
+        if (fresh) groups_.push_back({mesh, {}, false, false, is_earth(d.object->layer()), mesh->faces_camera()});
         Group& g = groups_[slot->second];
         const Color& tint = d.renderer->tint;
         g.transparent = mesh->has_alpha() || tint.a < 0.99f;
@@ -336,25 +340,8 @@ void SceneRenderer::gather(const SceneView& objects, const Camera& camera, const
         const float scale = std::max({s.x, s.y, s.z});
         const float distance = glm::length(position - view.eye);
         // A body drawn larger keeps its detail farther away: it covers as much of the screen there.
-        const float far = d.renderer->far_distance * detail * scale;
-        const bool coarse = d.renderer->coarse_mesh != nullptr;
-        const float farther = coarse ? d.renderer->coarse_distance * detail * scale : far;
-        // Over the last stretch before each switch the nearer mesh dissolves into the farther one
-        // (or into nothing), so that neither pops in or out.
-        auto blend = [&](const std::shared_ptr<const Mesh>& nearer, const std::shared_ptr<const Mesh>& further, float at) {
-            const float band_start = at * (1.0f - lod_band);
-            if (distance < band_start) {
-                add(d, nearer, t, position, scale, 0.0f);
-            } else if (distance < at) {
-                const float f = std::max(std::clamp((distance - band_start) / (at - band_start), 0.0f, 1.0f), 1.0f / 32.0f);
-                add(d, nearer, t, position, scale, f);
-                if (further) add(d, further, t, position, scale, -f);
-            } else {
-                add(d, further, t, position, scale, 0.0f);
-            }
-        };
-        if (coarse && distance >= far) blend(d.renderer->far_mesh, d.renderer->coarse_mesh, farther);
-        else blend(d.filter->mesh, d.renderer->far_mesh, far);
+        const LevelChoice levels = choose_level(*d.renderer, d.filter->mesh, distance, detail * scale);
+        for (int i = 0; i < levels.count; ++i) add(d, *levels.draws[i].mesh, t, position, scale, levels.draws[i].dissolve);
     }
 }
 
@@ -373,41 +360,42 @@ void SceneRenderer::add_fight_sprites(const View& view, double time) {
 }
 
 void SceneRenderer::draw_groups(bool transparent, const Vec3& rim) {
-    // Both programs dissolve what comes right up to the eye instead of letting the near clip cut
+    // The programs dissolve what comes right up to the eye instead of letting the near clip cut
     // it open; each keeps its own gloss, which starts matte.
-    for (const LitProgram* p : {&earth_, &lit_}) {
+    const std::array<const LitProgram*, 4> programs{&bodies_, &ground_, &earth_, &facing_};
+    for (const LitProgram* p : programs) {
         glUseProgram(p->id());
         p->set_near_fade(near_fade);
         p->set_gloss(0.0f);
+        // The earth is its own light's background: it takes no outline.
+        if (p != &earth_) p->set_rim(rim);
     }
-    lit_.set_rim(rim);
     std::size_t offset = 0;
-    bool earth = false;
-    float gloss[2] = {0.0f, 0.0f};  // of the lit program and of the earth's
+    std::size_t in_use = programs.size();
+    std::array<float, 4> gloss{};  // of each program
     for (const Group& g : groups_) {
         const std::size_t n = g.instances.size();
         if (n > 0 && g.transparent == transparent) {
-            // The earth is its own light's background: it takes no outline.
-            if (g.earth != earth) {
-                earth = g.earth;
-                glUseProgram(earth ? earth_.id() : lit_.id());
-            }
-            const LitProgram& program = earth ? earth_ : lit_;
-            if (float& current = gloss[earth ? 1 : 0]; g.mesh->gloss() != current) program.set_gloss(current = g.mesh->gloss());
-            if (g.ground) lit_.set_ground_detail(true);
+            // The land around is drawn as the terrain is.
+            const std::size_t k = g.earth ? 2 : g.ground ? 1 : g.facing ? 3 : 0;
+            const LitProgram& program = *programs[k];
+            if (k != in_use) glUseProgram(program.id());
+            in_use = k;
+            if (float& current = gloss[k]; g.mesh->gloss() != current) program.set_gloss(current = g.mesh->gloss());
+            if (g.ground) ground_.set_ground_detail(true);
             g.mesh->draw_instanced(stream_.id(), offset * sizeof(Instance), static_cast<GLsizei>(n));
             stats_.triangles += static_cast<int>(n) * g.mesh->index_count() / 3;
             ++stats_.draw_calls;
-            if (g.ground) lit_.set_ground_detail(false);
+            if (g.ground) ground_.set_ground_detail(false);
         }
         offset += n;
     }
-    for (const LitProgram* p : {&earth_, &lit_}) {
+    for (const LitProgram* p : programs) {
         glUseProgram(p->id());
         p->set_near_fade(0.0f);
         p->set_gloss(0.0f);
+        p->set_rim(Vec3{0.0f});
     }
-    lit_.set_rim(Vec3{0.0f});
 }
 
 }  // namespace fm::app

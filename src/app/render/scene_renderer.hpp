@@ -67,6 +67,7 @@ private:
         bool transparent = false;
         bool ground = false;  // the land beyond the terrain: grained like the terrain
         bool earth = false;  // the nest's earth: textured in the shader
+        bool facing = false;  // turned to face the camera (Mesh::faces_camera)
     };
 
     void draw_camera(const Scene& scene, const SceneView& objects, const Camera* camera, Vec2 screen, std::uint64_t frame);
@@ -82,8 +83,11 @@ private:
 
     Log* log_;
     bool ok_ = false;
-    LitProgram lit_;
-    LitProgram earth_;  // the nest's earth
+    LitProgram lit_;     // every feature: the plants
+    LitProgram ground_;  // the terrain's chunks and the land beyond them
+    LitProgram bodies_;  // the meshes of the scene, but for the earth and the land
+    LitProgram earth_;   // the nest's earth
+    LitProgram facing_;  // meshes that face the camera: the distant ants
     GlProgram sky_;
     GLuint sky_vao_ = 0;
     NoiseTexture noise_;  // the ground's grain and the clouds

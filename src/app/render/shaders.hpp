@@ -20,6 +20,9 @@ namespace fm::app::shaders {
 // Mode 1 turns each instance to face the camera about the vertical (billboards). A shrink range
 // scales instances down to nothing between two distances from a point (the camera, or the ant the
 // camera looks at), so that grass and trees fade in instead of popping.
+// Each feature is compiled only into the programs of what uses it (LitProgram::Features):
+// a software rasteriser runs both sides of every branch, so an unused feature behind a uniform
+// still costs every vertex and pixel.
 inline constexpr const char* lit_vertex = R"(#version 330 core
 layout(location = 0) in vec3 a_position;
 layout(location = 1) in vec3 a_normal;
@@ -49,11 +52,12 @@ out vec3 v_fog_color;
 )" FM_SKY_GRADIENT_GLSL R"(
 void main() {
     mat4 model = mat4(a_model0, a_model1, a_model2, a_model3);
+    vec3 world;
+    vec3 normal;
+#ifdef BILLBOARDS
     vec3 origin = a_model3.xyz;
     float k = 1.0;
     if (u_shrink.y > 0.0) k = clamp((u_shrink.y - distance(origin, u_shrink_from)) / max(u_shrink.y - u_shrink.x, 0.001), 0.0, 1.0);
-    vec3 world;
-    vec3 normal;
     if (u_mode == 1) {
         vec3 to_camera = u_camera - origin;
         to_camera.y = 0.0;
@@ -65,12 +69,25 @@ void main() {
         world = (model * vec4(a_position * k, 1.0)).xyz;
         normal = mat3(model) * a_normal;
     }
+#elif defined(FACING)
+    // Turned about its length (the model's z axis) to face the camera (Mesh::faces_camera).
+    vec3 origin = a_model3.xyz;
+    vec3 across = cross(a_model2.xyz, u_camera - origin);
+    float width = length(across);
+    across = width > 1e-6 ? across * (length(a_model0.xyz) / width) : a_model0.xyz;
+    world = origin + across * a_position.x + a_model1.xyz * a_position.y + a_model2.xyz * a_position.z;
+    normal = mat3(model) * a_normal;
+#else
+    world = (model * vec4(a_position, 1.0)).xyz;
+    normal = mat3(model) * a_normal;
+#endif
     v_normal = normal;
     v_color = a_color * a_tint;
     v_world = world;
     vec3 to_world = world - u_camera;
     v_fog_color = sky_gradient(to_world / max(length(to_world), 0.001));
     v_dissolve = a_dissolve;
+#ifdef GLOSS
     if (u_gloss > 0.0) {
         // A shell catches the sun in a highlight and the sky along its outline, so a dark body
         // still shows where its head, legs and gaster are. Per corner and in the colour, not per
@@ -84,6 +101,7 @@ void main() {
         float h4 = (h * h) * (h * h);
         v_color.rgb += u_gloss * (u_sun_color * h4 * h4 * 0.3 + (u_ambient * 1.3 + u_sun_color * 0.2) * rim * 0.35);
     }
+#endif
     gl_Position = u_view_projection * vec4(world, 1.0);
 }
 )";
@@ -129,6 +147,7 @@ float dither_threshold() {
 }
 void main() {
     float eye_distance = distance(v_world, u_camera);
+#ifdef DITHER
     // Tall plants right by the camera dissolve in a dither pattern instead of filling the view.
     if (u_near_fade > 0.0 && eye_distance < u_near_fade && eye_distance / u_near_fade < dither_threshold()) discard;
     // A level of detail handing over to the next: the two copies share the pixels between them.
@@ -136,6 +155,7 @@ void main() {
         float t = dither_threshold();
         if (v_dissolve > 0.0 ? t < v_dissolve : t >= -v_dissolve) discard;
     }
+#endif
     vec3 n = normalize(v_normal);
     if (!gl_FrontFacing) n = -n;
     vec3 base = v_color.rgb;
@@ -179,6 +199,7 @@ void main() {
         float fall = clamp(1.0 - d / u_point_position[i].w, 0.0, 1.0);
         light += u_point_color[i] * fall * fall * max(dot(n, to_light / max(d, 0.001)), 0.0);
     }
+#ifdef GROUND_GRAIN
     if (u_ground_detail > 0.0) {
         // Grain a few units across near by, and patches of drier and lusher ground over ten units
         // across that still read far away, where the mesh is too coarse to carry its own: one
@@ -187,10 +208,13 @@ void main() {
         base *= (0.8 + 0.4 * noise.r) * (0.84 + 0.32 * noise.g);
         base = mix(base, base * vec3(1.12, 1.05, 0.8), clamp((noise.g - 0.55) * 2.5, 0.0, 1.0) * u_ground_detail);
     }
+#endif
+#ifdef RIM
     if (u_rim != vec3(0.0)) {
         float r = 1.0 - max(dot(n, normalize(u_camera - v_world)), 0.0);
         light += u_rim * (r * r);
     }
+#endif
     vec3 c = base * light;
     if (u_fog_range.y > 0.0) {
         float f = clamp((eye_distance - u_fog_range.x) / max(u_fog_range.y - u_fog_range.x, 0.001), 0.0, 1.0);

@@ -287,6 +287,30 @@ AntMeshes make_ant_meshes(const AntLook& look, AntForm form) {
             append(coarse, leg, pose_matrix(L.hips[i], angle_axis(L.hip_yaw[i], axis::up)));
         }
         out.body_coarse = finished(std::move(coarse));
+
+        // The distant body, for ants a handful of pixels long: the body's outline from the head's
+        // front over the thorax and the gaster to its tip, flat and turned to face the camera.
+        // Four triangles where the rough body has forty, and every corner of them is shaded
+        // once per ant, as each triangle is set up and rasterised.
+        const Vec3 gaster = L.abdomen + angle_axis(8.0f, axis::right) * Vec3{0.0f, 0.05f * s, -abd_r.z * 0.95f};
+        const float tail = gaster.z - abd_r.z;
+        Mesh distant;
+        // The front tip, the thorax's sides, the gaster's sides, the tail; across is x.
+        distant.vertices = {Vec3{0.0f, L.head.y, L.head.z + head_r.z * 1.75f}, Vec3{thorax_r.x * 0.8f, 0.0f, 0.0f},
+                            Vec3{-thorax_r.x * 0.8f, 0.0f, 0.0f}, Vec3{abd_r.x, gaster.y, gaster.z}, Vec3{-abd_r.x, gaster.y, gaster.z},
+                            Vec3{0.0f, gaster.y, tail}};
+        distant.normals.assign(distant.vertices.size(), axis::up);
+        // Lit from straight above, it would shine brighter than the rounded shells, half of
+        // which turn from the light: darker by as much.
+        constexpr float shell_light = 0.7f;
+        const Color head = shade(look.head, shell_light), thorax = shade(look.thorax, shell_light);
+        const Color abdomen = shade(look.abdomen, shell_light);
+        distant.colors = {head, thorax, thorax, abdomen, abdomen, abdomen};
+        // Counter-clockwise in the x-z plane seen with x across and z up the page: facing the
+        // camera once turned.
+        distant.indices = {0, 2, 1, 2, 3, 1, 2, 4, 3, 4, 5, 3};
+        distant.faces_camera = true;
+        out.body_distant = finished(std::move(distant));
     }
 
     // Wings: fore and hind wing of one side in one thin, see-through, two-faced mesh.
@@ -341,6 +365,7 @@ AntMeshes make_ant_meshes(const AntLook& look, AntForm form) {
     out.far_distance = 25.0f * s;
     out.detail_distance = 50.0f * s;
     out.coarse_distance = 90.0f * s;
+    out.distant_distance = 160.0f * s;
     return out;
 }
 
@@ -376,6 +401,8 @@ SceneObject& build_ant_model(SceneObject& parent, const AntMeshes& meshes) {
         MeshRenderer& r = *body.get<MeshRenderer>();
         r.coarse_distance = meshes.coarse_distance;
         r.coarse_mesh = meshes.body_coarse;
+        r.distant_distance = meshes.distant_distance;
+        r.distant_mesh = meshes.body_distant;
     }
     SceneObject& head = part("Head", body, L.head, meshes.head, joined ? nullptr : meshes.head_far, body_far);
     SceneObject& abdomen = part("Abdomen", body, L.abdomen, meshes.abdomen, joined ? nullptr : meshes.abdomen_far, body_far);

@@ -7,8 +7,8 @@
 // them, so they are drawn instanced; copies of a template share them too. Near an ant is a few
 // hundred triangles in a dozen posed parts (its mandibles drop out from far_distance on); from
 // detail_distance on it is one still ~100-triangle mesh of the whole body, drawn as one instance
-// and never posed, and from coarse_distance on a rough one of ~40, which is what keeps thousands
-// of ants cheap. The renderer dissolves one into
+// and never posed, from coarse_distance on a rough one of ~40, and from distant_distance on a
+// ridge of a dozen, which is what keeps thousands of ants cheap. The renderer dissolves one into
 // the other over a short band, so nothing pops.
 
 #include <array>
@@ -85,6 +85,9 @@ struct AntMeshes {
     // The whole body from coarse_distance on: rough shells and a sliver for each leg, for ants a
     // few pixels tall (only with body_far).
     std::shared_ptr<const Mesh> body_coarse;
+    // From distant_distance on, where an ant is a handful of pixels long: a ridge along the body
+    // and a sliver for each pair of legs (only with body_coarse).
+    std::shared_ptr<const Mesh> body_distant;
     std::array<std::shared_ptr<const Mesh>, 6> legs;  // same order as the hips
     std::array<std::shared_ptr<const Mesh>, 2> mandibles;
     std::array<std::shared_ptr<const Mesh>, 2> wings;
@@ -93,6 +96,7 @@ struct AntMeshes {
     float far_distance = 0.0f;     // mandibles drop out here (and the parts of a body without body_far turn far)
     float detail_distance = 0.0f;  // legs and wings are drawn up to here; body_far from here on
     float coarse_distance = 0.0f;  // body_coarse from here on
+    float distant_distance = 0.0f;  // body_distant from here on
     // The sizes the colony's ants of this form come in (AntPose::size_min), from AntBuild.
     float size_min = 1.0f, size_max = 1.0f;
 
