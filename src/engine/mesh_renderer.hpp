@@ -20,6 +20,18 @@
 
 namespace fm {
 
+// The levels of a whole body a few pixels tall. Only an ant's thorax has them, out of the dozen
+// parts of each of thousands of ants: one pointer on every renderer costs less than the meshes
+// and distances would.
+struct RoughLevels {
+    // Camera distance from which coarse_mesh replaces far_mesh.
+    float coarse_distance = std::numeric_limits<float>::infinity();
+    std::shared_ptr<const Mesh> coarse_mesh;
+    // Camera distance from which distant_mesh (if set) replaces coarse_mesh.
+    float distant_distance = std::numeric_limits<float>::infinity();
+    std::shared_ptr<const Mesh> distant_mesh;
+};
+
 class MeshRenderer : public Component {
 public:
     // Multiplies the mesh's vertex colours; alpha below 1 draws the object see-through.
@@ -28,12 +40,8 @@ public:
     // Camera distance from which far_mesh replaces the MeshFilter's mesh.
     float far_distance = std::numeric_limits<float>::infinity();
     std::shared_ptr<const Mesh> far_mesh;
-    // Camera distance from which coarse_mesh (if set) replaces far_mesh.
-    float coarse_distance = std::numeric_limits<float>::infinity();
-    std::shared_ptr<const Mesh> coarse_mesh;
-    // Camera distance from which distant_mesh (if set, with a coarse_mesh) replaces coarse_mesh.
-    float distant_distance = std::numeric_limits<float>::infinity();
-    std::shared_ptr<const Mesh> distant_mesh;
+    // A whole body's levels beyond far_mesh (see RoughLevels), shared by the copies of a model.
+    std::shared_ptr<const RoughLevels> rough;
     // A blob of shadow on the ground: drawn only at the quality levels that have shadows.
     bool shadow = false;
 

@@ -20,10 +20,7 @@ struct Body {
     Body() {
         r.far_distance = 50.0f;
         r.far_mesh = far_mesh;
-        r.coarse_distance = 90.0f;
-        r.coarse_mesh = coarse;
-        r.distant_distance = 160.0f;
-        r.distant_mesh = distant;
+        r.rough = std::make_shared<const RoughLevels>(RoughLevels{90.0f, coarse, 160.0f, distant});
     }
     // What is drawn, as "name" for whole and "name~" for dissolving, in draw order.
     std::string drawn(float distance, float reach = 1.0f) const {
@@ -87,7 +84,7 @@ TEST(DetailLevel, ADissolvingPairSharesThePixelsAndNeverLeavesOneWholeOrGone) {
 TEST(DetailLevel, MissingLevelsAreSkippedOrDropTheBodyOut) {
     Body b;
     // Without a rough body the distant one is not used either: the far body stays to the end.
-    b.r.coarse_mesh.reset();
+    b.r.rough = std::make_shared<const RoughLevels>(RoughLevels{90.0f, nullptr, 160.0f, b.distant});
     EXPECT_EQ(b.drawn(1000.0f), "far");
     // A part without a far mesh (a leg) fades out before its far distance and is gone after it.
     b.r.far_mesh.reset();

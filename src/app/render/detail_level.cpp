@@ -16,9 +16,9 @@ LevelChoice choose_level(const MeshRenderer& r, const std::shared_ptr<const Mesh
     std::size_t n = 0;
     levels[n++] = {&near_mesh, 0.0f};
     levels[n++] = {&r.far_mesh, r.far_distance * reach};
-    if (r.coarse_mesh) {
-        levels[n++] = {&r.coarse_mesh, r.coarse_distance * reach};
-        if (r.distant_mesh) levels[n++] = {&r.distant_mesh, r.distant_distance * reach};
+    if (const RoughLevels* rough = r.rough.get(); rough && rough->coarse_mesh) {
+        levels[n++] = {&rough->coarse_mesh, rough->coarse_distance * reach};
+        if (rough->distant_mesh) levels[n++] = {&rough->distant_mesh, rough->distant_distance * reach};
     }
     std::size_t at = 0;
     while (at + 1 < n && distance >= levels[at + 1].from) ++at;

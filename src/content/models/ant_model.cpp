@@ -398,11 +398,8 @@ SceneObject& build_ant_model(SceneObject& parent, const AntMeshes& meshes) {
     const float body_far = joined ? detail : meshes.far_distance;
     SceneObject& body = part("Thorax", model, L.body, meshes.thorax, joined ? meshes.body_far : meshes.thorax_far, body_far);
     if (joined && meshes.body_coarse) {
-        MeshRenderer& r = *body.get<MeshRenderer>();
-        r.coarse_distance = meshes.coarse_distance;
-        r.coarse_mesh = meshes.body_coarse;
-        r.distant_distance = meshes.distant_distance;
-        r.distant_mesh = meshes.body_distant;
+        body.get<MeshRenderer>()->rough = std::make_shared<const RoughLevels>(
+            RoughLevels{meshes.coarse_distance, meshes.body_coarse, meshes.distant_distance, meshes.body_distant});
     }
     SceneObject& head = part("Head", body, L.head, meshes.head, joined ? nullptr : meshes.head_far, body_far);
     SceneObject& abdomen = part("Abdomen", body, L.abdomen, meshes.abdomen, joined ? nullptr : meshes.abdomen_far, body_far);
