@@ -69,14 +69,15 @@ void TenThousandAntsTwoThousandInView(benchmark::State& state) {
     engine.run_for(2.0);
     Terrain* terrain = engine.scene().find_component<Terrain>();
     if (!terrain) return state.SkipWithError("no terrain in the game scene");
-    // Eight thousand over the land the scouts range over (three in ten added ants are nest
-    // workers and go underground), two thousand more crowding out of the entrance: the camera
-    // looks at those.
-    while (find_crowd(engine.scene(), *terrain).on_surface < surface_ants - ants_in_view)
-        if (content::add_colony_ants(engine.scene(), 1000, content::AntSpread::everywhere) == 0)
-            return state.SkipWithError("no colony to add ants to");
+    // Three thousand at the entrance, of which some two thousand crowd round it (three in ten
+    // added ants are nest workers and go underground): the camera looks at those. Then the
+    // land the scouts range over is filled until ten thousand are on the surface.
     const std::size_t before_crowd = find_crowd(engine.scene(), *terrain).poses.size();
-    content::add_colony_ants(engine.scene(), ants_in_view, content::AntSpread::entrance);
+    if (content::add_colony_ants(engine.scene(), ants_in_view * 3 / 2, content::AntSpread::entrance) == 0)
+        return state.SkipWithError("no colony to add ants to");
+    const std::size_t after_crowd = find_crowd(engine.scene(), *terrain).poses.size();
+    while (find_crowd(engine.scene(), *terrain).on_surface < surface_ants)
+        if (content::add_colony_ants(engine.scene(), 500, content::AntSpread::everywhere) == 0) break;
     engine.run_for(0.5);  // they set off walking
     Crowd crowd = find_crowd(engine.scene(), *terrain);
 
@@ -92,8 +93,8 @@ void TenThousandAntsTwoThousandInView(benchmark::State& state) {
     camera.far_clip = far_clip;
     camera.depth = 10.0f;
     Vec3 centre{0.0f};
-    for (std::size_t i = before_crowd; i < crowd.poses.size(); ++i) centre += crowd.poses[i]->transform().position();
-    centre /= static_cast<float>(std::max<std::size_t>(crowd.poses.size() - before_crowd, 1));
+    for (std::size_t i = before_crowd; i < after_crowd; ++i) centre += crowd.poses[i]->transform().position();
+    centre /= static_cast<float>(std::max<std::size_t>(after_crowd - before_crowd, 1));
     centre.y = terrain->sample_height(centre);
 
     app::SceneView view;
