@@ -147,25 +147,6 @@ TEST(PhysicsTrigger, AnObjectsOwnChildTriggerDoesNotReportIt) {
     EXPECT_EQ(log.entered, Names{"Other"});
 }
 
-// An ant's two colliders as the game gives them: a capsule body along `axis` and a sensing
-// sphere, both a little above the object's origin.
-struct AntColliders {
-    CapsuleCollider& body;
-    SphereCollider& senses;
-};
-AntColliders add_ant_colliders(SceneObject& ant, int axis) {
-    auto& body = ant.add<CapsuleCollider>();
-    body.set_direction(axis);
-    body.set_radius(0.45f);
-    body.set_height(2.5f);
-    body.set_center({0.0f, 0.45f, 0.0f});
-    auto& senses = ant.add<SphereCollider>();
-    senses.set_trigger(true);
-    senses.set_radius(2.0f);
-    senses.set_center({0.0f, 0.45f, 0.0f});
-    return {body, senses};
-}
-
 // An ant walks a little each step through empty space, its body and senses meeting nothing,
 // until something comes to where it is now (not to where it set out from): that beginning is
 // reported by the first step after it, and a ray finds the ant where it is.
@@ -200,7 +181,15 @@ TEST(PhysicsTrigger, AnAntThatWalkedAloneMeetsWhatComesToWhereItIsNow) {
         f.world.set_layers_collide(layers::ants, layers::ants, false);
         if (std::string(c.label).find("far off") != std::string::npos) f.sphere("Comer", {60, 1, 60}, 0.5f);
         SceneObject& ant = f.object("Ant", {0, 1, 0}, layers::ants);
-        const CapsuleCollider& body = add_ant_colliders(ant, 0).body;
+        auto& body = ant.add<CapsuleCollider>();
+        body.set_direction(0);
+        body.set_radius(0.45f);
+        body.set_height(2.5f);
+        body.set_center({0.0f, 0.45f, 0.0f});
+        auto& senses = ant.add<SphereCollider>();
+        senses.set_trigger(true);
+        senses.set_radius(2.0f);
+        senses.set_center({0.0f, 0.45f, 0.0f});
         auto& log = ant.add<TriggerLog>();
         for (int i = 0; i < 30; ++i) {
             ant.transform().set_position(ant.transform().position() + Vec3{0.1f, 0, 0});
@@ -377,7 +366,15 @@ TEST_P(PhysicsTriggerBruteForce, BeginningsAndQueriesMatchABruteForceOverlapTest
         for (int i = 0; i < 40; ++i) {
             SceneObject& ant = f.object("Ant", somewhere(1.0f), layers::ants);
             ant.transform().set_rotation(glm::angleAxis(random.range(0.0f, 6.2831853f), Vec3{0, 1, 0}));
-            auto [body, senses] = add_ant_colliders(ant, 2);
+            auto& body = ant.add<CapsuleCollider>();
+            body.set_direction(2);
+            body.set_radius(0.45f);
+            body.set_height(2.5f);
+            body.set_center({0.0f, 0.45f, 0.0f});
+            auto& senses = ant.add<SphereCollider>();
+            senses.set_trigger(true);
+            senses.set_radius(2.0f);
+            senses.set_center({0.0f, 0.45f, 0.0f});
             shapes.push_back({&body, false, 0.45f, body.center(), Vec3{0.0f, 0.0f, 0.8f}, false});
             shapes.push_back({&senses, true, 2.0f, senses.center(), Vec3{0.0f}, false});
             walker(body, true, false);  // an ant's colliders are static ones it carries along
