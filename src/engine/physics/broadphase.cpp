@@ -11,11 +11,9 @@ namespace {
 // The pair cache's hash takes 16 bits of each id.
 constexpr int well_hashed_ids = 1 << 16;
 
-Owner& owner_of(btBroadphaseProxy* p) {
-    return *static_cast<Owner*>(static_cast<btCollisionObject*>(p->m_clientObject)->getUserPointer());
+std::vector<int>& pairs_of(btBroadphaseProxy* p) {
+    return static_cast<Owner*>(static_cast<btCollisionObject*>(p->m_clientObject)->getUserPointer())->pairs;
 }
-
-std::vector<int>& pairs_of(btBroadphaseProxy* p) { return owner_of(p).pairs; }
 
 }  // namespace
 
@@ -36,10 +34,6 @@ void PairCache::link(btBroadphasePair& pair) {
     b.push_back(id);
     pair.m_internalInfo1 = nullptr;
     pair.m_internalTmpValue = id;
-    for (btBroadphaseProxy* proxy : {pair.m_pProxy0, pair.m_pProxy1}) {
-        Owner& o = owner_of(proxy);
-        if (o.parked && !std::exchange(o.queued, true)) parked_paired_.push_back(&o);
-    }
 }
 
 void PairCache::unlink(int id) {

@@ -49,11 +49,6 @@ struct Owner {
     SceneObject* object = nullptr;
     SceneObject* parent = nullptr;
     std::vector<int> pairs;
-    // A collider without pairs that moved within its tree bounds waits with its new pose (see
-    // ColliderProxy): a new pair needs the pose before the pair is tested.
-    bool parked = false;
-    bool pose_pending = false;  // its collision object still holds the pose from before it parked
-    bool queued = false;        // in PairCache::parked_paired()
 };
 
 class PairCache : public btHashedOverlappingPairCache {
@@ -62,9 +57,6 @@ public:
     void* removeOverlappingPair(btBroadphaseProxy* a, btBroadphaseProxy* b, btDispatcher* dispatcher) override;
     void removeOverlappingPairsContainingProxy(btBroadphaseProxy* proxy, btDispatcher* dispatcher) override;
     void cleanProxyFromPairs(btBroadphaseProxy* proxy, btDispatcher* dispatcher) override;
-
-    // Parked owners that came into a new pair since the list was last emptied.
-    std::vector<Owner*>& parked_paired() { return parked_paired_; }
 
 private:
     // A pair, by its two proxies and its place in each one's list; the pair in the cache keeps its
@@ -83,7 +75,6 @@ private:
 
     std::vector<Link> links_;
     std::vector<int> free_links_;
-    std::vector<Owner*> parked_paired_;
 };
 
 // Bullet's tree broadphase, split into one tree per kind of object: a layer with one group and

@@ -184,7 +184,6 @@ public:
         owner_->bound_placed();
         for (BodyProxy* b : owner_->bodies_)
             if (b->in_world && b->body->isActive()) updateSingleAabb(b->body.get());
-        owner_->unpark_paired();
     }
 
     // Bullet goes over every collision object to find the kinematic bodies awake; only bodies
@@ -496,8 +495,6 @@ void BulletWorld::make_standalone(ColliderProxy& p) {
 void BulletWorld::drop_standalone(ColliderProxy& p) {
     btCollisionObject* o = p.standalone.get();
     if (!o) return;
-    if (std::exchange(p.queued, false)) std::erase(pairs_->parked_paired(), &p);
-    p.parked = p.pose_pending = false;
     if (p.fixed) wake_bodies_near(p.lo, p.hi);  // whatever rested on it must fall
     if (p.awake) {
         waking_[p.waking] = waking_.back();
@@ -545,50 +542,12 @@ void BulletWorld::wake_for_step(ColliderProxy& p) {
     waking_.push_back(&p);
 }
 
-namespace {
-
-// Bullet's bounds of an object for the broadphase: the shape's, widened by the contact threshold.
-void widen(btVector3& lo, btVector3& hi) {
-    const btVector3 threshold(gContactBreakingThreshold, gContactBreakingThreshold, gContactBreakingThreshold);
-    lo -= threshold;
-    hi += threshold;
-}
-
-bool within(const btDbvtVolume& slack, btVector3 lo, btVector3 hi) {
-    widen(lo, hi);
-    return slack.Contain(btDbvtVolume::FromMM(lo, hi));
-}
-
-}  // namespace
-
-void BulletWorld::place(ColliderProxy& p, const Vec3& position, const Quat& rotation, const btTransform& pose,
-                        bool update_bounds) {
-    btVector3 lo, hi;
-    p.bounds.at(*p.shape, pose, lo, hi);
+void BulletWorld::place(ColliderProxy& p, const btTransform& pose, bool update_bounds) {
     // Bodies resting on a static collider where it was must fall; bodies where it arrives must
     // notice it.
-    if (p.fixed) {
-        wake_bodies_near(p.lo, p.hi);
-        wake_bodies_near(lo, hi);
-    }
-    if (p.pairs.empty() && !p.awake && within(p.slack, lo, hi)) {
-        p.lo = lo;
-        p.hi = hi;
-        p.parked_position = position;
-        p.parked_rotation = rotation;
-        p.parked = p.pose_pending = true;
-        p.parked_at = steps_;
-        return;
-    }
-    // The broadphase stretches a leaf along its motion from the bounds it last recorded.
-    if (std::exchange(p.parked, false)) {
-        p.pose_pending = false;
-        btVector3 was_lo = p.lo, was_hi = p.hi;
-        widen(was_lo, was_hi);
-        Broadphase::record(p.handle, was_lo, was_hi);
-    }
-    p.lo = lo;
-    p.hi = hi;
+    if (p.fixed) wake_bodies_near(p.lo, p.hi);
+    p.bounds.at(*p.shape, pose, p.lo, p.hi);
+    if (p.fixed) wake_bodies_near(p.lo, p.hi);
     // Written in place: setWorldTransform also counts a revision no part of the world reads, a
     // read of a line of the object that thousands of ants moved each step would each wait for.
     p.standalone->getWorldTransform() = pose;
@@ -601,8 +560,10 @@ void BulletWorld::bound(ColliderProxy& p) {
     // As Bullet's own refresh: the shape's bounds widened by the contact threshold. A moving
     // collider of absurd size goes through that refresh, which takes it out of the simulation
     // with a warning.
+    const btVector3 threshold(gContactBreakingThreshold, gContactBreakingThreshold, gContactBreakingThreshold);
     btVector3 lo = p.lo, hi = p.hi;
-    widen(lo, hi);
+    lo -= threshold;
+    hi += threshold;
     if (!p.fixed && (hi - lo).length2() >= btScalar(1e12)) {
         world_->updateSingleAabb(p.standalone.get());
         p.slack = Broadphase::bounds_of(p.handle);
@@ -618,36 +579,7 @@ void BulletWorld::bound(ColliderProxy& p) {
     p.slack = Broadphase::bounds_of(p.handle);
 }
 
-void BulletWorld::unpark(ColliderProxy& p) {
-    if (!std::exchange(p.parked, false)) return;
-    if (std::exchange(p.pose_pending, false))
-        p.standalone->getWorldTransform() = pose_at(p, p.parked_position, p.parked_rotation);
-    btVector3 lo = p.lo, hi = p.hi;
-    widen(lo, hi);
-    Broadphase::record(p.handle, lo, hi);
-    if (p.parked_at == steps_) wake_for_step(p);
-}
-
-void BulletWorld::unpark_paired() {
-    std::vector<Owner*>& paired = pairs_->parked_paired();
-    for (Owner* o : paired) {
-        auto& p = static_cast<ColliderProxy&>(*o);
-        p.queued = false;
-        unpark(p);
-    }
-    paired.clear();
-}
-
-void BulletWorld::pose_for_query(const btCollisionObject* o) {
-    auto& owner = *static_cast<Owner*>(o->getUserPointer());
-    if (!owner.pose_pending) return;
-    owner.pose_pending = false;
-    auto& p = static_cast<ColliderProxy&>(owner);
-    p.standalone->getWorldTransform() = pose_at(p, p.parked_position, p.parked_rotation);
-}
-
 void BulletWorld::refilter(ColliderProxy& p) {
-    unpark(p);  // the entry is made again from the object's pose
     world_->refreshBroadphaseProxy(p.standalone.get());
     p.handle = p.standalone->getBroadphaseHandle();
     p.slack = Broadphase::bounds_of(p.handle);
@@ -663,8 +595,7 @@ void BulletWorld::placed(ColliderProxy& p) {
     Mover& m = movers_[p.mover];
     const Vec3 position = m.transform->position();
     const Quat rotation = m.transform->rotation();
-    for (ColliderProxy* q = m.first; q; q = q->next_on_mover)
-        place(*q, position, rotation, pose_at(*q, position, rotation), true);
+    for (ColliderProxy* q = m.first; q; q = q->next_on_mover) place(*q, pose_at(*q, position, rotation), true);
     m.version = m.transform->world_version();
 }
 
@@ -917,7 +848,7 @@ void BulletWorld::sync(bool for_step) {
                     pose = pose_at(p, position, rotation);
                     posed = &p;
                 }
-                place(p, position, rotation, pose, !for_step);
+                place(p, pose, !for_step);
             }
             if (pairs_changed) {
                 refilter(p);
@@ -964,13 +895,11 @@ void BulletWorld::sync(bool for_step) {
         if (!for_step) world_->updateSingleAabb(b->body.get());
         refresh_bound(*b);
     }
-    unpark_paired();
 }
 
 void BulletWorld::step(float dt) {
     world_->stepSimulation(dt, 0, dt);
     bound_placed();  // a step of no time leaves them to us
-    unpark_paired();
     if (!bodies_.empty()) dynamic_bounds_stale_ = true;
     for (ColliderProxy* p : waking_) {
         p->awake = false;
@@ -985,7 +914,6 @@ void BulletWorld::step(float dt) {
         b->rigidbody->transform().set_position_and_rotation(to_vec(t.getOrigin()), to_quat(t.getRotation()));
         b->version = b->transform->world_version();
     }
-    ++steps_;
     collect_overlaps();
 }
 

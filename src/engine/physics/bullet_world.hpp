@@ -64,31 +64,23 @@ struct ShapeBounds {
 
 struct ColliderProxy : Owner {
     // First what the scan for moved colliders reads and writes each step, in as few cache lines
-    // as it fits (four, with the owner's fields): thousands of ants' colliders lie all over the
-    // heap, and the scan waits on each.
+    // as it fits: thousands of ants' colliders lie all over the heap, and the scan waits on each.
     int layer = 0;
     bool scaled = true;
     bool rotates = true;
     bool awake = false;      // woken for the next step because it moved or is new
     bool unbounded = false;  // placed for the step: its broadphase bounds wait for the step
     bool fixed = false;      // standalone and static: moving it wakes the bodies near it
-    std::uint32_t parked_at = 0;  // the step it parked for (BulletWorld::steps_)
     ShapeBounds bounds;      // how the shape's bounds follow from its pose
     btVector3 lo{0, 0, 0}, hi{0, 0, 0};  // the shape's bounds at its standalone object's pose
     btDbvtVolume slack;                   // a copy of its broadphase tree bounds
     Vec3 offset{0.0f};  // shape origin from the object origin, in the object's rotated frame
     Vec3 scale{1.0f};   // world scale the shape was built for
-    ColliderProxy* next_on_mover = nullptr;  // the next standalone collider of the same object
-    // A standalone collider that moved within its tree bounds while it had no pairs changes
-    // nothing the step tests: it parks, keeping its object's pose here, and leaves its collision
-    // object, its broadphase entry and its sleep alone until a pair, a query or a move that needs
-    // them. Nearly every ant's body and senses are alone nearly all the time.
-    Vec3 parked_position{0.0f};
-    Quat parked_rotation = identity_rotation;
-    std::unique_ptr<btCollisionShape> shape;
-    std::unique_ptr<btCollisionObject> standalone;  // null while part of a body or not built
-    btBroadphaseProxy* handle = nullptr;            // its standalone object's broadphase entry
     const Transform* transform = nullptr;
+    std::unique_ptr<btCollisionObject> standalone;  // null while part of a body or not built
+    ColliderProxy* next_on_mover = nullptr;         // the next standalone collider of the same object
+    btBroadphaseProxy* handle = nullptr;            // its standalone object's broadphase entry
+    std::unique_ptr<btCollisionShape> shape;
 
     Collider* collider = nullptr;
     std::uint32_t id = 0;
@@ -166,8 +158,6 @@ public:
     ColliderProxy* proxy(std::uint32_t id) const;
     // The collider a query hit: the object's own, or a body's child by its index.
     ColliderProxy* proxy_of(const btCollisionObject* object, int child) const;
-    // A query is about to read the object's pose: a parked collider's object takes it now.
-    static void pose_for_query(const btCollisionObject* o);
     static int layer_of(const btCollisionObject* o) { return o->getUserIndex(); }
     static int kind_of(const btCollisionObject* o) { return o->getUserIndex2(); }
     static const Owner& owner_of(const btCollisionObject* o) { return *static_cast<const Owner*>(o->getUserPointer()); }
@@ -200,9 +190,8 @@ private:
     void build_shape(ColliderProxy& p, const ColliderGeometry& g);
     void make_standalone(ColliderProxy& p);
     void drop_standalone(ColliderProxy& p);
-    // Moves a standalone collider to the pose of its object, read once for all its colliders
-    // (`pose` is the collider's own, pose_at of the two).
-    void place(ColliderProxy& p, const Vec3& position, const Quat& rotation, const btTransform& pose, bool update_bounds);
+    // Moves a standalone collider to the pose of its object, read once for all its colliders.
+    void place(ColliderProxy& p, const btTransform& pose, bool update_bounds);
     // Puts a new standalone collider on its object's mover, or takes it off.
     void join_mover(ColliderProxy& p);
     void leave_mover(ColliderProxy& p);
@@ -225,11 +214,6 @@ private:
     void bound(ColliderProxy& p);
     // Makes a standalone collider's pairs again through the pair filter.
     void refilter(ColliderProxy& p);
-    // Gives a parked collider's collision object and broadphase entry what its moves since it
-    // parked would have given them, and wakes it if it moved for the coming step.
-    void unpark(ColliderProxy& p);
-    // Unparks the colliders that came into new pairs: before the pairs are tested.
-    void unpark_paired();
 
     std::array<std::uint32_t, 32> collide_{};
     PairFilter filter_{collide_};
@@ -254,7 +238,6 @@ private:
     btDbvt dynamic_bounds_;
     btNodeStack wake_stack_;  // kept between wakes: a wake per ant moved would allocate each
     bool dynamic_bounds_stale_ = true;  // a step may have moved the bodies' broadphase bounds
-    std::uint32_t steps_ = 0;           // steps taken
     std::vector<std::uint64_t> overlaps_, current_, begun_;
 };
 

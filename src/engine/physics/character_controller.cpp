@@ -23,9 +23,7 @@ bool blocks(const btCollisionObject* o, const SceneObject& self, const BulletWor
     if (BulletWorld::kind_of(o) & (detail::kind_trigger | detail::kind_empty)) return false;
     if (!world.layers_collide(self.layer(), BulletWorld::layer_of(o))) return false;
     const SceneObject* other = BulletWorld::owner_of(o).object;
-    if (other == &self || other->transform().is_child_of(self.transform())) return false;
-    BulletWorld::pose_for_query(o);
-    return true;
+    return other != &self && !other->transform().is_child_of(self.transform());
 }
 
 struct SweepCallback : btCollisionWorld::ClosestConvexResultCallback {

@@ -21,9 +21,7 @@ bool query_accepts(const btBroadphaseProxy* proxy, std::uint32_t mask, bool incl
     const int kind = o->getUserIndex2();
     if (kind & detail::kind_empty) return false;
     if ((kind & detail::kind_trigger) && !include_triggers) return false;
-    if (!((mask >> BulletWorld::layer_of(o)) & 1u)) return false;
-    BulletWorld::pose_for_query(o);
-    return true;
+    return (mask >> BulletWorld::layer_of(o)) & 1u;
 }
 
 int child_of(const btCollisionWorld::LocalShapeInfo* info) { return info ? info->m_triangleIndex : -1; }
